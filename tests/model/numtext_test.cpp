@@ -1,0 +1,91 @@
+#include "model/numtext.h"
+
+#include <clocale>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+using namespace quarn;
+
+TEST(RealToStr, FormatsFixedTwoDecimals) {
+    struct Case {
+        double v;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.00"},
+        {12.5, "12.50"},
+        {2.675, "2.68"},   // binary value is 2.67499999999999982236431605997495353221893310546875
+        {0.125, "0.13"},
+        {1.005, "1.01"},   // 15 significant digits read 1.00500000000000
+        {-2.675, "-2.68"},
+        {-0.001, "0.00"},  // rounds to zero: no "-0.00"
+        {1234567.891, "1234567.89"},  // no thousands separator
+        {9.995, "10.00"},
+        {1e20, "100000000000000000000.00"},
+        {-0.0, "0.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RealToStr(c.v), c.text) << c.v;
+}
+
+TEST(RealToStr, EmptyAtOrAboveMarker) {
+    EXPECT_EQ(RealToStr(EmptyValue), "");
+    EXPECT_EQ(RealToStr(2e38), "");
+    EXPECT_EQ(RealToStr(HUGE_VAL), "");
+    EXPECT_NE(RealToStr(1.69e38), "");
+}
+
+TEST(RealToStr, IgnoresTheCLocale) {
+    // A desktop session may set a locale whose decimal separator is a comma.
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(RealToStr(2.5), "2.50");
+    EXPECT_DOUBLE_EQ(StrToReal("2.5"), 2.5);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(StrToReal, ParsesNumbersAndEmpty) {
+    struct Case {
+        const char* text;
+        double v;
+    } cases[] = {
+        {"1.5", 1.5}, {"-2", -2.0}, {"+3.25", 3.25}, {".5", 0.5}, {"5.", 5.0},
+        {"1e3", 1000.0}, {"2.5E-2", 0.025}, {" 7 ", 7.0}, {"0", 0.0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(StrToReal(c.text), c.v) << c.text;
+    EXPECT_EQ(StrToReal(""), EmptyValue);
+    EXPECT_EQ(StrToReal(RealToStr(EmptyValue)), EmptyValue);  // empty round-trips
+}
+
+TEST(StrToReal, RejectsMalformedText) {
+    for (const char* bad : {"1,5", "abc", "1.2.3", "-", ".", "e5", "1e", "nan", "inf", "1 2",
+                            "12abc", "0x10", "  "}) {
+        EXPECT_THROW(StrToReal(bad), NumberFormatError) << bad;
+    }
+}
+
+TEST(ScientificField, TwentyThreeCharactersWithFourDigitExponent) {
+    struct Case {
+        double v;
+        const char* text;
+    } cases[] = {
+        {1.0, " 1.00000000000000E+0000 "},
+        {0.09, " 9.00000000000000E-0002 "},
+        {-0.0, " 0.00000000000000E+0000 "},
+        {-12.5, "-1.25000000000000E+0001 "},
+        {EmptyValue, " 1.70000000000000E+0038 "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScientificField(c.v), c.text) << c.v;
+        EXPECT_EQ(ScientificField(c.v).size(), 24u);  // 23 characters and the trailing blank
+    }
+}
+
+TEST(Rounding, PixelsHalfEvenShownResultsHalfAway) {
+    EXPECT_EQ(RoundHalfEven(2.5), 2);
+    EXPECT_EQ(RoundHalfEven(3.5), 4);
+    EXPECT_EQ(RoundHalfEven(-2.5), -2);
+    EXPECT_EQ(RoundHalfAway(2.5), 3);
+    EXPECT_EQ(RoundHalfAway(-2.5), -3);
+    EXPECT_EQ(RoundHalfAway(2.4), 2);
+}
