@@ -41,6 +41,9 @@ std::string MeshZmtText;
 std::string ZmtValueText;
 
 int LanguageCode = 0;
+int UnitSystem = 1;
+double WaterUnitWeight = 1.0;
+std::array<std::string, 7> UnitNames{"", "m", "tf/m", "tf/m\xC2\xB2", "tf/m\xC2\xB3", "kPa", "kN/m x m"};
 
 int SelectedMeshIndex = 0;
 int DefaultMeshIndex = 0;

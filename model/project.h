@@ -229,6 +229,12 @@ extern std::string MeshZmtText;
 extern std::string ZmtValueText;
 
 extern int LanguageCode;
+extern int UnitSystem;          // 0 SI, 1 technical, 2 imperial: the last switch
+extern double WaterUnitWeight;  // 9.807 SI, 1.0 technical, 62.43 imperial; identifies the system
+
+/// One unit text per unit kind, 1-based: 1 length, 2 force per length, 3 stress, 4 unit weight,
+/// 5 pressure, 6 moment per length ([0] unused). UTF-8.
+extern std::array<std::string, 7> UnitNames;
 
 extern int SelectedMeshIndex;
 extern int DefaultMeshIndex;
