@@ -1,0 +1,380 @@
+// Bishop's factor of one slip circle: circle geometry, the slice boundary list, invalid circles,
+// the partial factors, and the factor of dry sections against an independent strip computation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/project.h"
+#include "model/results.h"
+#include "model/slip_circle.h"
+#include "slip_fixture.h"
+
+namespace quarn::testing {
+namespace {
+
+// ---- Circle geometry -------------------------------------------------------------------------
+
+TEST(CircleThrough3Points, CircumcentreOfPointsOnAKnownCircle) {
+    // Centre (1, 2), radius 5: (6, 2), (1, -3) and (4, 6) lie on it (3-4-5 triangle).
+    Point c{};
+    const double r = CircleThrough3Points({6, 2}, {1, -3}, {4, 6}, c);
+    EXPECT_NEAR(r, 5.0, 1e-12);
+    EXPECT_NEAR(c.x, 1.0, 1e-12);
+    EXPECT_NEAR(c.y, 2.0, 1e-12);
+}
+
+TEST(CircleThrough3Points, CollinearPointsGiveZeroAndLeaveTheCentre) {
+    Point c{7, 8};
+    EXPECT_EQ(CircleThrough3Points({0, 0}, {1, 1}, {2, 2}, c), 0.0);
+    EXPECT_EQ(c.x, 7.0);
+    EXPECT_EQ(c.y, 8.0);
+}
+
+TEST(SegmentCircleIntersect, CrossingsTouchingAndMisses) {
+    const Point c{0, 0};
+    Point l, r;
+    // y = 3 meets x^2 + y^2 = 25 at x = -4 and 4; the segment is given right to left.
+    EXPECT_TRUE(SegmentCircleIntersect(c, Segment{10, 3, -1, 3}, l, r, 5.0));
+    EXPECT_NEAR(l.x, -4, 1e-12);
+    EXPECT_NEAR(r.x, 4, 1e-12);
+    EXPECT_NEAR(l.y, 3, 1e-12);
+    // Only the right crossing lies on the segment.
+    EXPECT_TRUE(SegmentCircleIntersect(c, Segment{0, 3, 10, 3}, l, r, 5.0));
+    // Neither crossing on the segment.
+    EXPECT_FALSE(SegmentCircleIntersect(c, Segment{-2, 3, 2, 3}, l, r, 5.0));
+    // Touching at (0, 5).
+    EXPECT_TRUE(SegmentCircleIntersect(c, Segment{-1, 5, 1, 5}, l, r, 5.0));
+    EXPECT_NEAR(l.x, 0, 1e-9);
+    EXPECT_NEAR(r.x, 0, 1e-9);
+    // A miss leaves EmptyValue in both outputs.
+    EXPECT_FALSE(SegmentCircleIntersect(c, Segment{-1, 6, 1, 6}, l, r, 5.0));
+    EXPECT_EQ(l.x, EmptyValue);
+    EXPECT_EQ(r.y, EmptyValue);
+    // A vertical segment gives false.
+    EXPECT_FALSE(SegmentCircleIntersect(c, Segment{1, -10, 1, 10}, l, r, 5.0));
+}
+
+TEST(CircleLowerY, LowerCrossingOfAVertical) {
+    double y = 0.0;
+    EXPECT_TRUE(CircleLowerY({1, 2}, y, 4, 5));  // 2 - sqrt(25 - 9) = -2
+    EXPECT_NEAR(y, -2.0, 1e-12);
+    EXPECT_TRUE(CircleLowerY({1, 2}, y, 6, 5));  // the side point
+    EXPECT_NEAR(y, 2.0, 1e-12);
+    EXPECT_FALSE(CircleLowerY({1, 2}, y, 6.5, 5));
+    EXPECT_EQ(y, EmptyValue);
+}
+
+// ---- Slice boundaries -------------------------------------------------------------------------
+
+TEST(InsertAbscissa, InsideDistinctAndSorted) {
+    SliceBoundaries.count = 0;
+    const Point c{0, 0};
+    InsertAbscissa({3, 0}, c, 5);
+    InsertAbscissa({-2, 1}, c, 5);
+    InsertAbscissa({3 + 5e-6, 0}, c, 5);  // within 1e-5 of an entry
+    InsertAbscissa({6, 0}, c, 5);         // outside the circle
+    InsertAbscissa({1, 0}, c, 5);
+    ASSERT_EQ(SliceBoundaries.count, 3);
+    EXPECT_EQ(SliceBoundaries.x[0], -2);
+    EXPECT_EQ(SliceBoundaries.x[1], 1);
+    EXPECT_EQ(SliceBoundaries.x[2], 3);
+}
+
+TEST(InsertAbscissa, ManyPointsStayWithinTheListAndKeepRoomForTheRightEnd) {
+    SliceBoundaries.count = 0;
+    const Point c{0, 0};
+    for (int i = 0; i < 3 * SliceBoundaryList::Capacity; ++i)
+        InsertAbscissa({-50.0 + 0.01 * i, 0}, c, 100);
+    EXPECT_EQ(SliceBoundaries.count, SliceBoundaryList::Capacity - 1);
+    for (int i = 1; i < SliceBoundaries.count; ++i)
+        EXPECT_LT(SliceBoundaries.x[i - 1], SliceBoundaries.x[i]);
+}
+
+// ---- Water above a point ---------------------------------------------------------------------
+
+TEST(SoilHeightAbove, FrontWaterPhreaticSurfaceAndWaterTable) {
+    SetProgramDefaults();
+    ResetProject();
+    for (Segment& s : PhreaticLines) s = Segment{};
+    WaterTablePoint = {};
+    WaterSurface = Segment{-100, 1.0, 0.2, 1.0, nullptr};
+    EXPECT_DOUBLE_EQ(SoilHeightAbove(1, -3, -2.0), 3.0);
+    EXPECT_DOUBLE_EQ(SoilHeightAbove(2, 0.1, 1.5), 0.0);
+    // Behind the wall without a phreatic surface: the water table point's level.
+    WaterTablePoint = {3.2, 1.0};
+    EXPECT_DOUBLE_EQ(SoilHeightAbove(5, 6, -1.0), 2.0);
+    // A level phreatic surface at 2.5 from x = 3.
+    PhreaticLines[0] = {3, 2.5, 13, 2.5, &PhreaticLines[1]};
+    PhreaticLines[1] = PhreaticLines[0];
+    PhreaticLines[2] = PhreaticLines[0];
+    EXPECT_DOUBLE_EQ(SoilHeightAbove(6, 8, 0.5), 2.0);
+    EXPECT_DOUBLE_EQ(SoilHeightAbove(6, 8, 3.0), 0.0);
+    WaterSurface = Segment{};
+    EXPECT_DOUBLE_EQ(SoilHeightAbove(1, -3, -2.0), 0.0);
+}
+
+// ---- Factor of safety ---------------------------------------------------------------------------
+
+class BishopTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SetProgramDefaults();
+        ResetProject();
+        AnalysisAborted = false;
+    }
+
+    // The circle of the search parameters and its code factor.
+    double Factor(double left, double depth, double right, int slices = 50) {
+        SearchCirclePoints(left, depth, right, p1, p2, p3);
+        NullCanvas canvas;
+        return BishopFactorOfSafety(canvas, p1, p2, false, slices, p3);
+    }
+
+    double Independent(const DrySection& s, double divisor = 1.0, double kh = 0.0,
+                       const std::vector<IndependentLoad>& loads = {},
+                       double passiveRatio = 1.0) {
+        Point c{};
+        double R = 0.0;
+        CircleOf(p1, p2, p3, c, R);
+        return IndependentBishop(s, c, R, p1.x, p3.x, divisor, kh, loads, passiveRatio);
+    }
+
+    Point p1, p2, p3;
+};
+
+struct DryCase {
+    const char* name;
+    double batter;
+    double slope1;
+    double left, depth, right;
+    bool backSteps = false;  // upper layers set in from the back as well as from the front
+};
+
+// Dry sections (foundation and backfill of one soil) against Bishop by 2 000 strips whose
+// weights are summed from a cell-by-cell classification of the section; 0.5 % allowed for the
+// 50-slice discretisation.
+TEST_F(BishopTest, DrySectionsAgreeWithAnIndependentStripComputation) {
+    const DryCase cases[] = {
+        {"battered, sloping backfill", 6.0, 15.0, 3.0, 1.0, 8.0},
+        {"battered, shallow circle", 6.0, 15.0, 2.0, 0.5, 6.0},
+        {"upright, level backfill, deep circle", 0.0, 0.0, 4.0, 2.0, 9.0},
+        {"steep batter, stepped back face", 12.0, 20.0, 3.0, 1.0, 8.0, true},
+        {"steep batter, stepped back face, short circle", 12.0, 0.0, 2.0, 0.2, 4.0, true},
+    };
+    for (const DryCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        DrySection s;
+        s.batterDeg = k.batter;
+        s.slope1 = k.slope1;
+        if (k.backSteps) {
+            s.baseWidth = 3.5;
+            s.layers = {{3.0, 1.0, 0.5}, {2.0, 1.0, 0.5}, {1.5, 1.0, 1.0}, {1.0, 0.5, 1.2}};
+        }
+        ApplySection(s);
+        const double f = Factor(k.left, k.depth, k.right);
+        ASSERT_LT(f, NoValidCircleFactor);
+        const double expected = Independent(s);
+        EXPECT_NEAR(f, expected, 0.005 * expected);
+    }
+}
+
+TEST_F(BishopTest, SeismicMomentsAgreeWithTheStripComputation) {
+    // kh = 0.15: every cell adds kh * weight * (cy - y) / R to the driving sum.
+    DrySection s;
+    ApplySection(s);
+    LoadsData.kh = 0.15;
+    const double f = Factor(3.0, 1.0, 8.0);
+    EXPECT_NEAR(f, Independent(s, 1.0, 0.15), 0.005 * f);
+}
+
+TEST_F(BishopTest, BackfillLineLoadsAreMeasuredFromTheStartOfTheSurface) {
+    // A line load 2 m from the back top corner of the wall (on the first stretch, 4 m long):
+    // the strip computation places it at that corner's x + 2.
+    DrySection s;
+    ApplySection(s);
+    LoadsData.LineLoadCount = 1;
+    LoadsData.LineLoad[1] = {150.0, 2.0};
+    const double f = Factor(3.0, 1.0, 8.0);
+    const double x = BackfillSurface[0].x1 + 2.0;
+    EXPECT_NEAR(f, Independent(s, 1.0, 0.0, {{x, 150.0}}), 0.005 * f);
+    // Measured from the second stretch's start it would lie 4 m further on.
+    EXPECT_GT(std::fabs(f - Independent(s, 1.0, 0.0, {{x + 4.0, 150.0}})), 0.01 * f);
+}
+
+TEST_F(BishopTest, MoreSlicesThanTheArraysOnceHeldStayConsistent) {
+    DrySection s;
+    ApplySection(s);
+    const double f50 = Factor(3.0, 1.0, 8.0, 50);
+    const double f400 = Factor(3.0, 1.0, 8.0, 400);
+    ASSERT_LT(f400, NoValidCircleFactor);
+    EXPECT_NEAR(f400, f50, 0.005 * f50);
+    EXPECT_NEAR(f400, Independent(s), 0.002 * f400);
+}
+
+TEST_F(BishopTest, FrictionlessSoilFactorWithAStandardIsDividedByTheResistanceFactor) {
+    // phi = 0: S = sum c b / cos(alpha) does not depend on F, so F = S / gamaReovr / M exactly.
+    DrySection s;
+    s.phiDeg = 0.0;
+    s.cohesion = 20.0;
+    ApplySection(s);
+    const double characteristic = Factor(3.0, 1.0, 8.0);
+    ASSERT_LT(characteristic, NoValidCircleFactor);
+
+    NormativeSelected = true;
+    PartialFactors.gamaReovr = 1.4;
+    PartialFactors.gamaReovrOV = 1.2;
+    PartialFactors.gamaGfav = PartialFactors.gamaGunfav = 1.35;
+    PartialFactors.gamaGfavOV = PartialFactors.gamaGunfavOV = 1.1;
+    EXPECT_NEAR(Factor(3.0, 1.0, 8.0), characteristic / 1.4, 1e-9 * characteristic);
+    OverturningSetFlag = true;
+    EXPECT_NEAR(Factor(3.0, 1.0, 8.0), characteristic / 1.2, 1e-9 * characteristic);
+    OverturningSetFlag = false;
+    // Against the strip computation too.
+    EXPECT_NEAR(Factor(3.0, 1.0, 8.0), Independent(s, 1.4), 0.005 * characteristic);
+}
+
+TEST_F(BishopTest, FrictionalSoilFactorWithAStandardMatchesTheIterationWithTheDivisionInside) {
+    DrySection s;
+    ApplySection(s);
+    NormativeSelected = true;
+    PartialFactors.gamaReovr = 1.3;
+    PartialFactors.gamaGfav = PartialFactors.gamaGunfav = 1.0;
+    const double f = Factor(3.0, 1.0, 8.0);
+    const double expected = Independent(s, 1.3);
+    EXPECT_NEAR(f, expected, 0.005 * expected);
+    // Not simply the characteristic factor divided: phi enters the denominators through F.
+    NormativeSelected = false;
+    const double characteristic = Factor(3.0, 1.0, 8.0);
+    EXPECT_GT(std::fabs(characteristic / 1.3 - f), 1e-3);
+}
+
+TEST_F(BishopTest, PassiveSideSlicesWeighTheirBaseStratumFavourably) {
+    // phi = 0: F = S / M with S independent of the weights; the passive-side slices (alpha < 0)
+    // weigh their base stratum with gamaGfav / gamaGunfav, which raises M and lowers F.
+    DrySection s;
+    s.phiDeg = 0.0;
+    s.cohesion = 20.0;
+    ApplySection(s);
+    NormativeSelected = true;
+    PartialFactors.gamaGfav = PartialFactors.gamaGunfav = 1.0;
+    const double plain = Factor(3.0, 1.0, 8.0);
+    PartialFactors.gamaGunfav = 1.35;
+    PartialFactors.gamaGfav = 0.9;
+    const double reweighted = Factor(3.0, 1.0, 8.0);
+    EXPECT_LT(reweighted, plain);
+    EXPECT_NEAR(reweighted, Independent(s, 1.0, 0.0, {}, 0.9 / 1.35), 0.005 * reweighted);
+    // Not the overturning set while its flag is clear: the same factors in the OV set change
+    // nothing.
+    PartialFactors.gamaGunfavOV = 1.35;
+    PartialFactors.gamaGfavOV = 0.9;
+    PartialFactors.gamaGfav = PartialFactors.gamaGunfav = 1.0;
+    EXPECT_DOUBLE_EQ(Factor(3.0, 1.0, 8.0), plain);
+    OverturningSetFlag = true;
+    EXPECT_DOUBLE_EQ(Factor(3.0, 1.0, 8.0), reweighted);
+}
+
+struct InvalidCase {
+    const char* name;
+    double left, depth, right;
+};
+
+TEST_F(BishopTest, InvalidCirclesGiveFiftyWithoutDrawingOrCounting) {
+    DrySection s;
+    ApplySection(s);
+    const InvalidCase cases[] = {
+        {"centre below the toe level", 0.5, 8.0, 0.5},
+        {"heel outside the circle", 2.0, -0.6, 4.0},
+        {"left point beyond the foundation surface", 1e4, 1.0, 8.0},
+    };
+    for (const InvalidCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        OverallSearchData.circleCount = 7;
+        SearchCirclePoints(k.left, k.depth, k.right, p1, p2, p3);
+        CountingCanvas canvas;
+        EXPECT_EQ(BishopFactorOfSafety(canvas, p1, p2, true, 50, p3), NoValidCircleFactor);
+        EXPECT_EQ(canvas.arcs, 0);
+        EXPECT_EQ(canvas.lines, 0);
+        EXPECT_EQ(OverallSearchData.circleCount, 7);
+    }
+    // Collinear points.
+    CountingCanvas canvas;
+    EXPECT_EQ(BishopFactorOfSafety(canvas, {-1, 0}, {1, 0}, true, 50, {3, 0}), NoValidCircleFactor);
+    EXPECT_EQ(canvas.arcs, 0);
+}
+
+TEST_F(BishopTest, AValidCircleIsDrawnAndErasedWithTheInvertingPenAndCounted) {
+    DrySection s;
+    ApplySection(s);
+    ViewWindow.xMin = -10;
+    ViewWindow.xMax = 20;
+    ViewWindow.yTop = 12;
+    ViewWindow.yBottom = -8;
+    SearchCirclePoints(3.0, 1.0, 8.0, p1, p2, p3);
+    OverallSearchData.circleCount = 0;
+    CountingCanvas canvas;
+    EXPECT_LT(BishopFactorOfSafety(canvas, p1, p2, true, 50, p3), NoValidCircleFactor);
+    EXPECT_EQ(canvas.arcs, 2);
+    for (const Pen& pen : canvas.arcPens) {
+        EXPECT_EQ(pen.mode, PenMode::Invert);
+        EXPECT_EQ(pen.style, PenStyle::Dash);
+    }
+    EXPECT_EQ(canvas.pen().mode, PenMode::Normal);
+    EXPECT_EQ(OverallSearchData.circleCount, 1);
+}
+
+TEST_F(BishopTest, MaximumArcDepthRejectsDeeperCirclesAndEmptyNeverRejects) {
+    DrySection s;
+    ApplySection(s);
+    const double free = Factor(3.0, 1.0, 8.0);
+    ASSERT_LT(free, NoValidCircleFactor);
+    Point c{};
+    double R = 0.0;
+    CircleOf(p1, p2, p3, c, R);
+    const double lowest = c.y - R;  // below the toe level
+    OverallSearchData.maxDepth = EmptyValue;
+    EXPECT_EQ(Factor(3.0, 1.0, 8.0), free);
+    OverallSearchData.maxDepth = -lowest + 0.1;
+    EXPECT_EQ(Factor(3.0, 1.0, 8.0), free);
+    OverallSearchData.maxDepth = -lowest - 0.1;
+    EXPECT_EQ(Factor(3.0, 1.0, 8.0), NoValidCircleFactor);
+}
+
+TEST_F(BishopTest, AnAbortedRunGivesFiftyAndForgetsTheCount) {
+    DrySection s;
+    ApplySection(s);
+    OverallSearchData.circleCount = 12;
+    AnalysisAborted = true;
+    EXPECT_EQ(Factor(3.0, 1.0, 8.0), NoValidCircleFactor);
+    EXPECT_EQ(OverallSearchData.circleCount, 0);
+}
+
+TEST(SlipCircleDrawing, DrawSlipCircleKeepsThePenModeAndRecordsTheArcEnds) {
+    ViewWindow = ViewWindowRecord{};
+    ViewWindow.xMin = 0;
+    ViewWindow.xMax = 30;
+    ViewWindow.yTop = 20;
+    ViewWindow.yBottom = 0;
+    ViewWindow.pixelWidth = 600;
+    ViewWindow.pixelHeight = 400;
+    CountingCanvas canvas;
+    // Centre (15, 15), radius 10: the ends (5, 15) and (25, 15) are pixels (100, 100) and
+    // (500, 100) at 20 pixels per unit.
+    DrawSlipCircle(canvas, {15, 15}, {5, 15}, {25, 15}, 10);
+    EXPECT_EQ(canvas.arcs, 1);
+    EXPECT_EQ(canvas.arcPens[0].mode, PenMode::Normal);
+    EXPECT_EQ(canvas.lines, 2);  // the centre cross
+    EXPECT_EQ(SlipArcPixelEnds, (std::array<int, 4>{100, 100, 500, 100}));
+    // An end left of the window moves onto its edge, on the lower half of the circle:
+    // x = 0 gives y = 15 - sqrt(100 - 225) -> no crossing, nothing drawn.
+    CountingCanvas none;
+    DrawSlipCircle(none, {15, 15}, {-1, 15}, {25, 15}, 10);
+    EXPECT_EQ(none.arcs, 0);
+    // Centre (10, 10), radius 20, left end beyond the window: moved to x = 0, y = 10 - sqrt(300).
+    CountingCanvas moved;
+    DrawSlipCircle(moved, {10, 10}, {-5, 10 - std::sqrt(175.0)}, {25, 10 - std::sqrt(175.0)}, 20);
+    EXPECT_EQ(SlipArcPixelEnds[0], 0);
+    EXPECT_EQ(SlipArcPixelEnds[1], static_cast<int>(std::nearbyint((20 - (10 - std::sqrt(300.0))) * 20)));
+}
+
+}  // namespace
+}  // namespace quarn::testing

@@ -1,0 +1,255 @@
+// Shared set-up of the slip circle tests: dry wall sections built in code, their analysis
+// geometry, and an independent Bishop computation by fine vertical strips whose weights are
+// summed cell by cell from a point classification of the section (not from slice columns).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "model/numtext.h"
+#include "model/project.h"
+#include "model/results.h"
+#include "model/section_geometry.h"
+#include "platform/canvas.h"
+
+#if __has_include("ui/section/section_drawing.h")
+#include "ui/section/section_drawing.h"
+#define QUARN_TEST_HAVE_SECTION 1
+#endif
+
+namespace quarn::testing {
+
+inline constexpr double kPi = 3.14159265358979323846;
+
+struct LayerSpec {
+    double width, height, offset;
+};
+
+/// A dry section: wall, foundation and backfill of one soil.
+struct DrySection {
+    double baseWidth = 3.0, baseHeight = 1.0, batterDeg = 6.0;
+    std::vector<LayerSpec> layers{{2.5, 1.0, 0.5}, {2.0, 1.0, 1.0}, {1.5, 1.0, 1.5}};
+    double rockfill = 24.0, porosity = 0.3;   // gabion 16.8
+    double gamma = 18.0, cohesion = 5.0, phiDeg = 30.0;
+    double frontHeight = 0.5, frontLength = 20.0;
+    double slope1 = 15.0, length1 = 4.0, slope2 = 0.0;
+
+    double GabionGamma() const { return (1 - porosity) * rockfill; }
+    double TotalHeight() const {
+        double h = baseHeight;
+        for (const LayerSpec& l : layers) h += l.height;
+        return h;
+    }
+};
+
+/// Counts what is drawn.
+class CountingCanvas : public Canvas {
+public:
+    int lines = 0, arcs = 0;
+    std::vector<Pen> arcPens;
+    void drawLine(PixelPoint, PixelPoint) override { ++lines; }
+    void polygon(const std::vector<PixelPoint>&) override {}
+    void ellipse(int, int, int, int) override {}
+    void arc(int, int, int, int, int, int, int, int) override {
+        ++arcs;
+        arcPens.push_back(pen());
+    }
+    void textOut(int, int, const std::string&) override {}
+    TextExtent textExtent(const std::string&) override { return {}; }
+};
+
+/// Writes the section into the project records (SI units) and builds the analysis geometry.
+inline void ApplySection(const DrySection& s) {
+    SetProgramDefaults();
+    ResetProject();
+    AnalysisAborted = false;
+    WaterUnitWeight = 9.807;
+    WallData.baseWidth = s.baseWidth;
+    WallData.baseHeight = s.baseHeight;
+    WallData.batter = s.batterDeg;
+    WallData.rockfillUnitWeight = s.rockfill;
+    WallData.porosity = s.porosity;
+    WallData.GabionLayerCount = static_cast<int>(s.layers.size());
+    for (std::size_t i = 0; i < s.layers.size(); ++i)
+        WallData.GabionLayers[i + 1] = {s.layers[i].width, s.layers[i].height, s.layers[i].offset};
+    BackfillData.unitWeight = s.gamma;
+    BackfillData.cohesion = s.cohesion;
+    BackfillData.friction = s.phiDeg;
+    BackfillData.slope1 = s.slope1;
+    BackfillData.length1 = s.length1;
+    BackfillData.slope2 = s.slope2;
+    FoundationData.unitWeight = s.gamma;
+    FoundationData.cohesion = s.cohesion;
+    FoundationData.friction = s.phiDeg;
+    FoundationData.height = s.frontHeight;
+    FoundationData.length = s.frontLength;
+    FoundationData.slope = 0.0;
+
+#ifdef QUARN_TEST_HAVE_SECTION
+    ASSERT_FALSE(BuildAnalysisGeometry());
+#else
+    // The geometry as the section drawing builds it, for the features these sections use.
+    const double b = s.batterDeg * kPi / 180.0;
+    const auto rot = [&](double x, double y) {
+        return Point{x * std::cos(b) + y * std::sin(b), -x * std::sin(b) + y * std::cos(b)};
+    };
+    for (Quad& q : LayerQuads) q = Quad{};
+    LayerQuads[0] = {rot(0, 0), rot(s.baseWidth, 0), rot(s.baseWidth, s.baseHeight),
+                     rot(0, s.baseHeight)};
+    double y = s.baseHeight;
+    for (std::size_t i = 0; i < s.layers.size(); ++i) {
+        const LayerSpec& l = s.layers[i];
+        LayerQuads[i + 1] = {rot(l.offset, y), rot(l.offset + l.width, y),
+                             rot(l.offset + l.width, y + l.height), rot(l.offset, y + l.height)};
+        y += l.height;
+    }
+    const double xshift = std::max(s.baseWidth, s.TotalHeight());
+    const Point c3 = LayerQuads[s.layers.size()][2];
+    Segment& s0 = BackfillSurface[0];
+    Segment& s1 = BackfillSurface[1];
+    Segment& s2 = BackfillSurface[2];
+    s0 = {c3.x, c3.y, c3.x + s.length1, c3.y + std::tan(s.slope1 * kPi / 180) * s.length1, &s1};
+    const double run = MaxBackfillLengthRatio * s.TotalHeight();
+    s1 = {s0.x2, s0.y2, s0.x2 + run, s0.y2 + std::tan(s.slope2 * kPi / 180) * run, &s2};
+    s2 = {s1.x2, s1.y2, 1e10, s1.y2, nullptr};
+    for (Segment& l : BackfillLayerLines) l = Segment{};
+    for (Segment& l : PhreaticLines) l = Segment{};
+    for (Segment& l : FoundationLayerLines) l = Segment{};
+    WaterSurface = Segment{};
+    WaterTablePoint = Point{};
+    // The front face of the base block at the ground's height.
+    FrontSurface = {-s.frontLength, s.frontHeight, s.frontHeight * std::tan(b), s.frontHeight,
+                    &FoundationSurface};
+    FoundationSurface = {FrontSurface.x1 - 40 * xshift, s.frontHeight, FrontSurface.x1,
+                         s.frontHeight, nullptr};
+#endif
+}
+
+/// Unit weight of the section at a world point (0 in the air): an independent classification
+/// in the wall's own unrotated frame.
+inline double GammaAt(const DrySection& s, double x, double y) {
+    const double b = s.batterDeg * kPi / 180.0;
+    const double u = x * std::cos(b) - y * std::sin(b);
+    const double v = x * std::sin(b) + y * std::cos(b);
+    // Blocks in the wall frame: [u0, u1] x [v0, v1].
+    struct Box {
+        double u0, u1, v0, v1;
+    };
+    std::vector<Box> boxes{{0, s.baseWidth, 0, s.baseHeight}};
+    double top = s.baseHeight;
+    for (const LayerSpec& l : s.layers) {
+        boxes.push_back({l.offset, l.offset + l.width, top, top + l.height});
+        top += l.height;
+    }
+    for (const Box& bx : boxes)
+        if (u >= bx.u0 && u <= bx.u1 && v >= bx.v0 && v <= bx.v1) return s.GabionGamma();
+    const Box& topBox = boxes.back();
+    const double c3x = topBox.u1 * std::cos(b) + topBox.v1 * std::sin(b);
+    const double c3y = -topBox.u1 * std::sin(b) + topBox.v1 * std::cos(b);
+    const auto backfill = [&](double xx) {
+        if (xx < c3x) return 1e30;
+        const double d = xx - c3x;
+        if (d <= s.length1) return c3y + std::tan(s.slope1 * kPi / 180) * d;
+        return c3y + std::tan(s.slope1 * kPi / 180) * s.length1 +
+               std::tan(s.slope2 * kPi / 180) * (d - s.length1);
+    };
+    const auto front = [&]() { return y <= s.frontHeight ? s.gamma : 0.0; };
+    const auto behind = [&]() { return y <= backfill(x) ? s.gamma : 0.0; };
+    if (v < 0) {
+        if (u >= 0 && u <= s.baseWidth) return s.gamma;  // under the wall base
+        return u < 0 ? front() : behind();
+    }
+    const Box* at = &topBox;
+    for (const Box& bx : boxes)
+        if (v >= bx.v0 && v <= bx.v1) {
+            at = &bx;
+            break;
+        }
+    if (u < at->u0) return front();
+    if (u > at->u1) return behind();
+    return 0.0;  // above the wall's top
+}
+
+struct IndependentLoad {
+    double x;      // abscissa
+    double value;  // force per length
+};
+
+/// Bishop's simplified method by fine strips: strip weights summed over cells of the point
+/// classification, the base on the circle, one soil's c and phi; F = S / divisor / M iterated
+/// to 1e-10. Optional horizontal seismic coefficient (moments of the cells about the centre)
+/// and vertical line loads. passiveRatio scales, in strips with alpha < 0, the soil cells from
+/// the base up to the first other material or the foundation's top (the ground in front, the
+/// wall base under the wall, the heel's level behind it).
+inline double IndependentBishop(const DrySection& s, Point c, double R, double x0, double x1,
+                                double divisor = 1.0, double kh = 0.0,
+                                const std::vector<IndependentLoad>& loads = {},
+                                double passiveRatio = 1.0) {
+    const double bat = s.batterDeg * kPi / 180.0;
+    const double heelX = s.baseWidth * std::cos(bat), heelY = -s.baseWidth * std::sin(bat);
+    const auto foundationTop = [&](double x) {
+        if (x < 0) return s.frontHeight;
+        return x <= heelX ? -x * std::tan(bat) : heelY;
+    };
+    const int strips = 2000;
+    const double dx = (x1 - x0) / strips;
+    const double dy = 0.003;
+    const double yMax = s.TotalHeight() + s.length1 + 5.0;
+    struct Strip {
+        double W, alpha;
+    };
+    std::vector<Strip> v;
+    double M = 0.0;
+    for (int i = 0; i < strips; ++i) {
+        const double xa = x0 + i * dx;
+        const double xm = xa + 0.5 * dx;
+        const double yb = c.y - std::sqrt(R * R - (xm - c.x) * (xm - c.x));
+        const double alpha = std::asin((xm - c.x) / R);
+        double W = 0.0;
+        double surfaceTop = yb;
+        bool base = true;
+        for (double y = yb + 0.5 * dy; y < yMax; y += dy) {
+            const double g = GammaAt(s, xm, y);
+            if (g != s.gamma || y > foundationTop(xm)) base = false;
+            if (g > 0) {
+                W += g * dx * dy * (base && alpha < 0 ? passiveRatio : 1.0);
+                M += kh / R * g * dx * dy * (c.y - y);
+                surfaceTop = y;
+            }
+        }
+        for (const IndependentLoad& l : loads)
+            if (l.x >= xa && l.x < xa + dx) {
+                W += l.value;
+                M += kh / R * l.value * (c.y - surfaceTop);
+            }
+        v.push_back({W, alpha});
+        M += W * std::sin(alpha);
+    }
+    const double tphi = std::tan(s.phiDeg * kPi / 180.0);
+    double F = 1.0;
+    for (int round = 0; round < 1000; ++round) {
+        double S = 0.0;
+        for (const Strip& st : v)
+            S += (s.cohesion * dx + tphi * st.W) /
+                 (std::cos(st.alpha) + std::sin(st.alpha) * tphi / F);
+        const double Fnew = S / divisor / M;
+        if (std::fabs(Fnew - F) < 1e-10) return Fnew;
+        F = Fnew;
+    }
+    return F;
+}
+
+/// The circle through three points by solving the two perpendicular-bisector equations.
+inline void CircleOf(Point a, Point b, Point c, Point& centre, double& R) {
+    const double a11 = 2 * (b.x - a.x), a12 = 2 * (b.y - a.y);
+    const double a21 = 2 * (c.x - a.x), a22 = 2 * (c.y - a.y);
+    const double r1 = b.x * b.x + b.y * b.y - a.x * a.x - a.y * a.y;
+    const double r2 = c.x * c.x + c.y * c.y - a.x * a.x - a.y * a.y;
+    const double det = a11 * a22 - a12 * a21;
+    centre = {(r1 * a22 - r2 * a12) / det, (a11 * r2 - a21 * r1) / det};
+    R = std::hypot(a.x - centre.x, a.y - centre.y);
+}
+
+}  // namespace quarn::testing
