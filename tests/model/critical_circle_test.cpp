@@ -1,0 +1,188 @@
+// The critical circle search on walls built in code: it ends, its factor is a valid one no
+// larger than the start circle's, and the critical circle passes through the returned ends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/critical_circle.h"
+#include "model/project.h"
+#include "model/results.h"
+#include "model/slip_circle.h"
+#include "slip_fixture.h"
+
+namespace quarn::testing {
+namespace {
+
+class CriticalCircleTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SetProgramDefaults();
+        ResetProject();
+        AnalysisAborted = false;
+        BestSearchVertex = {};
+    }
+
+    static double DistanceToCentre(const Circle& c, double x, double y) {
+        return std::hypot(x - c.x, y - c.y);
+    }
+};
+
+struct WallCase {
+    const char* name;
+    DrySection section;
+    double kh;
+};
+
+std::vector<WallCase> Walls() {
+    std::vector<WallCase> walls;
+    walls.push_back({"three layers, battered, sloping backfill", DrySection{}, 0.0});
+    DrySection stepped;
+    stepped.batterDeg = 12.0;
+    stepped.baseWidth = 3.5;
+    stepped.layers = {{3.0, 1.0, 0.5}, {2.0, 1.0, 0.5}, {1.5, 1.0, 1.0}, {1.0, 0.5, 1.2}};
+    walls.push_back({"stepped back face, steep batter", stepped, 0.0});
+    DrySection tall;
+    tall.batterDeg = 0.0;
+    tall.baseWidth = 4.0;
+    tall.layers = {{3.5, 1, 0.5}, {3.0, 1, 1.0}, {2.5, 1, 1.5}, {2.0, 1, 2.0}, {1.5, 1, 2.5}};
+    tall.slope1 = 0.0;
+    walls.push_back({"six levels, upright, seismic", tall, 0.1});
+    return walls;
+}
+
+TEST_F(CriticalCircleTest, SearchEndsOnAValidCircleThroughItsEnds) {
+    for (const WallCase& w : Walls()) {
+        SCOPED_TRACE(w.name);
+        ApplySection(w.section);
+        LoadsData.kh = w.kh;
+        BestSearchVertex = {};  // as the run of all analyses does
+        NullCanvas canvas;
+        Circle circle;
+        const double f = OverallStability(canvas, circle, false);
+        EXPECT_TRUE(std::isfinite(f));
+        EXPECT_GT(f, 0.0);
+        EXPECT_LT(f, NoValidCircleFactor);
+        EXPECT_GT(OverallSearchData.circleCount, 0);
+        EXPECT_LT(OverallSearchData.circleCount, 8 * (MaxSearchEvaluations + 5));
+        const double tol = 1e-6 * circle.radius;
+        const auto& e = OverallSearchData.found;
+        EXPECT_NEAR(DistanceToCentre(circle, e[0], e[1]), circle.radius, tol);
+        EXPECT_NEAR(DistanceToCentre(circle, e[2], e[3]), circle.radius, tol);
+        // The left end on the ground in front, the right end on the backfill surface.
+        EXPECT_NEAR(e[1], w.section.frontHeight, 1e-9);
+        EXPECT_LT(e[0], 0.0);
+        EXPECT_GE(e[2], BackfillSurface[0].x1);
+        // The factor of the critical circle through its ends is the result (an independent
+        // strip computation of that circle agrees within the 50-slice discretisation).
+        const double indep = IndependentBishop(w.section, {circle.x, circle.y}, circle.radius,
+                                               e[0], e[2], 1.0, w.kh);
+        EXPECT_NEAR(f, indep, 0.005 * indep);
+        // The recorded best vertex is a vertex of the search: never better than its result.
+        EXPECT_GT(BestSearchVertex.factor, 0.0);
+        EXPECT_GE(BestSearchVertex.factor, f - 1e-12);
+    }
+}
+
+TEST_F(CriticalCircleTest, WithoutAutosearchTheStartCircleIsTheResult) {
+    ApplySection(DrySection{});
+    OverallSearchData.autosearch = false;
+    OverallSearchData.leftOffset = 3.0;
+    OverallSearchData.depthOffset = 1.0;
+    OverallSearchData.rightOffset = 8.0;
+    NullCanvas canvas;
+    Circle circle;
+    const double f = OverallStability(canvas, circle, false);
+    Point p1, p2, p3, c;
+    SearchCirclePoints(3.0, 1.0, 8.0, p1, p2, p3);
+    double R = 0.0;
+    CircleOf(p1, p2, p3, c, R);
+    EXPECT_NEAR(circle.x, c.x, 1e-9);
+    EXPECT_NEAR(circle.y, c.y, 1e-9);
+    EXPECT_NEAR(circle.radius, R, 1e-9);
+    EXPECT_EQ(f, BishopFactorOfSafety(canvas, p1, p2, false, 50, p3));
+    EXPECT_EQ(OverallSearchData.circleCount, 2);  // the run's and this test's own
+    // The ends are the start circle's points on the ground and the backfill surface.
+    EXPECT_NEAR(OverallSearchData.found[0], p1.x, 1e-9);
+    EXPECT_NEAR(OverallSearchData.found[2], p3.x, 1e-9);
+
+    // The search from the same start can only improve on it.
+    OverallSearchData.autosearch = true;
+    EXPECT_LE(OverallStability(canvas, circle, false), f);
+}
+
+TEST_F(CriticalCircleTest, AStartCircleBelowItsRightPointIsWidened) {
+    // Left 0.5, depth 8, right 0.5 puts the centre below the toe level and the right point.
+    // Each step adds 0.3 base heights on the left and one base height on the right until the
+    // centre rises above the right point.
+    DrySection s;
+    ApplySection(s);
+    OverallSearchData.autosearch = false;
+    OverallSearchData.leftOffset = 0.5;
+    OverallSearchData.depthOffset = 8.0;
+    OverallSearchData.rightOffset = 0.5;
+    double L = 0.5, Rt = 0.5;
+    Point p1, p2, p3, c;
+    double R = 0.0;
+    int steps = 0;
+    for (;; ++steps) {
+        SearchCirclePoints(L, 8.0, Rt, p1, p2, p3);
+        CircleOf(p1, p2, p3, c, R);
+        if (c.y > p3.y) break;
+        L += 0.3 * s.baseHeight;
+        Rt += s.baseHeight;
+    }
+    ASSERT_GT(steps, 0);
+    NullCanvas canvas;
+    Circle circle;
+    OverallStability(canvas, circle, false);
+    EXPECT_NEAR(circle.x, c.x, 1e-9);
+    EXPECT_NEAR(circle.y, c.y, 1e-9);
+}
+
+TEST_F(CriticalCircleTest, ASearchThatMeetsOnlyInvalidCirclesEndsWithFifty) {
+    // A maximum arc depth above the toe level rejects every circle (each passes below the toe).
+    ApplySection(DrySection{});
+    OverallSearchData.maxDepth = -5.0;
+    NullCanvas canvas;
+    Circle circle;
+    EXPECT_EQ(OverallStability(canvas, circle, false), NoValidCircleFactor);
+    EXPECT_EQ(OverallSearchData.circleCount, 0);
+}
+
+TEST_F(CriticalCircleTest, AnAbortedRunReturnsFiftyAtOnce) {
+    ApplySection(DrySection{});
+    AnalysisAborted = true;
+    NullCanvas canvas;
+    Circle circle;
+    EXPECT_EQ(OverallStability(canvas, circle, false), NoValidCircleFactor);
+    EXPECT_EQ(OverallSearchData.circleCount, 0);
+}
+
+TEST_F(CriticalCircleTest, TheResultCircleStaysDrawn) {
+    ApplySection(DrySection{});
+    ViewWindow.xMin = -10;
+    ViewWindow.xMax = 30;
+    ViewWindow.yTop = 20;
+    ViewWindow.yBottom = -10;
+    OverallSearchData.autosearch = false;
+    CountingCanvas canvas;
+    Circle circle;
+    OverallStability(canvas, circle, true);
+    // The start circle drawn and erased, then the result drawn once more.
+    EXPECT_EQ(canvas.arcs, 3);
+}
+
+TEST_F(CriticalCircleTest, SimplexSearchReturnsTheCircleOfItsBestVertex) {
+    ApplySection(DrySection{});
+    NullCanvas canvas;
+    Circle circle;
+    const double f = SimplexCircleSearch(canvas, circle, 3.0, 1.0, 8.0, false);
+    ASSERT_LT(f, NoValidCircleFactor);
+    // No worse than its start vertex.
+    Point p1, p2, p3;
+    SearchCirclePoints(3.0, 1.0, 8.0, p1, p2, p3);
+    EXPECT_LE(f, BishopFactorOfSafety(canvas, p1, p2, false, 50, p3));
+}
+
+}  // namespace
+}  // namespace quarn::testing
