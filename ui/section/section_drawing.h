@@ -1,0 +1,31 @@
+// The section drawing: draws the wall cross-section onto a Canvas (or, in DXF mode, sends the
+// same lines to the DXF writer) and, while it draws, builds the derived geometry that the
+// earth thrust and the overall stability read (model/section_geometry.h).
+//
+// Two callers, two views:
+//  - the section view draws with the user's zoom and pans (DrawSectionAsView);
+//  - the analyses call BuildAnalysisGeometry, which draws on a null canvas at the fixed
+//    reference view (zoom 1, no pan, 600 x 400 pixels), so that lengths that depend on the
+//    drawn scale (the ends of soil layer lines, the foundation surface, ...) and with them the
+//    factors of safety never depend on how far the user has zoomed.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/section_geometry.h"
+#include "platform/canvas.h"
+
+namespace quarn {
+
+/// Builds the world geometry the analyses read: draws the current model on the null canvas at
+/// the reference view (zoom 1, no pan, a 600 x 400 pixel window, the base width raised to the
+/// total wall height first as the section view does). Writes LayerQuads, the segment chains,
+/// WaterSurface, WaterTablePoint, BatterCos, BatterSin and the drawing's three writes into
+/// the model (empty soil layer slopes become 0, an unreachable phreatic surface is removed,
+/// the base width is restored). The screen's own state (ViewWindow and the screen scale,
+/// HotSpotList and its counters, LayerScreenQuads, LoadScreenQuads) is left as the last screen
+/// drawing left it. Returns true when it FAILED (no valid base width or height), else false.
+bool BuildAnalysisGeometry();
+
+}  // namespace quarn
