@@ -29,3 +29,25 @@ namespace quarn {
 bool BuildAnalysisGeometry();
 
 }  // namespace quarn
+
+namespace quarn {
+
+/// The base width and height the section view held before it raised the base width for the
+/// drawing; the drawing restores the base width from SavedBaseWidth.
+extern double SavedBaseWidth;
+extern double SavedBaseHeight;
+
+/// Draws the section on canvas (nullptr in DXF mode, DxfMode set) and rebuilds the derived
+/// geometry. zoom, ypan, xpan are normally Zoom, YPan, XPan; zoom <= 0 keeps the current
+/// ViewWindow (re-centred to the pixel aspect) and draws at zoom 1. The ViewWindow's pixel
+/// width and height must be set beforehand. failed is set when the base width or height is not
+/// a positive set value; nothing is drawn then and the ViewWindow is not changed.
+/// The caller resets the three HotSpotList stream counters and runs ClearHotSpots first.
+void DrawSection(Canvas* canvas, bool& failed, double zoom, double ypan, double xpan);
+
+/// What the section view does around DrawSection: saves the base width and height, raises the
+/// base width to the total wall height when that is larger (so the view is scaled to the whole
+/// wall), draws, and puts the base width back even when the drawing failed. Returns failed.
+bool DrawSectionAsView(Canvas* canvas, double zoom, double ypan, double xpan);
+
+}  // namespace quarn
