@@ -435,9 +435,13 @@ bool DrawSectionAsView(Canvas* canvas, double zoom, double ypan, double xpan) {
     // Only a wall whose heights are all given can widen the view.
     if (total < EmptyValue && WallData.baseWidth < total) WallData.baseWidth = total;
     WallData.baseHeight = SavedBaseHeight;
+    // The real width comes back on every way out, a failed DXF write included.
+    struct RestoreWidth {
+        double width;
+        ~RestoreWidth() { WallData.baseWidth = width; }
+    } restore{SavedBaseWidth};
     bool failed = true;
     DrawSection(canvas, failed, zoom, ypan, xpan);
-    WallData.baseWidth = SavedBaseWidth;
     return failed;
 }
 
