@@ -390,6 +390,10 @@ void DrawSection(Canvas* canvas, bool& failed, double zoom, double ypan, double 
     RestoreBaseWidth();
     if (failed) return;
     ActiveCanvas = DxfMode ? nullptr : canvas;
+    // A failed DXF write throws out of the drawing; no canvas may stay behind.
+    struct ForgetCanvas {
+        ~ForgetCanvas() { ActiveCanvas = nullptr; }
+    } forget;
     BaseHeight = WallData.baseHeight;
 
     // Step 4: the batter rotation, a = -batter.
@@ -423,7 +427,6 @@ void DrawSection(Canvas* canvas, bool& failed, double zoom, double ypan, double 
         ActiveCanvas->setPenColor(kWhite);
         DrawCriticalCircle(*ActiveCanvas);
     }
-    ActiveCanvas = nullptr;
 }
 
 bool DrawSectionAsView(Canvas* canvas, double zoom, double ypan, double xpan) {
