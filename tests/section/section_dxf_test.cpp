@@ -97,6 +97,9 @@ TEST_F(SectionTest, DxfModeWritesEveryLayerAndLeavesThePixelRecords) {
     const ViewWindowRecord window = ViewWindow;
     const int segments = HotSpotSegmentCount;
     const int labels = HotSpotLabelCount;
+    const auto layerQuads = LayerScreenQuads;
+    const auto loadQuads = LoadScreenQuads;
+    ASSERT_NE(loadQuads[4], (PixelPoint{}));  // the first stretch's load block was drawn
 
     const std::string file = std::string(QUARN_BIN_DIR) + "/../section_dxf_test.dxf";
     DxfMode = true;
@@ -116,6 +119,8 @@ TEST_F(SectionTest, DxfModeWritesEveryLayerAndLeavesThePixelRecords) {
     DxfMode = false;
     EXPECT_EQ(HotSpotSegmentCount, segments);
     EXPECT_EQ(HotSpotLabelCount, labels);
+    EXPECT_EQ(LayerScreenQuads, layerQuads);
+    EXPECT_EQ(LoadScreenQuads, loadQuads);
     EXPECT_DOUBLE_EQ(ViewWindow.xMin, window.xMin);
 
     std::vector<Line> lines;

@@ -82,6 +82,12 @@ bool SetUpWindow(double zoom, double ypan, double xpan) {
     const double W = v.pixelWidth;
     const double P = v.pixelHeight;
     double xshift, yshift, s;
+    if (!(zoom > 0)) {
+        // Keeping the window needs a window to keep: before the first drawing (or after a
+        // broken one) draw at zoom 1 instead of dividing by a zero extent.
+        const double sx = W / (v.xMax - v.xMin), sy = P / (v.yTop - v.yBottom);
+        if (!(std::isfinite(sx) && std::isfinite(sy) && sx > 0 && sy > 0)) zoom = 1.0;
+    }
     if (zoom > 0) {
         xshift = B / zoom;
         yshift = 3 * H / zoom;
@@ -129,7 +135,8 @@ void DrawWall() {
     const double H = WallData.baseHeight;
     const int count = LayerCount();
     for (Quad& q : LayerQuads) q = Quad{};
-    LayerScreenQuads.fill(PixelPoint{});
+    // A DXF export leaves the screen's pixel records as the last screen drawing left them.
+    if (!DxfMode) LayerScreenQuads.fill(PixelPoint{});
     LayerQuads[0] = {Point{0, 0}, RotatePoint(B, 0), RotatePoint(B, H), RotatePoint(0, H)};
     double y = H;
     for (int n = 1; n <= count; ++n) {
@@ -147,7 +154,7 @@ void DrawWall() {
         std::vector<PixelPoint> pix(4);
         for (int k = 0; k < 4; ++k) {
             pix[k] = {WorldToPixelX(q[k].x), WorldToPixelY(q[k].y)};
-            LayerScreenQuads[4 * i + k] = pix[k];
+            if (!DxfMode) LayerScreenQuads[4 * i + k] = pix[k];
         }
         for (int k = 0; k < 4; ++k) {
             const Point& a = q[k];
@@ -420,7 +427,7 @@ void DrawSection(Canvas* canvas, bool& failed, double zoom, double ypan, double 
         f.size = 10;
         ActiveCanvas->setFont(f);
     }
-    LoadScreenQuads.fill(PixelPoint{});
+    if (!DxfMode) LoadScreenQuads.fill(PixelPoint{});
     DrawLoads();
     if (ActiveCanvas) {
         DrawRegionLabels();
