@@ -63,10 +63,11 @@ protected:
         app_.reset();
     }
 
-    void BindEnglish() {
+    void BindEnglish() { Bind("txcat_as.so"); }
+    void Bind(const char* file) {
         QString error;
         catalogue_ = CatalogueLibrary::LoadFrom(QStringLiteral(QUARN_BIN_DIR),
-                                                QStringLiteral("txcat_as.so"), &error);
+                                                QString::fromLatin1(file), &error);
         ASSERT_NE(catalogue_, nullptr) << error.toStdString();
         BindCatalogue(catalogue_->handle(), catalogue_->lookup());
     }
@@ -209,4 +210,16 @@ TEST_F(TranslateFormTest, NonNumericTagCountsAsNone) {
     EXPECT_EQ(ComponentTag(untagged_), 0);
     TranslateForm(window_.get());
     EXPECT_EQ(untagged_->text(), QStringLiteral("keep me"));
+}
+
+TEST_F(TranslateFormTest, SpanishCatalogueThroughTheSameWindow) {
+    Bind("txcat_sp.so");
+    EXPECT_EQ(TranslateText("Invalid numeric format", 13), "Formato num\xC3\xA9rico no v\xC3\xA1lido");
+    EXPECT_EQ(TranslateText("anything", 26), "Error in getmsg");
+    TranslateForm(window_.get());
+    EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("Configuraci\xC3\xB3n de la fundaci\xC3\xB3n"));
+    EXPECT_EQ(weight_->text(), QString::fromUtf8("Peso &espec\xC3\xAD" "fico [kN/m\xC2\xB3]:"));
+    EXPECT_EQ(ok_->text(), QStringLiteral("Aceptar"));
+    EXPECT_EQ(speed_->text(), QStringLiteral("Open"));
+    EXPECT_EQ(speed_->toolTip(), QStringLiteral("Abrir archivo"));
 }
