@@ -6,6 +6,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/project.h"
 #include "model/results.h"
 #include "platform/qt_canvas.h"
@@ -13,6 +15,7 @@
 #include "ui/section/section_drawing.h"
 #include "ui/section/section_helpers.h"
 #include "ui/section/stone_brush.h"
+#include "tests/support/template_projects.h"
 
 namespace quarn {
 namespace {
@@ -182,6 +185,30 @@ TEST(SectionPictureTest2, TrialLinesDrawnTwiceLeaveTheSectionAsItWas) {
     }
     EXPECT_EQ(img, before);
 }
+
+// The shipped template projects, when the data folder holds them: one picture each.
+class TemplatePictureTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TemplatePictureTest, DrawsAndSaves) {
+    const std::string name = GetParam();
+    if (!std::filesystem::exists(testing_support::TemplateProjectPath(name)))
+        GTEST_SKIP() << "template not shipped yet: " << name;
+    ASSERT_TRUE(testing_support::LoadTemplateProject(name));
+    const QImage img = DrawView();
+    const std::string stem = name.substr(0, name.rfind('.'));
+    ASSERT_TRUE(img.save(PictureDir() + "/" + QString::fromStdString(stem) + ".png"));
+    EXPECT_GT(HotSpotSegmentCount, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, TemplatePictureTest,
+                         ::testing::ValuesIn(testing_support::TemplateNames),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             n = n.substr(0, n.rfind('.'));
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 }  // namespace
 }  // namespace quarn
