@@ -328,7 +328,9 @@ TEST_F(SectionTest, AnalysisGeometryIgnoresTheScreenZoomAndLeavesTheScreenState)
     BackfillData.SoilLayer[1] = {1, 0, 18, 0, 30};
     LoadsData.wallLoad = 10;
     RecordingCanvas canvas;
-    ASSERT_FALSE(ScreenDraw(&canvas, 2.0, 0.3, 0.7));
+    HotSpotSegmentCount = HotSpotCircleCount = HotSpotLabelCount = 0;
+    ClearHotSpots();
+    ASSERT_FALSE(DrawSectionAsViewOnly(&canvas, 2.0, 0.3, 0.7));
     EXPECT_DOUBLE_EQ(BackfillLayerLines[1].x2, 2 + 30 * 1.0);
     const ViewWindowRecord window = ViewWindow;
     const int segments = HotSpotSegmentCount;
@@ -349,6 +351,22 @@ TEST_F(SectionTest, AnalysisGeometryIgnoresTheScreenZoomAndLeavesTheScreenState)
     EXPECT_EQ(LoadScreenQuads, loadQuads);
     EXPECT_EQ(HotSpotList[1].material, material);
     EXPECT_DOUBLE_EQ(WallData.baseWidth, 2);
+}
+
+TEST_F(SectionTest, ScreenDrawingLeavesTheReferenceGeometry) {
+    // The section view's drawing at zoom 2 ends with the reference geometry (30 xshift = 60
+    // from the back), while its window is the zoom-2 one (x min = -B/2 - pan = -1.7).
+    PlainWall(2, 2);
+    BackfillData.slope1 = 0;
+    BackfillData.BackfillLayerCount = 1;
+    BackfillData.SoilLayer[1] = {1, 0, 18, 0, 30};
+    RecordingCanvas canvas;
+    ASSERT_FALSE(ScreenDraw(&canvas, 2.0, 0.0, 0.7));
+    EXPECT_DOUBLE_EQ(BackfillLayerLines[1].x2, 62);
+    EXPECT_NEAR(ViewWindow.xMin, -1.7, 1e-12);
+    // The screen's pixel records are the zoom-2 drawing's: the toe at x = (0 + 1 + 0.7) s 2.
+    const double s = 600.0 / 8;  // width rule, B = 2
+    EXPECT_EQ(LayerScreenQuads[0].x, static_cast<int>(RoundHalfEven(1.7 * s * 2)));
 }
 
 TEST_F(SectionTest, AnalysisGeometryUsesTheReferencePixelSize) {

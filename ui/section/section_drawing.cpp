@@ -67,6 +67,9 @@ using namespace section_detail;
 
 namespace {
 
+// True while BuildAnalysisGeometry draws at the reference view.
+bool BuildingReference = false;
+
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFar = 1e10;
 
@@ -432,11 +435,13 @@ void DrawSection(Canvas* canvas, bool& failed, double zoom, double ypan, double 
     if (ActiveCanvas) {
         DrawRegionLabels();
         ActiveCanvas->setPenColor(kWhite);
-        DrawCriticalCircle(*ActiveCanvas);
+        // The reference drawing for the analyses leaves the circle (and whatever its drawer
+        // keeps of the screen's arc) alone.
+        if (!BuildingReference) DrawCriticalCircle(*ActiveCanvas);
     }
 }
 
-bool DrawSectionAsView(Canvas* canvas, double zoom, double ypan, double xpan) {
+bool DrawSectionAsViewOnly(Canvas* canvas, double zoom, double ypan, double xpan) {
     SavedBaseWidth = WallData.baseWidth;
     SavedBaseHeight = WallData.baseHeight;
     double total = WallData.baseHeight;
@@ -476,7 +481,9 @@ bool BuildAnalysisGeometry() {
     HotSpotSegmentCount = HotSpotCircleCount = HotSpotLabelCount = 0;
     ClearHotSpots();
     NullCanvas canvas;
-    const bool failed = DrawSectionAsView(&canvas, 1.0, 0.0, 0.0);
+    BuildingReference = true;
+    const bool failed = DrawSectionAsViewOnly(&canvas, 1.0, 0.0, 0.0);
+    BuildingReference = false;
 
     DxfMode = dxf;
     SavedBaseWidth = savedWidth;
@@ -492,6 +499,14 @@ bool BuildAnalysisGeometry() {
     HotSpotFoundationOrdinal = ordFoundation;
     LayerScreenQuads = layerScreen;
     LoadScreenQuads = loadScreen;
+    return failed;
+}
+
+bool DrawSectionAsView(Canvas* canvas, double zoom, double ypan, double xpan) {
+    const bool failed = DrawSectionAsViewOnly(canvas, zoom, ypan, xpan);
+    // The world geometry left behind is always the reference view's, so an analysis never
+    // reads lengths that depend on the user's zoom; the screen's pixel records stay.
+    if (!failed && !DxfMode) BuildAnalysisGeometry();
     return failed;
 }
 
