@@ -154,3 +154,36 @@ TEST_F(SectionTest, StreamsKeepFiveHundredRecords) {
 
 }  // namespace
 }  // namespace quarn::testing
+
+namespace quarn::testing {
+namespace {
+
+TEST_F(SectionTest, RecordedDrawingReplaysIdentically) {
+    // What a metafile export or a printer gets: the same primitives with the same pens,
+    // brushes and fonts.
+    PlainWall(2, 1);
+    BackfillData.slope1 = 10;
+    WaterData.initialHeight = 0.5;
+    LoadsData.backfillLoad1 = 10;
+    RecordingCanvas first;
+    ASSERT_FALSE(ScreenDraw(&first));
+    RecordingCanvas second;
+    first.replay(second);
+    ASSERT_EQ(second.primitives().size(), first.primitives().size());
+    bool dashed = false;
+    for (std::size_t i = 0; i < first.primitives().size(); ++i) {
+        const DrawPrimitive& a = first.primitives()[i];
+        const DrawPrimitive& b = second.primitives()[i];
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.points, b.points);
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_EQ(a.pen, b.pen);
+        EXPECT_EQ(a.brush, b.brush);
+        EXPECT_EQ(a.font, b.font);
+        dashed = dashed || a.pen.style == PenStyle::Dash;
+    }
+    EXPECT_TRUE(dashed);  // the phreatic surface
+}
+
+}  // namespace
+}  // namespace quarn::testing
