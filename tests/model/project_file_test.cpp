@@ -622,11 +622,36 @@ TEST_F(ProjectFileTest, UnselectedStandardRestoresStandardLoadClassesAndUnitFact
     EXPECT_EQ(PartialFactors.gamaphi, 1.0);
 }
 
-TEST_F(ProjectFileTest, ReadingDiscardsResults) {
+TEST_F(ProjectFileTest, ReadingDiscardsTheResultsOfThePreviousProject) {
     ResultsValid = true;
     ResultRecords[0].computed[1] = true;
+    OverallSearchData.circleCount = 12;
     ASSERT_TRUE(ReadProjectFile(Fixture("small_wall.qxs")));
     EXPECT_FALSE(ResultsValid);
+    EXPECT_FALSE(ResultRecords[0].computed[1]);
+    EXPECT_EQ(OverallSearchData.circleCount, 0);
+}
+
+TEST_F(ProjectFileTest, StrengthFromAnOlderFileSurvivesASave) {
+    // The older file stored 4.7 tf/m itself; mesh 9 of the table has 4.3. Saving must not turn
+    // the wall's strength into the table's.
+    UseSystem(UnitSI);
+    ASSERT_TRUE(ReadProjectFile(Fixture("older_mesh_strength.qxs")));
+    const fs::path p = Save("kept.qxs");
+    EXPECT_NE(ReadBytes(p).find(" 4.70000000000000E+0000 "), std::string::npos);
+    UseSystem(UnitSI);
+    ASSERT_TRUE(ReadProjectFile(p.string()));
+    EXPECT_NEAR(WallData.meshStrength, 4.7 * 9.807, 1e-9);
+
+    // A mesh index outside the table (a mesh list may name one) keeps its strength too.
+    UseSystem(UnitTechnical);
+    WallData.meshIndex = 30;
+    WallData.meshStrength = 3.9;
+    const fs::path q = Save("odd.qxs");
+    UseSystem(UnitTechnical);
+    ASSERT_TRUE(ReadProjectFile(q.string()));
+    EXPECT_DOUBLE_EQ(WallData.meshStrength, 3.9);
+    EXPECT_EQ(WallData.meshIndex, 9);  // the default
 }
 
 // ---- Texts ------------------------------------------------------------------------------------
