@@ -278,8 +278,9 @@ bool WriteProjectFile(const std::string& fileName, int& cancelled) {
         }
     }
     if (!written) {
-        HostNotify("File " + name + " could not be saved (" + why +
-                       "); the file on disk was not changed.",
+        const bool hadFile = fs::exists(target, ec);
+        HostNotify("File " + name + " could not be saved (" + why + ")" +
+                       (hadFile ? "; the file on disk was not changed." : "."),
                    MessageIcon::Error);
         return false;
     }
