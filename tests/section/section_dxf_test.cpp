@@ -10,6 +10,7 @@
 
 #include "reports/dxf.h"
 #include "section_fixture.h"
+#include "tests/support/template_projects.h"
 
 namespace quarn::testing {
 namespace {
@@ -90,6 +91,26 @@ void EverythingWall() {
     LoadsData.LineLoad[1] = {20, 1};
 }
 
+// The export as the section export does it, drawing through the section view's routine so the
+// window is the screen's.
+void ExportDxf(const std::string& file) {
+    ASSERT_EQ(DxfBegin(file), 0);
+    DxfMode = true;
+    {
+        DxfOpenFile guard;
+        DxfLayerTable(5);
+        DxfLayer("WALL", 7, 0);
+        DxfLayer("BACKFILL", 1, 0);
+        DxfLayer("FOUNDATION", 3, 0);
+        DxfLayer("LOADS", 2, 0);
+        DxfLayer("WATER", 5, 1);
+        DxfBeginEntities();
+        EXPECT_FALSE(DrawSectionAsView(nullptr, Zoom, YPan, XPan));
+        DxfEnd();
+    }
+    DxfMode = false;
+}
+
 TEST_F(SectionTest, DxfModeWritesEveryLayerAndLeavesThePixelRecords) {
     EverythingWall();
     RecordingCanvas screen;
@@ -102,21 +123,7 @@ TEST_F(SectionTest, DxfModeWritesEveryLayerAndLeavesThePixelRecords) {
     ASSERT_NE(loadQuads[4], (PixelPoint{}));  // the first stretch's load block was drawn
 
     const std::string file = std::string(QUARN_BIN_DIR) + "/../section_dxf_test.dxf";
-    DxfMode = true;
-    ASSERT_EQ(DxfBegin(file), 0);
-    {
-        DxfOpenFile guard;
-        DxfLayerTable(5);
-        DxfLayer("WALL", 7, 0);
-        DxfLayer("BACKFILL", 1, 0);
-        DxfLayer("FOUNDATION", 3, 0);
-        DxfLayer("LOADS", 2, 0);
-        DxfLayer("WATER", 5, 1);
-        DxfBeginEntities();
-        EXPECT_FALSE(DrawSectionAsView(nullptr, 1.0, 0.0, 0.0));
-        DxfEnd();
-    }
-    DxfMode = false;
+    ExportDxf(file);
     EXPECT_EQ(HotSpotSegmentCount, segments);
     EXPECT_EQ(HotSpotLabelCount, labels);
     EXPECT_EQ(LayerScreenQuads, layerQuads);
@@ -151,6 +158,34 @@ TEST_F(SectionTest, DxfModeWritesEveryLayerAndLeavesThePixelRecords) {
         for (double x : {l.x1, l.x2}) EXPECT_TRUE(x >= -1e-9 && x <= window.xMax - window.xMin + 1e-9);
         for (double y : {l.y1, l.y2}) EXPECT_TRUE(y >= -1e-9 && y <= window.yTop - window.yBottom + 1e-9);
     }
+}
+
+TEST_F(SectionTest, DxfOfThePhreaticSurfaceTemplate) {
+    // The template has a stepped wall, a phreatic surface, water in front, ground in front,
+    // uniform loads on both stretches, a line load on the backfill and one on the wall.
+    const char* name = "QX_04_Phreatic_Surface.qxs";
+    if (!std::filesystem::exists(testing_support::TemplateProjectPath(name)))
+        GTEST_SKIP() << "template not shipped: " << name;
+    ASSERT_TRUE(testing_support::LoadTemplateProject(name));
+    ViewWindow.pixelWidth = 600;
+    ViewWindow.pixelHeight = 400;
+    RecordingCanvas screen;
+    ASSERT_FALSE(ScreenDraw(&screen, Zoom, YPan, XPan));
+    const std::string file = std::string(QUARN_BIN_DIR) + "/../section_template_dxf_test.dxf";
+    ExportDxf(file);
+
+    std::vector<Line> lines;
+    std::set<std::string> layers;
+    int audit = -1;
+    std::string why;
+    if (!ReadLines(file, lines, layers, audit, why)) GTEST_SKIP() << why;
+    EXPECT_EQ(audit, 0);
+    std::map<std::string, int> perLayer;
+    for (const Line& l : lines) ++perLayer[l.layer];
+    for (const char* layer : {"WALL", "BACKFILL", "FOUNDATION", "LOADS", "WATER"})
+        EXPECT_GT(perLayer[layer], 0) << layer;
+    // Base block and six layers, four edges each.
+    EXPECT_EQ(perLayer["WALL"], 28);
 }
 
 }  // namespace
