@@ -22,6 +22,8 @@ struct StrokeCase {
     int width;
 };
 
+void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
+
 class InvertingPenTest : public ::testing::TestWithParam<StrokeCase> {};
 
 TEST_P(InvertingPenTest, SecondStrokeRestoresEveryPixel) {

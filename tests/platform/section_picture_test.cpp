@@ -115,6 +115,8 @@ struct PictureCase {
     void (*build)();
 };
 
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
 class SectionPictureTest : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(SectionPictureTest, DrawsAndSaves) {

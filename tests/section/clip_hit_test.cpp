@@ -12,6 +12,8 @@ struct ClipCase {
     double ex1, ey1, ex2, ey2;  // out
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
 // Window x 0..10, y 0..10.
 class ClipSegmentTest : public SectionTest, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -59,6 +61,8 @@ struct HitCase {
     int x, y;
     int expected;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 // Base block pixels (10,100) (50,100) (50,60) (10,60); layer 1 above it (15,60) (45,60)
 // (45,30) (15,30); load block 1 (100,100) (150,100) (150,80) (100,80); blocks 0 and 2 unset.

@@ -20,6 +20,8 @@ struct WindowCase {
 // B >= 5.625 H. B = 6, H = 1: s = 26.667, x from -B = -6 to 600/s - 6 = 16.5, y from -3H = -3
 // to 15H - 3 = 12 (15 H high). B = 5, H = 1: width rule, s = 600/20 = 30, x from -5 to 15, y
 // from -1.5H = -1.5 to 400/30 - 1.5 = 11.8333.
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
 class ViewWindowTest : public SectionTest, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(ViewWindowTest, PlainWallCornersAndWindow) {
