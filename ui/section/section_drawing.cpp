@@ -75,7 +75,7 @@ constexpr double kFar = 1e10;
 
 void Emit(const Segment& s, const char* material) { EmitSegment(s.x1, s.y1, s.x2, s.y2, material); }
 
-// Step 1: the window and the scale. Returns false (failed) without touching anything when the
+// The window and the scale. Returns false (failed) without touching anything when the
 // base is not valid.
 bool SetUpWindow(double zoom, double ypan, double xpan) {
     const double B = WallData.baseWidth;
@@ -132,7 +132,7 @@ void RestoreBaseWidth() {
 
 int LayerCount() { return std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers); }
 
-// Step 5: the wall blocks.
+// The wall blocks.
 void DrawWall() {
     const double B = WallData.baseWidth;
     const double H = WallData.baseHeight;
@@ -169,7 +169,7 @@ void DrawWall() {
     if (ActiveCanvas) ActiveCanvas->setPenWidth(1);
 }
 
-// Step 6: the backfill surface, three segments from the back top corner of the top block.
+// The backfill surface, three segments from the back top corner of the top block.
 void DrawBackfillSurface() {
     const Point top = LayerQuads[LayerCount()][2];
     for (Segment& s : BackfillSurface) s = Segment{top.x, top.y, top.x, top.y, nullptr};
@@ -220,7 +220,7 @@ double SecondStretchTangent() {
     return b2 < EmptyValue ? TanDeg(b2) : 0.0;
 }
 
-// Step 7: the upper boundaries of the backfill soil layers.
+// The upper boundaries of the backfill soil layers.
 void DrawBackfillLayerLines() {
     for (Segment& s : BackfillLayerLines) s = Segment{};
     const int count = std::clamp(BackfillData.BackfillLayerCount, 0, MaxBackfillLayers);
@@ -282,7 +282,7 @@ bool StretchMissing(double slope, double length) {
     return slope == 0 || !(slope < EmptyValue) || length == 0 || !(length < EmptyValue);
 }
 
-// Step 9: the phreatic surface in the backfill.
+// The phreatic surface in the backfill.
 void DrawPhreaticSurface() {
     for (Segment& s : PhreaticLines) s = Segment{};
     const double h0 = WaterData.initialHeight;
@@ -319,7 +319,7 @@ void DrawPhreaticSurface() {
     if (ActiveCanvas) ActiveCanvas->setPenStyle(PenStyle::Solid);
 }
 
-// Step 10: the ground in front of the wall.
+// The ground in front of the wall.
 void DrawFrontGround() {
     FrontSurface = Segment{};
     FoundationSurface = Segment{};
@@ -344,7 +344,7 @@ void DrawFrontGround() {
     Emit(FoundationSurface, "fundação");
 }
 
-// Step 11: the upper boundaries of the foundation layers.
+// The upper boundaries of the foundation layers.
 void DrawFoundationLayerLines() {
     for (Segment& s : FoundationLayerLines) s = Segment{};
     const int count = std::clamp(FoundationData.FoundationLayerCount, 0, MaxFoundationLayers);
@@ -371,7 +371,7 @@ void DrawFoundationLayerLines() {
     }
 }
 
-// Step 12: the water table in front of the wall.
+// The water table in front of the wall.
 void DrawFoundationWater() {
     WaterSurface = Segment{};
     WaterTablePoint = Point{};
@@ -406,7 +406,7 @@ void DrawSection(Canvas* canvas, bool& failed, double zoom, double ypan, double 
     } forget;
     BaseHeight = WallData.baseHeight;
 
-    // Step 4: the batter rotation, a = -batter.
+    // The batter rotation, a = -batter.
     const double batter = WallData.batter < EmptyValue ? WallData.batter : 0.0;
     const double a = -batter * kPi / 180.0;
     BatterCos = std::cos(a);
@@ -420,7 +420,7 @@ void DrawSection(Canvas* canvas, bool& failed, double zoom, double ypan, double 
     DrawFoundationLayerLines();
     DrawFoundationWater();
 
-    // Step 13: the style of the loads and labels.
+    // The style of the loads and labels.
     if (ActiveCanvas) {
         ActiveCanvas->setPenStyle(PenStyle::Solid);
         ActiveCanvas->setBrushStyle(BrushStyle::Hatched);
