@@ -17,6 +17,7 @@
 #include "model/project_info.h"
 #include "model/results.h"
 #include "model/units.h"
+#include "tests/support/template_projects.h"
 #include "platform/host.h"
 
 using namespace quarn;
@@ -156,15 +157,7 @@ protected:
     }
 
     // A fresh program in the given unit system.
-    static void UseSystem(int system) {
-        WaterUnitWeight = WaterUnitWeightTechnical;
-        UnitSystem = UnitTechnical;
-        UnitNames = UnitNamesOf(UnitTechnical);
-        SetProgramDefaults();
-        ResetProject();
-        InvalidateResultFlags();
-        if (system != UnitTechnical) SwitchUnitSystem(system);
-    }
+    static void UseSystem(int system) { quarn::testing_support::FreshProject(system); }
 
     // Fills every stored field with a distinct value (reals in the active system).
     static void FillEverything() {

@@ -29,12 +29,7 @@ using quarn::testing_support::TemplateProjectPath;
 namespace {
 
 void FreshTechnicalProject() {
-    WaterUnitWeight = WaterUnitWeightTechnical;
-    UnitSystem = UnitTechnical;
-    UnitNames = UnitNamesOf(UnitTechnical);
-    SetProgramDefaults();
-    ResetProject();
-    InvalidateResultFlags();
+    quarn::testing_support::FreshProject();
     WaterData.reserved = 0.0;
     // Product data is not part of the program defaults; templates name no product.
     ChosenProductText.clear();
