@@ -210,12 +210,14 @@ struct SurfaceCase {
 };
 
 TEST_F(SectionTest, EmptySecondSlopeContinuesLevel) {
-    // Before the fix the surface stopped after the first stretch and every wedge reaching past
-    // it weighed nothing. Now: segment 1 is a point at the stretch's end, linked on to a level
-    // segment 2.
+    // An empty second slope counts as 0: the second stretch runs level from the end of the
+    // first one, kept 50 x Htop long (MaxBackfillLengthRatio 50, Htop = 1), and links on to the
+    // level segment 2. Before, the surface stopped after the first stretch and every wedge
+    // reaching past it weighed nothing.
     PlainWall(2, 1);
     BackfillData.slope1 = 20;
     BackfillData.length1 = 3;
+    LoadsData.backfillLoad2 = 1.0;
     NullCanvas canvas;
     ASSERT_FALSE(ScreenDraw(&canvas));
     const double y = 1 + 3 * TanD(20);
@@ -226,12 +228,17 @@ TEST_F(SectionTest, EmptySecondSlopeContinuesLevel) {
     EXPECT_NEAR(s0.y2, y, 1e-12);
     EXPECT_EQ(s0.next, &s1);
     EXPECT_DOUBLE_EQ(s1.x1, 5);
-    EXPECT_DOUBLE_EQ(s1.x2, 5);
+    EXPECT_DOUBLE_EQ(s1.x2, 55);
+    EXPECT_NEAR(s1.y2, y, 1e-12);
     EXPECT_EQ(s1.next, &s2);
-    EXPECT_DOUBLE_EQ(s2.x1, 5);
+    EXPECT_DOUBLE_EQ(s2.x1, 55);
     EXPECT_NEAR(s2.y1, y, 1e-12);
     EXPECT_DOUBLE_EQ(s2.x2, 1e10);
     EXPECT_NEAR(s2.y2, y, 1e-12);
+    // The load on the second stretch stands on it (block 2 of the load quads is drawn).
+    bool drawn = false;
+    for (int k = 8; k < 12; ++k) drawn = drawn || !(LoadScreenQuads[k] == PixelPoint{});
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(SectionTest, TypedSteepSecondSlopeEndsTheSurface) {

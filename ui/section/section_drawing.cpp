@@ -188,13 +188,12 @@ void DrawBackfillSurface() {
         s0.next = &s1;
         Emit(s0, "aterro");
         s1 = Segment{s0.x2, s0.y2, s0.x2, s0.y2, nullptr};
-        if (!(b2 < EmptyValue)) {
-            // No second slope given: the ground runs on level from the end of the first stretch.
-            EmitSegment(s1.x1, s1.y1, s1.x1 + 5 * XShift, s1.y1, "aterro");
-            s1.next = &s2;
-            linked = true;
-        } else if (b2 < 90) {
-            const double m = TanDeg(b2);
+        // No second slope given counts as level ground: the second stretch exists, so the
+        // wedges reaching past the first stretch weigh their soil and a load on the second
+        // stretch has ground to stand on. A typed slope of 90 or more still ends the surface.
+        const double slope2 = b2 < EmptyValue ? b2 : 0.0;
+        if (slope2 < 90) {
+            const double m = TanDeg(slope2);
             EmitSegment(s1.x1, s1.y1, s1.x1 + 5 * XShift, s1.y1 + m * 5 * XShift, "aterro");
             s1.x2 = s1.x1 + r * htop;
             s1.y2 = s1.y1 + m * r * htop;
