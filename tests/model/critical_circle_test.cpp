@@ -9,6 +9,7 @@
 #include "model/results.h"
 #include "model/slip_circle.h"
 #include "slip_fixture.h"
+#include "tests/support/template_projects.h"
 
 namespace quarn::testing {
 namespace {
@@ -183,6 +184,37 @@ TEST_F(CriticalCircleTest, SimplexSearchReturnsTheCircleOfItsBestVertex) {
     SearchCirclePoints(3.0, 1.0, 8.0, p1, p2, p3);
     EXPECT_LE(f, BishopFactorOfSafety(canvas, p1, p2, false, 50, p3));
 }
+
+#ifdef QUARN_TEST_HAVE_SECTION
+// Every shipped non-blank template, in each unit system: the search ends on a valid circle
+// through its returned ends, and the factor, a ratio, does not depend on the units.
+TEST_F(CriticalCircleTest, EveryTemplateEndsOnAValidCircleInEveryUnitSystem) {
+    for (const char* name : testing_support::TemplateNames) {
+        SCOPED_TRACE(name);
+        double technical = 0.0;
+        for (int units : {UnitTechnical, UnitSI, UnitImperial}) {
+            SCOPED_TRACE(units);
+            ASSERT_TRUE(testing_support::LoadTemplateProject(name, units));
+            ASSERT_FALSE(BuildAnalysisGeometry());
+            AnalysisAborted = false;
+            NullCanvas canvas;
+            Circle circle;
+            const double f = OverallStability(canvas, circle, false);
+            EXPECT_TRUE(std::isfinite(f));
+            EXPECT_GT(f, 0.0);
+            EXPECT_LT(f, NoValidCircleFactor);
+            EXPECT_GT(OverallSearchData.circleCount, 0);
+            const auto& e = OverallSearchData.found;
+            const double tol = 1e-6 * circle.radius;
+            EXPECT_NEAR(DistanceToCentre(circle, e[0], e[1]), circle.radius, tol);
+            EXPECT_NEAR(DistanceToCentre(circle, e[2], e[3]), circle.radius, tol);
+            EXPECT_LT(e[0], e[2]);
+            if (units == UnitTechnical) technical = f;
+            else EXPECT_NEAR(f, technical, 1e-6 * technical);
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace quarn::testing
