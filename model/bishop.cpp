@@ -350,13 +350,7 @@ int LineLoadPositions(std::array<double, MaxLineLoads + 1>& at,
 // slice's middle, where the slice's base inclination is taken.
 constexpr double kLoadSliceHalfWidth = 1e-3;
 
-struct SliceTerms {
-    double A = 0.0;
-    double alpha = 0.0;
-    double phi = 0.0;
-};
-
-bool ComputeSlice(SlipState& circle, double x, double xn, int zone, SliceTerms& out) {
+bool ComputeSlice(SlipState& circle, double x, double xn, int zone, BishopSlice& out) {
     const double xm = 0.5 * (x + xn);
     double yb = 0.0;
     if (!CircleLowerY(circle.c, yb, xm, circle.R)) return false;
@@ -483,8 +477,9 @@ double FillSliceBoundaries(Point p1, Point p3, Point c, double R) {
     return z5;
 }
 
-// The settled factor of the slices, or 50 when there is none.
-double IterateFactor(const std::vector<SliceTerms>& slices, double M) {
+}  // namespace
+
+double SettleBishopFactor(const std::vector<BishopSlice>& slices, double M) {
     if (!(M > kTol) || !std::isfinite(M)) return NoValidCircleFactor;
     double divisor = 1.0;
     if (NormativeSelected)
@@ -497,7 +492,7 @@ double IterateFactor(const std::vector<SliceTerms>& slices, double M) {
     bool settled = false;
     for (int round = 0; round < MaxBishopRounds; ++round) {
         double S = 0.0;
-        for (const SliceTerms& s : slices)
+        for (const BishopSlice& s : slices)
             S += s.A / (std::cos(s.alpha) + std::sin(s.alpha) * std::tan(s.phi) / F);
         const double Fnew = S / divisor / M;
         if (!std::isfinite(Fnew)) return NoValidCircleFactor;
@@ -509,13 +504,11 @@ double IterateFactor(const std::vector<SliceTerms>& slices, double M) {
         }
     }
     if (!settled) return NoValidCircleFactor;
-    for (const SliceTerms& s : slices)
+    for (const BishopSlice& s : slices)
         if (!(std::cos(s.alpha) + std::sin(s.alpha) * std::tan(s.phi) / F > 0.0))
             return NoValidCircleFactor;
     return F;
 }
-
-}  // namespace
 
 double BishopFactorOfSafety(Canvas& canvas, Point p1, Point p2, bool draw, int sliceCount,
                             Point p3) {
@@ -566,7 +559,7 @@ double BishopFactorOfSafety(Canvas& canvas, Point p1, Point p2, bool draw, int s
 
     // Every slice ends at x + delta or at the next boundary, so there are at most this many.
     const int maxSlices = sliceCount + SliceBoundaries.count + 2;
-    std::vector<SliceTerms> slices;
+    std::vector<BishopSlice> slices;
     slices.reserve(static_cast<std::size_t>(maxSlices));
     double result = NoValidCircleFactor;
     bool ok = true;
@@ -583,7 +576,7 @@ double BishopFactorOfSafety(Canvas& canvas, Point p1, Point p2, bool draw, int s
         if (j < SliceBoundaries.count && xn > SliceBoundaries.x[j]) xn = SliceBoundaries.x[j++];
         xn = std::min(xn, p3.x);
         while (zone < 6 && x >= Z[zone] - 1e-9) ++zone;
-        SliceTerms terms;
+        BishopSlice terms;
         if (!ComputeSlice(circle, x, xn, zone, terms)) {
             ok = false;
             break;
@@ -591,7 +584,7 @@ double BishopFactorOfSafety(Canvas& canvas, Point p1, Point p2, bool draw, int s
         slices.push_back(terms);
         x = xn;
     }
-    if (ok) result = IterateFactor(slices, circle.M);
+    if (ok) result = SettleBishopFactor(slices, circle.M);
 
     if (draw) XorSlipCircle(canvas, c, p1, p3, R);
     return result;

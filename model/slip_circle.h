@@ -67,6 +67,20 @@ void BuildLayerOrders();
 /// foundation water table behind it.
 double SoilHeightAbove(int zone, double x, double y);
 
+/// The terms of one slice: resisting numerator, base inclination and friction angle (radians).
+struct BishopSlice {
+    double A = 0.0;
+    double alpha = 0.0;
+    double phi = 0.0;
+};
+
+/// The factor F = S / M (divided by gamaReovr, or gamaReovrOV in the overturning pass, when a
+/// standard is selected) with S = sum A / (cos alpha + sin alpha tan phi / F), iterated from
+/// F = 1 until two rounds agree within 1e-4. 50 when M <= 1e-5, when it does not settle within
+/// MaxBishopRounds, or when a denominator is not positive at the settled F (earlier rounds may
+/// pass through such denominators on their way).
+double SettleBishopFactor(const std::vector<BishopSlice>& slices, double M);
+
 /// Factor of safety of the circle through p1, p2, p3 with about sliceCount slices; 50 for no
 /// valid circle. When draw is set the trial arc is drawn and erased on the canvas.
 double BishopFactorOfSafety(Canvas& canvas, Point p1, Point p2, bool draw, int sliceCount,

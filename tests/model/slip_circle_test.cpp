@@ -113,6 +113,52 @@ TEST(SoilHeightAbove, FrontWaterPhreaticSurfaceAndWaterTable) {
     EXPECT_DOUBLE_EQ(SoilHeightAbove(1, -3, -2.0), 0.0);
 }
 
+// ---- The factor iteration ------------------------------------------------------------------------
+
+double Rad(double deg) { return deg * kPi / 180.0; }
+
+TEST(SettleBishopFactor, ANegativeDenominatorOnTheWayIsNotRejected) {
+    // Slice 1: alpha -60 deg, phi 45 deg, A 1; slice 2: alpha 30 deg, phi 0, A 10; M 5. At F = 1
+    // slice 1's denominator 0.5 - 0.866 is negative. The settled F solves
+    // F = (1 / (0.5 - 0.8660254 / F) + 10 / cos 30) / 5, found here by bisection on [2, 5]
+    // where the denominator is positive.
+    SetProgramDefaults();
+    const std::vector<BishopSlice> slices{{1.0, Rad(-60), Rad(45)}, {10.0, Rad(30), 0.0}};
+    const auto g = [](double F) {
+        return (1.0 / (0.5 - std::sin(Rad(60)) / F) + 10.0 / std::cos(Rad(30))) / 5.0 - F;
+    };
+    double lo = 2.0, hi = 5.0;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (g(lo) * g(mid) <= 0 ? hi : lo) = mid;
+    }
+    EXPECT_NEAR(SettleBishopFactor(slices, 5.0), lo, 2e-4);
+}
+
+TEST(SettleBishopFactor, NotPositiveDenominatorAtTheSettledFactorGivesFifty) {
+    // A 1 = -0.1 at alpha -60, phi 45 contributes -0.1 / (0.5 - 0.8660254) = 0.2732051 at F = 1;
+    // with A 2 = 0.7267949 the first round returns F = 1 itself, where slice 1's denominator
+    // is -0.366.
+    SetProgramDefaults();
+    const std::vector<BishopSlice> slices{{-0.1, Rad(-60), Rad(45)}, {0.7267949, 0.0, 0.0}};
+    EXPECT_EQ(SettleBishopFactor(slices, 1.0), NoValidCircleFactor);
+}
+
+TEST(SettleBishopFactor, AnIterationThatDoesNotSettleGivesFifty) {
+    // With A 2 = 0.8 the rounds jump across the pole of slice 1 (F = 1.732) without settling.
+    SetProgramDefaults();
+    const std::vector<BishopSlice> slices{{-0.1, Rad(-60), Rad(45)}, {0.8, 0.0, 0.0}};
+    EXPECT_EQ(SettleBishopFactor(slices, 1.0), NoValidCircleFactor);
+}
+
+TEST(SettleBishopFactor, NoDrivingSumGivesFifty) {
+    SetProgramDefaults();
+    const std::vector<BishopSlice> slices{{1.0, 0.0, 0.0}};
+    EXPECT_EQ(SettleBishopFactor(slices, 1e-6), NoValidCircleFactor);
+    EXPECT_EQ(SettleBishopFactor(slices, -3.0), NoValidCircleFactor);
+    EXPECT_DOUBLE_EQ(SettleBishopFactor(slices, 0.5), 2.0);
+}
+
 // ---- Factor of safety ---------------------------------------------------------------------------
 
 class BishopTest : public ::testing::Test {
