@@ -185,7 +185,6 @@ TEST_F(CriticalCircleTest, SimplexSearchReturnsTheCircleOfItsBestVertex) {
     EXPECT_LE(f, BishopFactorOfSafety(canvas, p1, p2, false, 50, p3));
 }
 
-#ifdef QUARN_TEST_HAVE_SECTION
 // Every shipped non-blank template, in each unit system: the search ends on a valid circle
 // through its returned ends, and the factor, a ratio, does not depend on the units.
 TEST_F(CriticalCircleTest, EveryTemplateEndsOnAValidCircleInEveryUnitSystem) {
@@ -214,7 +213,6 @@ TEST_F(CriticalCircleTest, EveryTemplateEndsOnAValidCircleInEveryUnitSystem) {
         }
     }
 }
-#endif
 
 }  // namespace
 }  // namespace quarn::testing

@@ -194,6 +194,7 @@ struct DryCase {
     double slope1;
     double left, depth, right;
     bool backSteps = false;  // upper layers set in from the back as well as from the front
+    bool layered = false;    // other foundation soil, a backfill layer and a foundation layer
 };
 
 // Dry sections (foundation and backfill of one soil) against Bishop by 2 000 strips whose
@@ -206,6 +207,8 @@ TEST_F(BishopTest, DrySectionsAgreeWithAnIndependentStripComputation) {
         {"upright, level backfill, deep circle", 0.0, 0.0, 4.0, 2.0, 9.0},
         {"steep batter, stepped back face", 12.0, 20.0, 3.0, 1.0, 8.0, true},
         {"steep batter, stepped back face, short circle", 12.0, 0.0, 2.0, 0.2, 4.0, true},
+        {"layered soils, deep circle", 0.0, 15.0, 4.0, 2.0, 9.0, false, true},
+        {"layered soils, shallow circle", 0.0, 0.0, 3.0, 0.5, 7.0, false, true},
     };
     for (const DryCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -215,6 +218,16 @@ TEST_F(BishopTest, DrySectionsAgreeWithAnIndependentStripComputation) {
         if (k.backSteps) {
             s.baseWidth = 3.5;
             s.layers = {{3.0, 1.0, 0.5}, {2.0, 1.0, 0.5}, {1.5, 1.0, 1.0}, {1.0, 0.5, 1.2}};
+        }
+        if (k.layered) {
+            // The strength at each slice base is that of the soil there: the backfill layer
+            // below 2 m behind the wall, the foundation layer below 1.5 m under the toe.
+            s.layered = true;
+            s.foundation = {19.0, 10.0, 28.0};
+            s.backfillLayer = {20.0, 2.0, 33.0};
+            s.layerHeight = 2.0;
+            s.foundationLayer = {20.5, 25.0, 22.0};
+            s.foundationLayerDepth = 1.5;
         }
         ApplySection(s);
         const double f = Factor(k.left, k.depth, k.right);

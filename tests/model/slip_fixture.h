@@ -14,10 +14,7 @@
 #include "model/section_geometry.h"
 #include "platform/canvas.h"
 
-#if __has_include("ui/section/section_drawing.h")
 #include "ui/section/section_drawing.h"
-#define QUARN_TEST_HAVE_SECTION 1
-#endif
 
 namespace quarn::testing {
 
@@ -25,6 +22,11 @@ inline constexpr double kPi = 3.14159265358979323846;
 
 struct LayerSpec {
     double width, height, offset;
+};
+
+struct Soil {
+    double gamma, cohesion, phiDeg;
+    bool operator==(const Soil&) const = default;
 };
 
 /// A dry section: wall, foundation and backfill of one soil.
@@ -35,6 +37,14 @@ struct DrySection {
     double gamma = 18.0, cohesion = 5.0, phiDeg = 30.0;
     double frontHeight = 0.5, frontLength = 20.0;
     double slope1 = 15.0, length1 = 4.0, slope2 = 0.0;
+    // Optional layering: other soils for the foundation, a level backfill layer below
+    // `layerHeight` and a foundation layer below y = -foundationLayerDepth.
+    bool layered = false;
+    Soil foundation{}, backfillLayer{}, foundationLayer{};
+    double layerHeight = 0.0, foundationLayerDepth = 0.0;
+
+    Soil BackfillSoil() const { return {gamma, cohesion, phiDeg}; }
+    Soil FoundationSoil() const { return layered ? foundation : BackfillSoil(); }
 
     double GabionGamma() const { return (1 - porosity) * rockfill; }
     double TotalHeight() const {
@@ -80,56 +90,29 @@ inline void ApplySection(const DrySection& s) {
     BackfillData.slope1 = s.slope1;
     BackfillData.length1 = s.length1;
     BackfillData.slope2 = s.slope2;
-    FoundationData.unitWeight = s.gamma;
-    FoundationData.cohesion = s.cohesion;
-    FoundationData.friction = s.phiDeg;
+    FoundationData.unitWeight = s.FoundationSoil().gamma;
+    FoundationData.cohesion = s.FoundationSoil().cohesion;
+    FoundationData.friction = s.FoundationSoil().phiDeg;
+    if (s.layered) {
+        BackfillData.BackfillLayerCount = 1;
+        BackfillData.SoilLayer[1] = {s.layerHeight, 0.0, s.backfillLayer.gamma,
+                                     s.backfillLayer.cohesion, s.backfillLayer.phiDeg};
+        FoundationData.FoundationLayerCount = 1;
+        FoundationData.FoundationLayer[1] = {s.foundationLayerDepth, s.foundationLayer.gamma,
+                                             s.foundationLayer.cohesion,
+                                             s.foundationLayer.phiDeg};
+    }
     FoundationData.height = s.frontHeight;
     FoundationData.length = s.frontLength;
     FoundationData.slope = 0.0;
 
-#ifdef QUARN_TEST_HAVE_SECTION
     ASSERT_FALSE(BuildAnalysisGeometry());
-#else
-    // The geometry as the section drawing builds it, for the features these sections use.
-    const double b = s.batterDeg * kPi / 180.0;
-    const auto rot = [&](double x, double y) {
-        return Point{x * std::cos(b) + y * std::sin(b), -x * std::sin(b) + y * std::cos(b)};
-    };
-    for (Quad& q : LayerQuads) q = Quad{};
-    LayerQuads[0] = {rot(0, 0), rot(s.baseWidth, 0), rot(s.baseWidth, s.baseHeight),
-                     rot(0, s.baseHeight)};
-    double y = s.baseHeight;
-    for (std::size_t i = 0; i < s.layers.size(); ++i) {
-        const LayerSpec& l = s.layers[i];
-        LayerQuads[i + 1] = {rot(l.offset, y), rot(l.offset + l.width, y),
-                             rot(l.offset + l.width, y + l.height), rot(l.offset, y + l.height)};
-        y += l.height;
-    }
-    const double xshift = std::max(s.baseWidth, s.TotalHeight());
-    const Point c3 = LayerQuads[s.layers.size()][2];
-    Segment& s0 = BackfillSurface[0];
-    Segment& s1 = BackfillSurface[1];
-    Segment& s2 = BackfillSurface[2];
-    s0 = {c3.x, c3.y, c3.x + s.length1, c3.y + std::tan(s.slope1 * kPi / 180) * s.length1, &s1};
-    const double run = MaxBackfillLengthRatio * s.TotalHeight();
-    s1 = {s0.x2, s0.y2, s0.x2 + run, s0.y2 + std::tan(s.slope2 * kPi / 180) * run, &s2};
-    s2 = {s1.x2, s1.y2, 1e10, s1.y2, nullptr};
-    for (Segment& l : BackfillLayerLines) l = Segment{};
-    for (Segment& l : PhreaticLines) l = Segment{};
-    for (Segment& l : FoundationLayerLines) l = Segment{};
-    WaterSurface = Segment{};
-    WaterTablePoint = Point{};
-    // The front face of the base block at the ground's height.
-    FrontSurface = {-s.frontLength, s.frontHeight, s.frontHeight * std::tan(b), s.frontHeight,
-                    &FoundationSurface};
-    FoundationSurface = {FrontSurface.x1 - 40 * xshift, s.frontHeight, FrontSurface.x1,
-                         s.frontHeight, nullptr};
-#endif
 }
 
-/// Unit weight of the section at a world point (0 in the air): an independent classification
-/// in the wall's own unrotated frame.
-inline double GammaAt(const DrySection& s, double x, double y) {
+/// The material of the section at a world point (unit weight 0 in the air; the gabion has no
+/// strength here): an independent classification in the wall's own unrotated frame.
+inline Soil MaterialAt(const DrySection& s, double x, double y) {
+    const Soil air{0, 0, 0};
     const double b = s.batterDeg * kPi / 180.0;
     const double u = x * std::cos(b) - y * std::sin(b);
     const double v = x * std::sin(b) + y * std::cos(b);
@@ -144,7 +127,7 @@ inline double GammaAt(const DrySection& s, double x, double y) {
         top += l.height;
     }
     for (const Box& bx : boxes)
-        if (u >= bx.u0 && u <= bx.u1 && v >= bx.v0 && v <= bx.v1) return s.GabionGamma();
+        if (u >= bx.u0 && u <= bx.u1 && v >= bx.v0 && v <= bx.v1) return {s.GabionGamma(), 0, 0};
     const Box& topBox = boxes.back();
     const double c3x = topBox.u1 * std::cos(b) + topBox.v1 * std::sin(b);
     const double c3y = -topBox.u1 * std::sin(b) + topBox.v1 * std::cos(b);
@@ -155,10 +138,18 @@ inline double GammaAt(const DrySection& s, double x, double y) {
         return c3y + std::tan(s.slope1 * kPi / 180) * s.length1 +
                std::tan(s.slope2 * kPi / 180) * (d - s.length1);
     };
-    const auto front = [&]() { return y <= s.frontHeight ? s.gamma : 0.0; };
-    const auto behind = [&]() { return y <= backfill(x) ? s.gamma : 0.0; };
+    const double heelY = -s.baseWidth * std::sin(b);
+    const auto foundation = [&]() {
+        return s.layered && y < -s.foundationLayerDepth ? s.foundationLayer : s.FoundationSoil();
+    };
+    const auto front = [&]() { return y <= s.frontHeight ? foundation() : air; };
+    const auto behind = [&]() {
+        if (y > backfill(x)) return air;
+        if (y <= heelY) return foundation();
+        return s.layered && y < s.layerHeight ? s.backfillLayer : s.BackfillSoil();
+    };
     if (v < 0) {
-        if (u >= 0 && u <= s.baseWidth) return s.gamma;  // under the wall base
+        if (u >= 0 && u <= s.baseWidth) return foundation();  // under the wall base
         return u < 0 ? front() : behind();
     }
     const Box* at = &topBox;
@@ -169,8 +160,10 @@ inline double GammaAt(const DrySection& s, double x, double y) {
         }
     if (u < at->u0) return front();
     if (u > at->u1) return behind();
-    return 0.0;  // above the wall's top
+    return air;  // above the wall's top
 }
+
+inline double GammaAt(const DrySection& s, double x, double y) { return MaterialAt(s, x, y).gamma; }
 
 struct IndependentLoad {
     double x;      // abscissa
@@ -199,6 +192,7 @@ inline double IndependentBishop(const DrySection& s, Point c, double R, double x
     const double yMax = s.TotalHeight() + s.length1 + 5.0;
     struct Strip {
         double W, alpha;
+        Soil base;
     };
     std::vector<Strip> v;
     double M = 0.0;
@@ -210,9 +204,11 @@ inline double IndependentBishop(const DrySection& s, Point c, double R, double x
         double W = 0.0;
         double surfaceTop = yb;
         bool base = true;
+        const Soil baseSoil = MaterialAt(s, xm, yb + 1e-9);
         for (double y = yb + 0.5 * dy; y < yMax; y += dy) {
-            const double g = GammaAt(s, xm, y);
-            if (g != s.gamma || y > foundationTop(xm)) base = false;
+            const Soil m = MaterialAt(s, xm, y);
+            const double g = m.gamma;
+            if (!(m == baseSoil) || y > foundationTop(xm)) base = false;
             if (g > 0) {
                 W += g * dx * dy * (base && alpha < 0 ? passiveRatio : 1.0);
                 M += kh / R * g * dx * dy * (c.y - y);
@@ -224,16 +220,17 @@ inline double IndependentBishop(const DrySection& s, Point c, double R, double x
                 W += l.value;
                 M += kh / R * l.value * (c.y - surfaceTop);
             }
-        v.push_back({W, alpha});
+        v.push_back({W, alpha, baseSoil});
         M += W * std::sin(alpha);
     }
-    const double tphi = std::tan(s.phiDeg * kPi / 180.0);
     double F = 1.0;
     for (int round = 0; round < 1000; ++round) {
         double S = 0.0;
-        for (const Strip& st : v)
-            S += (s.cohesion * dx + tphi * st.W) /
+        for (const Strip& st : v) {
+            const double tphi = std::tan(st.base.phiDeg * kPi / 180.0);
+            S += (st.base.cohesion * dx + tphi * st.W) /
                  (std::cos(st.alpha) + std::sin(st.alpha) * tphi / F);
+        }
         const double Fnew = S / divisor / M;
         if (std::fabs(Fnew - F) < 1e-10) return Fnew;
         F = Fnew;
