@@ -237,6 +237,54 @@ TEST_F(BishopTest, DrySectionsAgreeWithAnIndependentStripComputation) {
     }
 }
 
+TEST_F(BishopTest, WaterInFrontOfAndBehindTheWallWithFrictionlessSoil) {
+    // phi = 0, so S = sum c b / cos(alpha) and only the driving sum M feels the water. Water
+    // table 0.8 m above the base, front ground at 0.5 m, upright wall whose back lies at x = 3
+    // (the toe to the back is under the wall). The method's water terms, summed over 2 000
+    // strips:
+    //  - the water against the left end, 0.5 gw h^2 (cy - y1 - h / 3) / R with h = 0.3, resists;
+    //  - left of the toe the ponded water gw (0.8 - 0.5) per metre and the submerged soil
+    //    0.2 gw (0.5 - yb) add to the strip weight;
+    //  - under the wall the water in the gabion voids n gw 0.8 and 0.2 gw (0 - yb);
+    //  - behind the wall (water height from the water table point) 0.2 gw (0.8 - yb).
+    DrySection s;
+    s.batterDeg = 0.0;
+    s.phiDeg = 0.0;
+    s.cohesion = 25.0;
+    ApplySection(s);
+    FoundationData.waterHeight = 0.8;
+    ASSERT_FALSE(BuildAnalysisGeometry());
+    const double f = Factor(3.0, 1.0, 8.0);
+    ASSERT_LT(f, NoValidCircleFactor);
+
+    Point c{};
+    double R = 0.0;
+    CircleOf(p1, p2, p3, c, R);
+    const double gw = 9.807, hw = 0.8, back = 3.0;
+    const double h = hw - s.frontHeight;
+    double M = -0.5 * gw * h * h * ((c.y - p1.y) - h / 3.0) / R;
+    double S = 0.0;
+    const int strips = 2000;
+    const double dx = (p3.x - p1.x) / strips, dy = 0.003;
+    for (int i = 0; i < strips; ++i) {
+        const double xm = p1.x + (i + 0.5) * dx;
+        const double yb = c.y - std::sqrt(R * R - (xm - c.x) * (xm - c.x));
+        const double alpha = std::asin((xm - c.x) / R);
+        double W = 0.0;
+        for (double y = yb + 0.5 * dy; y < 20.0; y += dy) W += GammaAt(s, xm, y) * dx * dy;
+        if (xm < 0) W += gw * h * dx + 0.2 * gw * dx * (s.frontHeight - yb);
+        else if (xm < back) W += s.porosity * gw * hw * dx + 0.2 * gw * dx * (0.0 - yb);
+        else W += 0.2 * gw * dx * std::max(0.0, hw - yb);
+        M += W * std::sin(alpha);
+        S += s.cohesion * dx / std::cos(alpha);
+    }
+    EXPECT_NEAR(f, S / M, 0.005 * f);
+    // The water changes the factor by more than the tolerance.
+    FoundationData.waterHeight = EmptyValue;
+    ASSERT_FALSE(BuildAnalysisGeometry());
+    EXPECT_GT(std::fabs(Factor(3.0, 1.0, 8.0) - f), 0.01 * f);
+}
+
 TEST_F(BishopTest, SeismicMomentsAgreeWithTheStripComputation) {
     // kh = 0.15: every cell adds kh * weight * (cy - y) / R to the driving sum.
     DrySection s;
