@@ -63,15 +63,16 @@ void Record(const Vertex& v) {
         BestSearchVertex = {v.p[2], v.p[1], v.f};
 }
 
-// Worst first, best last: three bubble passes.
-void Sort(std::array<Vertex, 4>& v, bool record) {
+// Worst first, best last: three bubble passes. The best vertex met is recorded: at each
+// exchange the vertex moved towards the better end, and the best one after sorting.
+void Sort(std::array<Vertex, 4>& v) {
     for (int pass = 0; pass < 3; ++pass)
         for (int i = 0; i < 3; ++i)
             if (v[i].f < v[i + 1].f) {
                 std::swap(v[i], v[i + 1]);
-                // The vertex moved towards the better end is the better of the two.
-                if (record) Record(v[i + 1]);
+                Record(v[i + 1]);
             }
+    Record(v[3]);
 }
 
 double Variance(const std::array<Vertex, 4>& v) {
@@ -102,7 +103,7 @@ SearchResult RunSimplex(Canvas& canvas, double L, double D, double Rt, bool draw
     for (int k = 0; k < 3; ++k)
         for (int i = 0; i < 3; ++i) v[k + 1].p[i] += i == k ? big : small;
     for (Vertex& x : v) search.Evaluate(x);
-    Sort(v, false);
+    Sort(v);
 
     while (!AnalysisAborted && !search.Exhausted()) {
         if (v[1].age > 2 && v[0].age == 1) std::swap(v[0], v[1]);
@@ -123,7 +124,7 @@ SearchResult RunSimplex(Canvas& canvas, double L, double D, double Rt, bool draw
             }
             v[3].age = 1;
         }
-        Sort(v, true);
+        Sort(v);
         if (AnalysisAborted || Variance(v) <= 1e-4) break;
     }
 

@@ -78,9 +78,13 @@ TEST_F(CriticalCircleTest, SearchEndsOnAValidCircleThroughItsEnds) {
         const double indep = IndependentBishop(w.section, {circle.x, circle.y}, circle.radius,
                                                e[0], e[2], 1.0, w.kh);
         EXPECT_NEAR(f, indep, 0.005 * indep);
-        // The recorded best vertex is a vertex of the search: never better than its result.
-        EXPECT_GT(BestSearchVertex.factor, 0.0);
-        EXPECT_GE(BestSearchVertex.factor, f - 1e-12);
+        // The recorded best vertex is the critical circle's: its factor, and the heel lowered
+        // by its depth and the backfill point at its right offset lie on the circle.
+        EXPECT_DOUBLE_EQ(BestSearchVertex.factor, f);
+        Point p1, p2, p3;
+        SearchCirclePoints(0.0, BestSearchVertex.depth, BestSearchVertex.rightOffset, p1, p2, p3);
+        EXPECT_NEAR(DistanceToCentre(circle, p2.x, p2.y), circle.radius, tol);
+        EXPECT_NEAR(DistanceToCentre(circle, p3.x, p3.y), circle.radius, tol);
     }
 }
 
