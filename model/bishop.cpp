@@ -530,6 +530,12 @@ double BishopFactorOfSafety(Canvas& canvas, Point p1, Point p2, bool draw, int s
         (maxDepth < EmptyValue && c.y - R < -maxDepth) || p1.x < FoundationSurface.x1)
         return NoValidCircleFactor;
     if (sliceCount < 1 || !(p3.x - p1.x > kTol)) return NoValidCircleFactor;
+    // The slip mass runs from the ground in front of the wall to the backfill surface: a left
+    // point beyond where the front ground meets the wall, or a right point before the start of
+    // the backfill surface, lies inside the soil or over the wall, and the slices between them
+    // would be a sliver with a meaningless, very small factor.
+    const double frontEnd = FrontSurface.x2 < EmptyValue ? FrontSurface.x2 : 0.0;
+    if (p1.x > frontEnd + kTol || p3.x < BackfillSurface[0].x1 - kTol) return NoValidCircleFactor;
 
     if (draw) XorSlipCircle(canvas, c, p1, p3, R);
     if (!AnalysisAborted) ++OverallSearchData.circleCount;

@@ -189,6 +189,29 @@ TEST_F(CriticalCircleTest, SimplexSearchReturnsTheCircleOfItsBestVertex) {
     EXPECT_LE(f, BishopFactorOfSafety(canvas, p1, p2, false, 50, p3));
 }
 
+// Any search parameters, however far off, give a finite factor: a valid positive one or 50.
+TEST_F(CriticalCircleTest, EveryCircleOfAWideGridGivesAFiniteFactor) {
+    for (const char* name : testing_support::TemplateNames) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(testing_support::LoadTemplateProject(name, UnitSI));
+        ASSERT_FALSE(BuildAnalysisGeometry());
+        AnalysisAborted = false;
+        NullCanvas canvas;
+        int valid = 0;
+        for (double L = -12; L <= 30; L += 3)
+            for (double D = -9; D <= 21; D += 3)
+                for (double R = -6; R <= 60; R += 6) {
+                    Point p1, p2, p3;
+                    SearchCirclePoints(L, D, R, p1, p2, p3);
+                    const double f = BishopFactorOfSafety(canvas, p1, p2, false, 50, p3);
+                    ASSERT_TRUE(std::isfinite(f)) << L << " " << D << " " << R;
+                    EXPECT_GT(f, 0.0) << L << " " << D << " " << R;
+                    if (f < NoValidCircleFactor) ++valid;
+                }
+        EXPECT_GT(valid, 0);
+    }
+}
+
 // Every shipped non-blank template, in each unit system: the search ends on a valid circle
 // through its returned ends, and the factor, a ratio, does not depend on the units.
 TEST_F(CriticalCircleTest, EveryTemplateEndsOnAValidCircleInEveryUnitSystem) {

@@ -392,6 +392,10 @@ TEST_F(BishopTest, InvalidCirclesGiveFiftyWithoutDrawingOrCounting) {
         {"centre below the toe level", 0.5, 8.0, 0.5},
         {"heel outside the circle", 2.0, -0.6, 4.0},
         {"left point beyond the foundation surface", 1e4, 1.0, 8.0},
+        // A left point behind the wall's front lies in the backfill: with the right point
+        // just beyond it the slices would be a sliver under the surface.
+        {"left point behind where the front ground meets the wall", -11.0, 16.0, 9.0},
+        {"right point before the start of the backfill surface", 3.0, 1.0, -0.5},
     };
     for (const InvalidCase& k : cases) {
         SCOPED_TRACE(k.name);
