@@ -144,6 +144,34 @@ TEST_F(CriticalCircleTest, AStartCircleBelowItsRightPointIsWidened) {
     EXPECT_NEAR(circle.y, c.y, 1e-9);
 }
 
+TEST_F(CriticalCircleTest, WideningOfTheStartCircleStopsAfterItsCap) {
+    // A 75 deg backfill slope over a long first stretch: the right point climbs faster than
+    // the centre, so widening would go on for thousands of steps. It stops after 100: the
+    // start circle is then the one at L0 + 100 * 0.3 Hb and Rt0 + 100 Hb (Hb = 1 m), with
+    // L0 = B / 2 + the front ground's height and Rt0 = 1.5 times the wall height.
+    DrySection s;
+    s.slope1 = 75.0;
+    s.length1 = 1000.0;
+    ApplySection(s);
+    OverallSearchData.autosearch = false;
+    const double H = LayerQuads[3][2].y - LayerQuads[0][1].y;
+    const double L = 0.5 * s.baseWidth + s.frontHeight + MaxStartWidening * 0.3 * s.baseHeight;
+    const double Rt = 1.5 * H + MaxStartWidening * s.baseHeight;
+    Point p1, p2, p3, c;
+    double R = 0.0;
+    SearchCirclePoints(L, 0.0, Rt, p1, p2, p3);
+    CircleOf(p1, p2, p3, c, R);
+    ASSERT_LE(c.y, p3.y);  // still not widened enough
+    NullCanvas canvas;
+    Circle circle;
+    EXPECT_EQ(OverallStability(canvas, circle, false), NoValidCircleFactor);
+    EXPECT_NEAR(circle.x, c.x, 1e-6 * R);
+    EXPECT_NEAR(circle.y, c.y, 1e-6 * R);
+    // The search from there ends too.
+    OverallSearchData.autosearch = true;
+    EXPECT_TRUE(std::isfinite(OverallStability(canvas, circle, false)));
+}
+
 TEST_F(CriticalCircleTest, ASearchThatMeetsOnlyInvalidCirclesEndsWithFifty) {
     // A maximum arc depth above the toe level rejects every circle (each passes below the toe).
     ApplySection(DrySection{});
