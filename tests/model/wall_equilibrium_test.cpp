@@ -487,6 +487,46 @@ TEST_F(WallEquilibriumTest, NoDrivingForceOrMomentGivesEmptyFactors) {
     EXPECT_EQ(factor, EmptyValue);
 }
 
+TEST_F(WallEquilibriumTest, HorizontalForceOnTheWallTopBySign) {
+    SmallSection();
+    ForceRecord weight;
+    WallWeight(0, weight, WholeBackLine());
+    const ForceRecord thrust{4.0, 60 * Deg, 2.0, 1.5};
+    const ForceRecord passive{};
+    double factor = 0, first = 0, second = 0;
+    // Fh = 1 towards the backfill at the wall top (y = 3): T = 2 − 1 = 1, R = 8.062178:
+    // sliding 8.062178; it resists overturning: Ms = 18.303203 + 3, Mo = 3: 7.101068.
+    LoadsData.horizontalForce = 1.0;
+    WholeWallResults(thrust, passive, weight, factor, first, second, 1, WholeBackLine());
+    EXPECT_NEAR(factor, 8.062178, 1e-6);
+    EXPECT_NEAR(second, 1.0, 1e-9);
+    WholeWallResults(thrust, passive, weight, factor, first, second, 2, WholeBackLine());
+    EXPECT_NEAR(factor, 7.101068, 1e-6);
+    // Fh = −1 (towards the front): T = 3: 2.687393; Mo = 3 + 3 = 6: 18.303203/6 = 3.050534.
+    LoadsData.horizontalForce = -1.0;
+    WholeWallResults(thrust, passive, weight, factor, first, second, 1, WholeBackLine());
+    EXPECT_NEAR(factor, 2.687393, 1e-6);
+    WholeWallResults(thrust, passive, weight, factor, first, second, 2, WholeBackLine());
+    EXPECT_NEAR(factor, 3.050534, 1e-6);
+
+    // On layer 1 (corner (0, 1), arm to the top 2) with the layer case of LayerStressesHandCheck
+    // and Fh = 1: N = 6, T = −1 + 1.732051 = 0.732051. For the point of the resultant Fh always
+    // drives: ME = 0.232051 − 2 = −1.767949, x = (4 + 1.767949)/6 = 0.961325. For the stresses
+    // it acts by its sign: MW = 4 + 2 = 6, ME = 0.232051; σmax = 36/(2·5.767949) = 3.120693,
+    // overturning 6/0.232051 = 25.856406, stress 57.5/3.120693 = 18.425393, shear
+    // (6 + 2·2.5)/0.732051 = 15.026279.
+    ProductPU10 = 10;
+    LoadsData.horizontalForce = 1.0;
+    double sf = 0, of = 0, shf = 0;
+    LayerStresses(1, ForceRecord{2.0, 30 * Deg, 1.5, 2.0}, ForceRecord{5.0, Pi / 2, 0.8, 1.9}, sf,
+                  of, shf);
+    EXPECT_NEAR(ResultRecords[1].r[11], 0.961325, 1e-6);
+    EXPECT_NEAR(ResultRecords[1].r[15], 3.120693, 1e-6);
+    EXPECT_NEAR(of, 25.856406, 1e-6);
+    EXPECT_NEAR(sf, 18.425393, 1e-6);
+    EXPECT_NEAR(shf, 15.026279, 1e-6);
+}
+
 TEST_F(WallEquilibriumTest, BaseExtensionBeyondTheHeelAddsCappedFriction) {
     // Base 3 × 1 with layers 1 × 1: the heel of the back line moves in to x = 1 + 1 = 2, so 1 of
     // the base lies beyond it. The backfill is level at y = 3 with a load of 1 on it.
