@@ -7,6 +7,7 @@
 
 #include "model/plane.h"
 #include "model/project.h"
+#include "model/units.h"
 #include "model/wall_equilibrium.h"
 #include "model/wall_equilibrium_internal.h"
 
@@ -150,17 +151,9 @@ AreaCentroid PolygonAreaCentroid(const std::vector<Point>& outline) {
     return out;
 }
 
-double ActiveLengthFactor() {
-    if (std::fabs(WaterUnitWeight - 9.807) <= 1e-5) return 1.0;
-    if (std::fabs(WaterUnitWeight - 62.43) <= 1e-5) return 3.2808;
-    return 1.0;
-}
+double ActiveLengthFactor() { return TechnicalToSystem(ActiveUnitSystem()).length; }
 
-double ActiveStressFactor() {
-    if (std::fabs(WaterUnitWeight - 9.807) <= 1e-5) return 9.807;
-    if (std::fabs(WaterUnitWeight - 62.43) <= 1e-5) return 204.82;
-    return 1.0;
-}
+double ActiveStressFactor() { return TechnicalToSystem(ActiveUnitSystem()).stress; }
 
 void WallWeight(int n, ForceRecord& result, const Segment& backLine) {
     const int top = WallData.GabionLayerCount;
