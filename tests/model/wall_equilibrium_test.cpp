@@ -263,6 +263,14 @@ TEST_F(WallEquilibriumTest, WallWeightAboveALayerUsesItsOwnBackLine) {
     EXPECT_NEAR(w.force, 5.25, 1e-9);
     EXPECT_NEAR(w.x, 7.0 / 9.0, 1e-9);
     EXPECT_NEAR(w.y, 17.0 / 9.0, 1e-9);
+    // Water in front at y = 0.9, below the bottom of layer 1 (y = 1): no change.
+    WaterSurface = Segment{-10.0, 0.9, 0.0, 0.9, nullptr};
+    WallWeight(1, w, Segment{1.0, 3.0, 2.0, 1.0, nullptr});
+    EXPECT_NEAR(w.force, 5.25, 1e-9);
+    // Above the top: 5.25·(1 − 1/2.5) = 3.15.
+    WaterSurface = Segment{-10.0, 3.5, 0.0, 3.5, nullptr};
+    WallWeight(1, w, Segment{1.0, 3.0, 2.0, 1.0, nullptr});
+    EXPECT_NEAR(w.force, 3.15, 1e-9);
 }
 
 TEST_F(WallEquilibriumTest, WallWeightWithLoadsSeismicAndPartialFactors) {
