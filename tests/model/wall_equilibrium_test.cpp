@@ -15,6 +15,7 @@
 
 #include "model/project.h"
 #include "model/results.h"
+#include "tests/support/template_projects.h"
 
 using namespace quarn;
 
@@ -76,15 +77,13 @@ Segment WholeBackLine() { return Segment{1.0, 3.0, 3.0, 0.0, nullptr}; }
 class WallEquilibriumTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProgramDefaults();
-        ResetProject();
-        WaterUnitWeight = 1.0;  // technical units
+        testing_support::FreshProject(UnitTechnical);
         ProductPU05 = 0.0;
         ProductPU10 = 0.0;
         ResultRecords = {};
         WallAnalysisSummary = {};
     }
-    void TearDown() override { WaterUnitWeight = 1.0; }
+    void TearDown() override { testing_support::FreshProject(UnitTechnical); }
 };
 
 // ---- Passive earth pressure ---------------------------------------------------------------
