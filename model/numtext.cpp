@@ -120,18 +120,25 @@ std::string RealToStr(double v) {
     return FixedDecimals(v, 2);
 }
 
-std::string ScientificField(double v) {
+std::string ScientificText(double v) {
+    char field[40];
+    if (!std::isfinite(v)) {
+        // to_chars writes "inf"/"nan" without an exponent; keep the field width instead.
+        std::snprintf(field, sizeof field, "%23s", std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF"));
+        return field;
+    }
     char buf[64];
     const double a = std::fabs(v);
     auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
     std::string s(buf, r.ptr);  // d.dddddddddddddde[+-]xx
     const size_t epos = s.find('e');
     const int ex = std::atoi(s.c_str() + epos + 1);
-    char field[40];
-    std::snprintf(field, sizeof field, "%c%sE%c%04d ", v < 0 ? '-' : ' ', s.substr(0, epos).c_str(),
+    std::snprintf(field, sizeof field, "%c%sE%c%04d", v < 0 ? '-' : ' ', s.substr(0, epos).c_str(),
                   ex < 0 ? '-' : '+', ex < 0 ? -ex : ex);
     return field;
 }
+
+std::string ScientificField(double v) { return ScientificText(v) + ' '; }
 
 long RoundHalfEven(double v) { return std::lrint(std::nearbyint(v)); }
 

@@ -45,6 +45,11 @@ std::string FixedDecimals(double v, int decimals);
 /// e.g. " 1.00000000000000E+0000 ". The sign is chosen by v < 0, so -0.0 gets a blank.
 std::string ScientificField(double v);
 
+/// The same 23-character scientific form without the trailing blank, e.g.
+/// " 1.25000000000000E+0001" or "-5.00000000000000E-0001" (drawing exchange coordinates).
+/// A value that is not finite gives "NAN", "INF" or "-INF" right-aligned in 23 characters.
+std::string ScientificText(double v);
+
 /// Pixel rounding: halves go to the even neighbour (2.5 -> 2, 3.5 -> 4).
 long RoundHalfEven(double v);
 

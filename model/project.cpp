@@ -1,5 +1,6 @@
 #include "model/project.h"
 
+#include "model/project_info.h"
 #include "model/results.h"
 #include "model/section_geometry.h"
 
@@ -241,6 +242,8 @@ void SetProgramDefaults() {
     PartialFactors = PartialFactorSet{};
     NormativeSelected = false;
     SavedNormativeSelected = false;
+    StandardSelection = StandardSelectionRecord{};
+    ProjectInfo = ProjectInfoRecord{};
     OverturningSetFlag = false;
     SeismicFlag = false;
     StrongFaceSetup = StrongFaceRecord{};

@@ -268,7 +268,8 @@ void ResetProject();
 
 /// The program-wide defaults that hold before any project is opened: analysis selection and
 /// options, load classes, mesh selection, backfill length ratio, all 30 partial factors 1.0,
-/// standard flags cleared, strong-face and diaphragm defaults, and DefaultMeshIndex 9 with all
+/// standard flags and the stored standard selection cleared, project information emptied,
+/// strong-face and diaphragm defaults, and DefaultMeshIndex 9 with all
 /// 21 meshes offered (as when no mesh list is read). Also restores the mesh table to tf/m.
 void SetProgramDefaults();
 

@@ -1,0 +1,279 @@
+// Writing the project file: the model in technical units, line by line, into a temporary file
+// beside the target that replaces the target only when it was written completely.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "model/project.h"
+#include "model/project_file.h"
+#include "model/project_info.h"
+#include "model/results.h"
+#include "model/text_codec.h"
+#include "model/units.h"
+#include "platform/host.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+namespace quarn {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kEscape = '\x1B';
+
+// R(value, factor): the 23-character scientific field and its blank. Values that are not set
+// (and values no longer finite) are written as the empty marker itself.
+std::string R(double value, double factor) {
+    if (!(value < EmptyValue) || !std::isfinite(value)) return ScientificField(EmptyValue);
+    const double v = value / factor;
+    if (!std::isfinite(v) || v >= EmptyValue) return ScientificField(EmptyValue);
+    return ScientificField(v);
+}
+
+std::string I2(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%2d", n);
+    return buf;
+}
+
+std::string I(int n) { return std::to_string(n); }
+
+std::string I2Flag(bool b) { return I2(b ? 1 : 0); }
+
+std::string BoolLine(bool b) { return b ? "-1" : "0"; }
+
+// A count as the file holds it: never more than the list holds, 0 for the "none" of 999 and up.
+int FileCount(int count, int limit) {
+    if (count >= 999 || count < 0) return 0;
+    return std::min(count, limit);
+}
+
+// The general float form: up to 15 significant digits, "." as separator, exponent as "E38" or
+// "E-5". Independent of the C library locale.
+std::string GeneralFloat(double v) {
+    if (!std::isfinite(v)) v = EmptyValue;
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    std::string s(buf, r.ptr);
+    const size_t e = s.find('e');
+    if (e == std::string::npos) return s;
+    std::string mant = s.substr(0, e);
+    std::string exp = s.substr(e + 1);
+    bool neg = false;
+    if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) {
+        neg = exp[0] == '-';
+        exp.erase(0, 1);
+    }
+    const size_t nz = exp.find_first_not_of('0');
+    exp = nz == std::string::npos ? "0" : exp.substr(nz);
+    return mant + "E" + (neg ? "-" : "") + exp;
+}
+
+// Fixed with 4 decimals, right-aligned in 8 characters (the view line).
+std::string Fixed8(double v, double fallback) {
+    std::string s = FixedDecimals(std::isfinite(v) ? v : fallback, 4);
+    if (s.size() < 8) s.insert(0, 8 - s.size(), ' ');
+    return s;
+}
+
+std::string BaseName(const std::string& fileName) {
+    return fs::path(fileName).filename().string();
+}
+
+// The mesh value of the wall line: the mesh index / 100. A mesh index outside the table (a
+// mesh list may name one) would read back as no mesh at all, so the strength itself is
+// written then, in the older files' form (tf/m, read back as a strength).
+std::string MeshField(const UnitFactors& f) {
+    const int idx = WallData.meshIndex;
+    if (idx >= 1 && idx <= MeshCount) return ScientificField(idx / 100.0);
+    return R(WallData.meshStrength, f.force);
+}
+
+}  // namespace
+
+std::string EscapeTextLine(const std::string& text) {
+    const bool needs = text.find_first_of("\r\n") != std::string::npos ||
+                       (!text.empty() && text[0] == kEscape);
+    if (!needs) return text;
+    std::string out(1, kEscape);
+    for (char c : text) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out.push_back(c);
+    }
+    return out;
+}
+
+std::string FormatProjectFile() {
+    const int system = ActiveUnitSystem();
+    const UnitFactors f = TechnicalToSystem(system);
+    const double L = f.length, F = f.force, S = f.stress, W = WaterUnitWeight;
+    CurrentLengthFactor = L;
+    CurrentStressFactor = S;
+
+    std::string out;
+    auto line = [&out](const std::string& s) {
+        out += s;
+        out += "\r\n";
+    };
+
+    line(ProjectFileHeader);
+
+    const WallRecord& w = WallData;
+    const int layers = FileCount(w.GabionLayerCount, MaxGabionLayers);
+    line(R(w.batter, 1) + R(w.rockfillUnitWeight, W) + R(w.porosity, 1) + R(w.baseWidth, L) +
+         R(w.baseHeight, L) + I2Flag(w.backfillGeotextile) + " " + I(layers) + " " +
+         MeshField(f) + " " + I2Flag(w.baseGeotextile) + " " + R(w.backfillGeoReduction, 1) +
+         R(w.baseGeoReduction, 1) + I2Flag(w.plasticCoated));
+    for (int i = 1; i <= layers; ++i) {
+        const GabionLayer& g = w.GabionLayers[static_cast<size_t>(i)];
+        line(R(g.width, L) + R(g.height, L) + R(g.offset, L));
+    }
+
+    const BackfillRecord& b = BackfillData;
+    const int soils = FileCount(b.BackfillLayerCount, MaxBackfillLayers);
+    line(R(b.slope1, 1) + R(b.length1, L) + R(b.slope2, 1) + R(b.unitWeight, W) +
+         R(b.friction, 1) + R(b.cohesion, S) + I2(soils));
+    for (int i = 1; i <= soils; ++i) {
+        const SoilLayer& s = b.SoilLayer[static_cast<size_t>(i)];
+        line(R(s.initialHeight, L) + R(s.slope, 1) + R(s.unitWeight, W) + R(s.cohesion, S) +
+             R(s.friction, 1));
+    }
+
+    const WaterRecord& wa = WaterData;
+    line(R(wa.reserved, 1) + R(wa.initialHeight, L) + R(wa.slope1, 1) + R(wa.length1, L) +
+         R(wa.slope2, 1) + R(wa.length2, L));
+
+    const FoundationRecord& fd = FoundationData;
+    const int flayers = FileCount(fd.FoundationLayerCount, MaxFoundationLayers);
+    line(R(fd.height, L) + R(fd.slope, 1) + R(fd.unitWeight, W) + R(fd.cohesion, S) +
+         R(fd.friction, 1) + R(fd.waterHeight, L) + I2(flayers) + " " + R(fd.maxPressure, S) +
+         R(fd.length, L));
+    for (int i = 1; i <= flayers; ++i) {
+        const FoundationLayer& l = fd.FoundationLayer[static_cast<size_t>(i)];
+        line(R(l.depth, L) + R(l.unitWeight, W) + R(l.cohesion, S) + R(l.friction, 1));
+    }
+
+    const LoadsRecord& ld = LoadsData;
+    const int lines = FileCount(ld.LineLoadCount, MaxLineLoads);
+    line(R(ld.backfillLoad1, S) + R(ld.backfillLoad2, S) + R(ld.wallLoad, S) +
+         R(ld.wallLineLoad, F) + R(ld.wallLineOffset, L) + R(ld.kh, 1) + R(ld.kv, 1) +
+         I2(lines) + " " + R(ld.horizontalForce, F));
+    for (int i = 1; i <= lines; ++i) {
+        const LineLoad& l = ld.LineLoad[static_cast<size_t>(i)];
+        line(R(l.value, F) + R(l.distance, L));
+    }
+
+    line(Fixed8(Zoom, 1.0) + " " + Fixed8(XPan, 0.0) + " " + Fixed8(YPan, 0.0));
+
+    for (const std::string* t : {&ProjectName, &ChosenProductText, &MeshZmtText, &ZmtValueText})
+        line(EscapeTextLine(*t));
+    for (const std::string& t : ProjectInfo.text) line(EscapeTextLine(t));
+
+    line(GeneralFloat(ProductPU05));
+    line(GeneralFloat(ProductPU10));
+    for (int code : LoadClassCodes) line(I(code));
+
+    line(BoolLine(StandardSelection.selected));
+    if (StandardSelection.selected) {
+        line(I(StandardSelection.standardIndex));
+        line(I(StandardSelection.designIndex));
+    }
+
+    const StrongFaceRecord& sf = StrongFaceSetup;
+    line(I(sf.productIndex));
+    line(BoolLine(sf.flags[0]));
+    line(GeneralFloat(sf.zmtCalculated));
+    line(GeneralFloat(sf.zmtDouble));
+    line(GeneralFloat(sf.pu10));
+    line(GeneralFloat(sf.pu05));
+    for (int i = 1; i <= 20; ++i) line(BoolLine(sf.flags[static_cast<size_t>(i)]));
+    line(BoolLine(DiaphragmFlags.flags[0]));
+    for (int i = 1; i <= 20; ++i) line(BoolLine(DiaphragmFlags.flags[static_cast<size_t>(i)]));
+
+    // Everything but the texts is ASCII, so the whole file fits the 8-bit code page exactly
+    // when the texts do.
+    return FitsWindows1252(out) ? Utf8ToWindows1252(out) : out;
+}
+
+namespace {
+
+// Writes the bytes to a new file and makes sure they reached the disk; false on any failure.
+bool WriteNewFile(const fs::path& path, const std::string& bytes, std::string& why) {
+    std::FILE* fp = std::fopen(path.string().c_str(), "wbx");
+    if (!fp) {
+        why = "cannot be created";
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+    ok = std::fflush(fp) == 0 && ok;
+#if defined(__unix__) || defined(__APPLE__)
+    ok = ::fsync(::fileno(fp)) == 0 && ok;
+#endif
+    ok = std::fclose(fp) == 0 && ok;
+    if (!ok) why = "could not be written completely";
+    return ok;
+}
+
+}  // namespace
+
+bool WriteProjectFile(const std::string& fileName, int& cancelled) {
+    const std::string name = BaseName(fileName);
+    std::error_code ec;
+    fs::path target(fileName);
+    if (cancelled == 0 && fs::exists(target, ec)) {
+        if (HostAsk("Overwrite file " + name + "?", MessageIcon::Question,
+                    MessageButtons::YesNo) != MessageAnswer::Yes) {
+            cancelled = 1;
+            return false;
+        }
+    }
+    // Replace what a link points to, not the link itself.
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        fs::path resolved = fs::canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+
+    const std::string bytes = FormatProjectFile();
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::random_device rd;
+    std::string why;
+    fs::path temp;
+    bool written = false;
+    for (int attempt = 0; attempt < 8 && !written; ++attempt) {
+        temp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000u));
+        written = WriteNewFile(temp, bytes, why);
+        if (!written && fs::exists(temp, ec)) {
+            fs::remove(temp, ec);
+            break;  // created but not written: the folder is the problem, not the name
+        }
+    }
+    if (written) {
+        const fs::file_status old = fs::status(target, ec);
+        if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
+        ec.clear();
+        fs::rename(temp, target, ec);
+        if (ec) {
+            why = ec.message();
+            fs::remove(temp, ec);
+            written = false;
+        }
+    }
+    if (!written) {
+        HostNotify("File " + name + " could not be saved (" + why +
+                       "); the file on disk was not changed.",
+                   MessageIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quarn
