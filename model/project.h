@@ -264,6 +264,8 @@ void ResetWall();               // without its layers
 
 /// Resets wall, gabion layers, backfill, soil layers, water, foundation, foundation layers,
 /// loads and search data in that order, empties ProjectName and sets Zoom 1, XPan 0, YPan 0.
+/// The project file reader runs it on a staging copy (ProjectState in project_file_read.cpp):
+/// state added here must be added there too, or a rejected file would leave it reset.
 void ResetProject();
 
 /// The program-wide defaults that hold before any project is opened: analysis selection and

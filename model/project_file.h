@@ -23,8 +23,9 @@ bool FileCanOpen(const std::string& fileName);
 /// Reads a project file into the model, converting it into the active unit system. A missing
 /// file shows "File <name> not found"; a malformed one a message naming the file and the line;
 /// both leave the project untouched and return false. On success the project is replaced
-/// (results marked invalid, CurrentLengthFactor and CurrentStressFactor set, the stored standard
-/// selection applied when the file has one) and true is returned.
+/// (the results of the previous project discarded, CurrentLengthFactor and
+/// CurrentStressFactor set, the stored standard selection applied when the file has one) and
+/// true is returned.
 bool ReadProjectFile(const std::string& fileName);
 
 /// Writes the model to a project file. When `cancelled` is 0 and the file exists, asks

@@ -639,7 +639,8 @@ bool ReadProjectFile(const std::string& fileName) {
     }
 
     Commit(staged);
-    ResultsValid = false;
+    // Results, flags and the critical circle belonged to the project that was open before.
+    InvalidateResultFlags();
     const UnitFactors f = TechnicalToSystem(ActiveUnitSystem());
     CurrentLengthFactor = f.length;
     CurrentStressFactor = f.stress;

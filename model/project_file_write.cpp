@@ -87,13 +87,23 @@ std::string BaseName(const std::string& fileName) {
     return fs::path(fileName).filename().string();
 }
 
-// The mesh value of the wall line: the mesh index / 100. A mesh index outside the table (a
-// mesh list may name one) would read back as no mesh at all, so the strength itself is
-// written then, in the older files' form (tf/m, read back as a strength).
+// The mesh value of the wall line: the mesh index / 100. Two projects cannot be stored that
+// way without losing their strength: a mesh index outside the table (a mesh list may name one)
+// and a strength that is not its row's (an older file stored the strength itself). For those
+// the strength is written in the older files' form (tf/m, 1 or more), which reads back as the
+// same strength.
 std::string MeshField(const UnitFactors& f) {
     const int idx = WallData.meshIndex;
-    if (idx >= 1 && idx <= MeshCount) return ScientificField(idx / 100.0);
-    return R(WallData.meshStrength, f.force);
+    const double s = WallData.meshStrength;
+    const bool validIndex = idx >= 1 && idx <= MeshCount;
+    if (validIndex) {
+        const double row = MeshTable[static_cast<size_t>(idx)].strength;
+        if (!(s < EmptyValue) || std::fabs(s - row) <= 1e-9 * std::fabs(row))
+            return ScientificField(idx / 100.0);
+    }
+    if (s < EmptyValue && s / f.force >= 1.0) return R(s, f.force);
+    // A strength below 1 tf/m would read back as a mesh index.
+    return validIndex ? ScientificField(idx / 100.0) : ScientificField(EmptyValue);
 }
 
 }  // namespace
@@ -268,8 +278,9 @@ bool WriteProjectFile(const std::string& fileName, int& cancelled) {
         }
     }
     if (!written) {
-        HostNotify("File " + name + " could not be saved (" + why +
-                       "); the file on disk was not changed.",
+        const bool hadFile = fs::exists(target, ec);
+        HostNotify("File " + name + " could not be saved (" + why + ")" +
+                       (hadFile ? "; the file on disk was not changed." : "."),
                    MessageIcon::Error);
         return false;
     }

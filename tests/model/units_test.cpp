@@ -4,6 +4,7 @@
 
 #include "model/project.h"
 #include "model/results.h"
+#include "tests/support/template_projects.h"
 
 using namespace quarn;
 
@@ -12,12 +13,7 @@ namespace {
 class UnitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WaterUnitWeight = WaterUnitWeightTechnical;
-        UnitSystem = UnitTechnical;
-        UnitNames = UnitNamesOf(UnitTechnical);
-        SetProgramDefaults();
-        ResetProject();
-        InvalidateResultFlags();
+        quarn::testing_support::FreshProject();
         CriticalCircle = Circle{};
     }
 };

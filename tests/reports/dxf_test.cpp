@@ -194,6 +194,32 @@ TEST_F(DxfWriter, LayersAndLinesAsGroupCodes) {
     EXPECT_EQ(entity, expectedEntity);
 }
 
+// A clipped end lands on the window's edge only as exactly as floating point allows: here the
+// left end is first moved to x = 0.3 (y = 0.1 within rounding, a hair below the bottom), then
+// back along the line to the bottom edge, a hair left of x min. The shift leaves a tiny negative
+// x, written with "-"; the exact zero and the positive numbers get a blank.
+TEST_F(DxfWriter, SignOfShiftedCoordinates) {
+    ViewWindow.xMin = 0.3;
+    ViewWindow.yTop = 0.7;
+    ViewWindow.xMax = 1.1;
+    ViewWindow.yBottom = 0.1;
+    ASSERT_EQ(DxfBegin(file_), 0);
+    DxfLayerTable(1);
+    DxfLayer("WALL", 7, 0);
+    DxfBeginEntities();
+    DxfLine("WALL", -0.62, -0.36, 1.3, 0.6);  // y = 0.5 x - 0.05
+    DxfEnd();
+    const auto entities = LineEntities(Lines(ReadAll(file_)));
+    ASSERT_EQ(entities.size(), 1u);
+    EXPECT_EQ(entities[0].x1.substr(0, 1), "-") << entities[0].x1;
+    EXPECT_NEAR(StrToReal(entities[0].x1), 0.0, 1e-15);
+    EXPECT_EQ(entities[0].y1, " 0.00000000000000E+0000");
+    EXPECT_EQ(entities[0].x2.substr(0, 3), " 8.") << entities[0].x2;   // 1.1 - 0.3
+    EXPECT_EQ(entities[0].y2.substr(0, 3), " 4.") << entities[0].y2;   // 0.5 * 1.1 - 0.05 - 0.1
+    for (const auto& t : {entities[0].x1, entities[0].y1, entities[0].x2, entities[0].y2})
+        EXPECT_EQ(t.size(), 23u) << t;
+}
+
 // Coordinates: 23 characters, the sign chosen by v < 0 (so -0.0 gets a blank).
 TEST(DxfNumbers, ScientificText) {
     struct Case {

@@ -27,17 +27,24 @@ inline std::string TemplateProjectPath(const std::string& fileName) {
     return std::string(QUARN_SOURCE_DIR) + "/data/templates/" + fileName;
 }
 
-/// Sets the program defaults, resets the project and its results, reads the template named
-/// `fileName` (e.g. "QX_04_Phreatic_Surface.qxs") in technical units and then switches to
-/// `unitSystem` (0 SI, 1 technical, 2 imperial). False when the file could not be read.
-inline bool LoadTemplateProject(const std::string& fileName, int unitSystem = UnitTechnical) {
-    // Technical first: the program defaults restore the mesh table in tf/m.
+/// A fresh program in `unitSystem`: the program defaults and an empty project with no results,
+/// set up in technical units first (the defaults restore the mesh table in tf/m) and then
+/// switched.
+inline void FreshProject(int unitSystem = UnitTechnical) {
     WaterUnitWeight = WaterUnitWeightTechnical;
     UnitSystem = UnitTechnical;
     UnitNames = UnitNamesOf(UnitTechnical);
     SetProgramDefaults();
     ResetProject();
     InvalidateResultFlags();
+    if (unitSystem != UnitTechnical) SwitchUnitSystem(unitSystem);
+}
+
+/// Sets the program defaults, resets the project and its results, reads the template named
+/// `fileName` (e.g. "QX_04_Phreatic_Surface.qxs") in technical units and then switches to
+/// `unitSystem` (0 SI, 1 technical, 2 imperial). False when the file could not be read.
+inline bool LoadTemplateProject(const std::string& fileName, int unitSystem = UnitTechnical) {
+    FreshProject();
     if (!ReadProjectFile(TemplateProjectPath(fileName))) return false;
     if (unitSystem != UnitTechnical) SwitchUnitSystem(unitSystem);
     return true;

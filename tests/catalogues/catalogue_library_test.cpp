@@ -1,0 +1,266 @@
+// The two delivered catalogue modules, loaded through the program's own loader from the folder
+// the build puts them in.
+#include "ui/catalogue_library.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace quarn;
+
+namespace {
+
+const char* const kNotFound = "Error in getmsg";
+
+// Numbers both modules hold, as the group table lists them: {first, last, step}.
+struct Range {
+    std::int32_t first, last, step;
+};
+const Range kGroupRanges[] = {
+    {-13, -1, 1}, {0, 0, 1},
+    // prompts and short messages of the main window
+    {11, 14, 1}, {20, 25, 1}, {30, 36, 1}, {40, 43, 1}, {50, 55, 1},
+    // input validation
+    {100, 117, 1},
+    // result listings
+    {200, 217, 1}, {250, 257, 1}, {260, 265, 1}, {270, 278, 1}, {280, 285, 1},
+    // drawn report pages
+    {500, 500, 1}, {502, 508, 1}, {510, 521, 1}, {523, 523, 1}, {525, 525, 1}, {527, 534, 1},
+    {537, 537, 1}, {540, 542, 1}, {544, 544, 1}, {546, 546, 1}, {548, 549, 1}, {552, 552, 1},
+    {554, 554, 1}, {556, 561, 1}, {567, 567, 1}, {571, 573, 1}, {576, 578, 1}, {582, 583, 1},
+    {590, 595, 1}, {597, 618, 1}, {622, 622, 1},
+    // project information
+    {700, 705, 1},
+    // results panel and progress window
+    {800, 840, 5}, {850, 850, 1}, {860, 860, 1}, {900, 900, 1}, {905, 905, 1},
+    // main menu
+    {1005, 1040, 5}, {1105, 1140, 5}, {1205, 1250, 5}, {1305, 1330, 5}, {1405, 1425, 5},
+    {1505, 1520, 5}, {1605, 1660, 5}, {1705, 1740, 5}, {1805, 1815, 5}, {1900, 1900, 1},
+    // toolbar hints
+    {5005, 5045, 5}, {5060, 5060, 1}, {5593, 5593, 1},
+    // dialog texts
+    {10000, 10015, 5}, {10019, 10019, 1}, {10020, 10055, 5}, {10100, 10120, 5}, {10200, 10225, 5},
+    {10301, 10301, 1}, {10306, 10306, 1}, {10311, 10311, 1}, {11000, 11000, 1}, {11005, 11005, 1},
+    {11010, 11011, 1}, {11015, 11015, 1}, {11020, 11020, 1}, {11024, 11025, 1}, {11028, 11028, 1},
+    {11030, 11030, 1}, {11035, 11035, 1}, {11040, 11041, 1}, {11045, 11045, 1}, {11050, 11051, 1},
+    {11055, 11056, 1}, {11060, 11061, 1}, {12000, 12000, 1}, {12005, 12006, 1}, {12011, 12011, 1},
+    {12015, 12015, 1}, {12050, 12050, 1}, {12053, 12053, 1}, {12056, 12056, 1}, {13000, 13000, 1},
+    {13005, 13005, 1}, {13008, 13008, 1}, {13013, 13013, 1}, {13015, 13015, 1}, {13020, 13022, 1},
+    {13030, 13030, 1}, {13033, 13033, 1}, {13035, 13035, 1}, {13037, 13037, 1}, {13040, 13041, 1},
+    {13050, 13065, 5}, {14000, 14000, 1}, {14005, 14005, 1}, {14100, 14100, 1}, {14105, 14106, 1},
+    {14111, 14111, 1}, {14116, 14116, 1}, {14120, 14121, 1}, {14500, 14515, 5}, {15000, 15000, 1},
+    {16000, 16030, 5}, {17000, 17030, 5}, {18000, 18050, 5}, {19000, 19000, 1},
+    // labels of the printed report, panels and serviceability windows
+    {100000, 102700, 100}, {110000, 115400, 100}, {125004, 125004, 1}, {125101, 125101, 1},
+    {125204, 125204, 1}, {125303, 125303, 1}, {125401, 125401, 1}, {125501, 125501, 1},
+    {125603, 125603, 1}, {125701, 126001, 100}, {126103, 126103, 1}, {126203, 126203, 1},
+    {126302, 126304, 1}, {126401, 126401, 1}, {126502, 126502, 1}, {126601, 126601, 1},
+    {126701, 126701, 1}, {126800, 126801, 1}, {126902, 127202, 100}, {127306, 127306, 1},
+    {127406, 127406, 1}, {127503, 127703, 100}, {127801, 128301, 100}, {128400, 128400, 1},
+    {128402, 128602, 100}, {150001, 150006, 1}, {150100, 154400, 100}, {160000, 161000, 100},
+    {161400, 161600, 100},
+    // alternative designs of the serviceability view
+    {201500, 201900, 100},
+};
+const std::set<std::int32_t> kSpanishOnly{616, 19000};
+const std::set<std::int32_t> kAustralianOnly{850, 860, 126304, 126801};
+
+std::set<std::int32_t> ExpectedNumbers(const std::set<std::int32_t>& missing) {
+    std::set<std::int32_t> out;
+    for (const Range& r : kGroupRanges) {
+        for (std::int32_t n = r.first; n <= r.last; n += r.step) {
+            if (!missing.count(n)) out.insert(n);
+        }
+    }
+    return out;
+}
+
+QString BinDir() { return QStringLiteral(QUARN_BIN_DIR); }
+
+std::unique_ptr<CatalogueLibrary> LoadDelivered(const char* name) {
+    QString error;
+    auto lib = CatalogueLibrary::LoadFrom(BinDir(), QString::fromLatin1(name), &error);
+    EXPECT_NE(lib, nullptr) << name << ": " << error.toStdString();
+    return lib;
+}
+
+struct Language {
+    const char* file;
+    const std::set<std::int32_t>* missing;  // the other module's own numbers
+};
+const Language kLanguages[] = {{"txcat_sp.so", &kAustralianOnly}, {"txcat_as.so", &kSpanishOnly}};
+
+}  // namespace
+
+TEST(CatalogueModules, TestStringAndUnknownNumbers) {
+    for (const Language& lang : kLanguages) {
+        auto lib = LoadDelivered(lang.file);
+        ASSERT_NE(lib, nullptr);
+        EXPECT_EQ(lib->Text(0), "Test String") << lang.file;
+        for (std::int32_t n : {26, -14, 210000}) EXPECT_EQ(lib->Text(n), kNotFound) << lang.file << " " << n;
+        for (std::int32_t n = 150001; n <= 150006; ++n) EXPECT_EQ(lib->Text(n), "") << lang.file << " " << n;
+        EXPECT_NE(lib->lookup()(150003), nullptr);
+    }
+}
+
+TEST(CatalogueModules, NumbersOfOneModuleOnly) {
+    auto sp = LoadDelivered("txcat_sp.so");
+    auto as = LoadDelivered("txcat_as.so");
+    ASSERT_TRUE(sp && as);
+    EXPECT_NE(sp->Text(19000), kNotFound);
+    EXPECT_EQ(as->Text(19000), kNotFound);
+    EXPECT_NE(sp->Text(616), kNotFound);
+    EXPECT_EQ(as->Text(616), kNotFound);
+    for (std::int32_t n : kAustralianOnly) {
+        EXPECT_NE(as->Text(n), kNotFound) << n;
+        EXPECT_EQ(sp->Text(n), kNotFound) << n;
+    }
+}
+
+TEST(CatalogueModules, SharedAndTabbedTexts) {
+    for (const Language& lang : kLanguages) {
+        auto lib = LoadDelivered(lang.file);
+        ASSERT_NE(lib, nullptr);
+        EXPECT_EQ(lib->Text(22), lib->Text(34)) << lang.file;
+        EXPECT_EQ(lib->Text(201).rfind("\t\t", 0), 0u) << lang.file;
+        EXPECT_NE(lib->Text(201).substr(2, 1), "\t") << lang.file;  // exactly two tabs
+    }
+    auto as = LoadDelivered("txcat_as.so");
+    ASSERT_NE(as, nullptr);
+    EXPECT_EQ(as->Text(201), "\t\tActive thrust");
+    EXPECT_EQ(as->Text(22), "Invalid layer number");
+}
+
+// Each module holds exactly the numbers of the group table, less the other module's own ones.
+TEST(CatalogueModules, NumberSetMatchesTheGroupTable) {
+    for (const Language& lang : kLanguages) {
+        auto lib = LoadDelivered(lang.file);
+        ASSERT_NE(lib, nullptr);
+        const std::set<std::int32_t> expected = ExpectedNumbers(*lang.missing);
+        std::set<std::int32_t> present;
+        // Well beyond the lowest and highest numbers in use.
+        for (std::int32_t n = -1000; n <= 300000; ++n) {
+            if (lib->Text(n) != kNotFound) present.insert(n);
+        }
+        EXPECT_EQ(present.size(), expected.size()) << lang.file;
+        EXPECT_EQ(present, expected) << lang.file;
+    }
+    EXPECT_EQ(ExpectedNumbers(kAustralianOnly).size(), 587u);  // Spanish
+    EXPECT_EQ(ExpectedNumbers(kSpanishOnly).size(), 589u);     // Australian-standard English
+}
+
+TEST(CatalogueModules, QuotedEnglishTexts) {
+    auto as = LoadDelivered("txcat_as.so");
+    ASSERT_NE(as, nullptr);
+    struct Case {
+        std::int32_t n;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-13, "Confirm"}, {-12, "Information"}, {-11, "Error"}, {-10, "Warning"},
+        {-9, "Help"}, {-8, "All"}, {-7, "Ignore"}, {-6, "Retry"}, {-5, "Abort"},
+        {-4, "Cancel"}, {-3, "OK"}, {-2, "&No"}, {-1, "&Yes"},
+        {11, "File not saved. Save it?"}, {12, "NoName"}, {13, "Invalid numeric format"},
+        {14, "File not found: "}, {50, "Export file"}, {52, "Remove water table?"},
+        {53, "Remove Phreatic Surface?"},
+        {100, "Wall batter must be greather then or equal to zero"},
+        {200, "SLIDING ANALYSIS RESULT"}, {250, "OVERTURNING ANALYSIS RESULT"},
+        {260, "FOUNDATION PRESSURES ANALYSIS RESULT"}, {270, "INTERNAL STRESSES ANALYSIS RESULT"},
+        {280, "OVERALL STABILITY ANALYSIS RESULT"}, {900, "Information"}, {905, "Solving..."},
+        {1005, "&File"}, {1105, "&View"}, {1205, "&Wall"}, {1305, "&Backfill"},
+        {1405, "&Foundation"}, {1505, "&Loads"}, {1605, "&Options"}, {1705, "&Analysis"},
+        {1805, "&Help"}, {1635, "&Italian"}, {1640, "&Portuguese"}, {1645, "&English"},
+        {1650, "&French"}, {1655, "&Spanish"}, {1900, "&German"}, {15000, "About Quarndex"},
+        {153400, "R*/S* : Resisting/Acting"}, {153500, "Working Rate"},
+        {160500, "Edit mode"}, {160600, "Render mode"}, {160700, "Dead load Resisting"},
+        {160800, "Dead load Acting"}, {160900, "Live load Resisting"},
+        {161000, "Live load Acting"}, {201500, "Alternative Gabion Wall Design"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(as->Text(c.n), c.text) << c.n;
+}
+
+// The translation keeps the layout marks the program relies on: leading tabs and blanks, a
+// trailing blank, a final colon.
+TEST(CatalogueModules, SpanishKeepsTabsBlanksAndColons) {
+    auto sp = LoadDelivered("txcat_sp.so");
+    auto as = LoadDelivered("txcat_as.so");
+    ASSERT_TRUE(sp && as);
+    auto leading = [](const std::string& s) { return s.substr(0, s.find_first_not_of("\t ")); };
+    auto lastMark = [](const std::string& s) {
+        const auto end = s.find_last_not_of(' ');
+        return end == std::string::npos ? '\0' : s[end];
+    };
+    int compared = 0;
+    for (std::int32_t n : ExpectedNumbers({})) {
+        const std::string e = as->Text(n), s = sp->Text(n);
+        if (e == kNotFound || s == kNotFound) continue;
+        ++compared;
+        EXPECT_EQ(leading(s), leading(e)) << n;
+        EXPECT_EQ(!s.empty() && s.back() == ' ', !e.empty() && e.back() == ' ') << n;
+        EXPECT_EQ(lastMark(s) == ':', lastMark(e) == ':') << n;
+        EXPECT_EQ(std::count(s.begin(), s.end(), '\t'), std::count(e.begin(), e.end(), '\t')) << n;
+    }
+    EXPECT_EQ(compared, 585);
+    EXPECT_EQ(sp->Text(-1), "&S\xC3\xAD");  // UTF-16 in the module, UTF-8 once copied
+}
+
+TEST(CatalogueLoader, TextOutlivesTheModule) {
+    std::string text;
+    {
+        auto sp = LoadDelivered("txcat_sp.so");
+        ASSERT_NE(sp, nullptr);
+        text = sp->Text(13);
+    }
+    EXPECT_EQ(text, "Formato num\xC3\xA9rico no v\xC3\xA1lido");
+}
+
+TEST(CatalogueLoader, LoadsByNameFromTheProgramFolder) {
+    qputenv("QUARN_PROGRAM_DIR", BinDir().toUtf8());
+    QString error;
+    auto lib = CatalogueLibrary::Load(QStringLiteral("txcat_as.so"), &error);
+    qunsetenv("QUARN_PROGRAM_DIR");
+    ASSERT_NE(lib, nullptr) << error.toStdString();
+    EXPECT_EQ(lib->path(), QDir(BinDir()).absoluteFilePath(QStringLiteral("txcat_as.so")));
+    EXPECT_EQ(lib->QText(0), QStringLiteral("Test String"));
+}
+
+TEST(CatalogueLoader, ProgramFolderFromEnvironmentIsAbsolute) {
+    qputenv("QUARN_PROGRAM_DIR", QByteArray("relative/../folder"));
+    const QString folder = ProgramFolder();
+    qunsetenv("QUARN_PROGRAM_DIR");
+    EXPECT_TRUE(QDir::isAbsolutePath(folder));
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/folder")));
+    EXPECT_FALSE(folder.contains(QStringLiteral("..")));
+}
+
+TEST(CatalogueLoader, RefusesWhatIsNotADeliveredCatalogue) {
+    struct Case {
+        const char* name;
+        QString folder;
+        QString file;
+        const char* reasonStart;
+    };
+    const QString fixture = QStringLiteral(QUARN_FIXTURE_MODULE_DIR);
+    const Case cases[] = {
+        {"missing file", BinDir(), QStringLiteral("txcat_en.so"), "File not found: txcat_en.so"},
+        {"path instead of a name", BinDir(), QStringLiteral("../bin/txcat_sp.so"), "Not a catalogue"},
+        {"absolute path", BinDir(), BinDir() + QStringLiteral("/txcat_sp.so"), "Not a catalogue"},
+        {"empty name", BinDir(), QString(), "Not a catalogue"},
+        {"no getnmsg export", fixture, QStringLiteral("txcat_noexport.so"), "txcat_noexport.so is not"},
+        {"not a library", QStringLiteral(QUARN_SOURCE_DIR "/catalogues"), QStringLiteral("table_sp.inc"),
+         "Cannot load table_sp.inc"},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        auto lib = CatalogueLibrary::LoadFrom(c.folder, c.file, &error);
+        EXPECT_EQ(lib, nullptr) << c.name;
+        EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.reasonStart))) << c.name << ": " << error.toStdString();
+    }
+}

@@ -1,0 +1,770 @@
+// The project file: exact layout, round trips in every unit system, older and truncated files,
+// rejected files that leave the project as it was, texts with line breaks and other code pages,
+// and the safe save.
+#include "model/project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "model/project.h"
+#include "model/project_info.h"
+#include "model/results.h"
+#include "model/units.h"
+#include "tests/support/template_projects.h"
+#include "platform/host.h"
+
+using namespace quarn;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    size_t b = 0;
+    while (b < bytes.size()) {
+        const size_t e = bytes.find("\r\n", b);
+        if (e == std::string::npos) {
+            out.push_back(bytes.substr(b));
+            break;
+        }
+        out.push_back(bytes.substr(b, e - b));
+        b = e + 2;
+    }
+    return out;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines, size_t count) {
+    std::string s;
+    for (size_t i = 0; i < count && i < lines.size(); ++i) s += lines[i] + "\r\n";
+    return s;
+}
+
+// One real of the model, by name, for tables that visit every field.
+struct RealField {
+    const char* name;
+    std::function<double&()> ref;
+};
+
+std::vector<RealField> AllReals() {
+    std::vector<RealField> f = {
+        {"batter", [] () -> double& { return WallData.batter; }},
+        {"rockfill unit weight", [] () -> double& { return WallData.rockfillUnitWeight; }},
+        {"porosity", [] () -> double& { return WallData.porosity; }},
+        {"base width", [] () -> double& { return WallData.baseWidth; }},
+        {"base height", [] () -> double& { return WallData.baseHeight; }},
+        {"backfill geotextile reduction", [] () -> double& { return WallData.backfillGeoReduction; }},
+        {"base geotextile reduction", [] () -> double& { return WallData.baseGeoReduction; }},
+        {"backfill slope 1", [] () -> double& { return BackfillData.slope1; }},
+        {"backfill length 1", [] () -> double& { return BackfillData.length1; }},
+        {"backfill slope 2", [] () -> double& { return BackfillData.slope2; }},
+        {"backfill unit weight", [] () -> double& { return BackfillData.unitWeight; }},
+        {"backfill friction", [] () -> double& { return BackfillData.friction; }},
+        {"backfill cohesion", [] () -> double& { return BackfillData.cohesion; }},
+        {"water reserved", [] () -> double& { return WaterData.reserved; }},
+        {"water height", [] () -> double& { return WaterData.initialHeight; }},
+        {"water slope 1", [] () -> double& { return WaterData.slope1; }},
+        {"water length 1", [] () -> double& { return WaterData.length1; }},
+        {"water slope 2", [] () -> double& { return WaterData.slope2; }},
+        {"water length 2", [] () -> double& { return WaterData.length2; }},
+        {"foundation height", [] () -> double& { return FoundationData.height; }},
+        {"foundation length", [] () -> double& { return FoundationData.length; }},
+        {"foundation slope", [] () -> double& { return FoundationData.slope; }},
+        {"foundation unit weight", [] () -> double& { return FoundationData.unitWeight; }},
+        {"foundation cohesion", [] () -> double& { return FoundationData.cohesion; }},
+        {"foundation friction", [] () -> double& { return FoundationData.friction; }},
+        {"foundation max pressure", [] () -> double& { return FoundationData.maxPressure; }},
+        {"foundation water height", [] () -> double& { return FoundationData.waterHeight; }},
+        {"load 1", [] () -> double& { return LoadsData.backfillLoad1; }},
+        {"load 2", [] () -> double& { return LoadsData.backfillLoad2; }},
+        {"wall load", [] () -> double& { return LoadsData.wallLoad; }},
+        {"wall line load", [] () -> double& { return LoadsData.wallLineLoad; }},
+        {"wall line offset", [] () -> double& { return LoadsData.wallLineOffset; }},
+        {"horizontal force", [] () -> double& { return LoadsData.horizontalForce; }},
+        {"kh", [] () -> double& { return LoadsData.kh; }},
+        {"kv", [] () -> double& { return LoadsData.kv; }},
+        {"zoom", [] () -> double& { return Zoom; }},
+        {"x pan", [] () -> double& { return XPan; }},
+        {"y pan", [] () -> double& { return YPan; }},
+        {"PU05", [] () -> double& { return ProductPU05; }},
+        {"PU10", [] () -> double& { return ProductPU10; }},
+        {"strong-face ZMT", [] () -> double& { return StrongFaceSetup.zmtCalculated; }},
+        {"strong-face ZMT x2", [] () -> double& { return StrongFaceSetup.zmtDouble; }},
+        {"strong-face PU10", [] () -> double& { return StrongFaceSetup.pu10; }},
+        {"strong-face PU05", [] () -> double& { return StrongFaceSetup.pu05; }},
+    };
+    for (int i = 1; i <= 3; ++i) {
+        f.push_back({"layer width", [i] () -> double& { return WallData.GabionLayers[i].width; }});
+        f.push_back({"layer height", [i] () -> double& { return WallData.GabionLayers[i].height; }});
+        f.push_back({"layer offset", [i] () -> double& { return WallData.GabionLayers[i].offset; }});
+    }
+    for (int i = 1; i <= 2; ++i) {
+        f.push_back({"soil height", [i] () -> double& { return BackfillData.SoilLayer[i].initialHeight; }});
+        f.push_back({"soil slope", [i] () -> double& { return BackfillData.SoilLayer[i].slope; }});
+        f.push_back({"soil unit weight", [i] () -> double& { return BackfillData.SoilLayer[i].unitWeight; }});
+        f.push_back({"soil cohesion", [i] () -> double& { return BackfillData.SoilLayer[i].cohesion; }});
+        f.push_back({"soil friction", [i] () -> double& { return BackfillData.SoilLayer[i].friction; }});
+        f.push_back({"foundation layer depth", [i] () -> double& { return FoundationData.FoundationLayer[i].depth; }});
+        f.push_back({"foundation layer unit weight", [i] () -> double& { return FoundationData.FoundationLayer[i].unitWeight; }});
+        f.push_back({"foundation layer cohesion", [i] () -> double& { return FoundationData.FoundationLayer[i].cohesion; }});
+        f.push_back({"foundation layer friction", [i] () -> double& { return FoundationData.FoundationLayer[i].friction; }});
+        f.push_back({"line load", [i] () -> double& { return LoadsData.LineLoad[i].value; }});
+        f.push_back({"line load distance", [i] () -> double& { return LoadsData.LineLoad[i].distance; }});
+    }
+    return f;
+}
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseSystem(UnitTechnical);
+        notices.clear();
+        questions.clear();
+        answer = MessageAnswer::Yes;
+        HostHooks hooks;
+        hooks.notify = [this](const std::string& t, MessageIcon) { notices.push_back(t); };
+        hooks.ask = [this](const std::string& t, MessageIcon, MessageButtons) {
+            questions.push_back(t);
+            return answer;
+        };
+        SetHostHooks(hooks);
+        dir = fs::temp_directory_path() /
+              ("quarn_pf_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        ResetHostHooks();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // A fresh program in the given unit system.
+    static void UseSystem(int system) { quarn::testing_support::FreshProject(system); }
+
+    // Fills every stored field with a distinct value (reals in the active system).
+    static void FillEverything() {
+        WallData.GabionLayerCount = 3;
+        BackfillData.BackfillLayerCount = 2;
+        FoundationData.FoundationLayerCount = 2;
+        LoadsData.LineLoadCount = 2;
+        double v = 0.75;
+        for (const RealField& f : AllReals()) {
+            f.ref() = v;
+            v += 1.37;
+        }
+        WallData.porosity = 0.3;
+        WallData.meshIndex = 14;
+        WallData.meshStrength = MeshTable[14].strength;
+        WallData.backfillGeotextile = true;
+        WallData.baseGeotextile = false;
+        WallData.plasticCoated = true;
+        ProjectName = "Wall A";
+        ChosenProductText = "Product 1";
+        MeshZmtText = "ZMT mesh";
+        ZmtValueText = "0.65";
+        for (int i = 0; i < InfoFieldCount; ++i)
+            ProjectInfo.text[static_cast<size_t>(i)] = "info " + std::to_string(i);
+        LoadClassCodes = {1, 2, 3, 4, 1, 2, 3};
+        StandardSelection = {true, 2, 1};
+        StrongFaceSetup.productIndex = 5;
+        StrongFaceSetup.flags[0] = true;
+        StrongFaceSetup.flags[3] = true;
+        StrongFaceSetup.flags[20] = true;
+        DiaphragmFlags.flags[0] = true;
+        DiaphragmFlags.flags[1] = true;
+        DiaphragmFlags.flags[17] = true;
+    }
+
+    fs::path Save(const std::string& name) {
+        int cancelled = 1;
+        const fs::path p = dir / name;
+        EXPECT_TRUE(WriteProjectFile(p.string(), cancelled));
+        return p;
+    }
+
+    fs::path dir;
+    std::vector<std::string> notices;
+    std::vector<std::string> questions;
+    MessageAnswer answer = MessageAnswer::Yes;
+};
+
+std::string Fixture(const char* name) {
+    return std::string(QUARN_SOURCE_DIR) + "/tests/fixtures/" + name;
+}
+
+}  // namespace
+
+// ---- Layout ----------------------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, HandWrittenFileReadsAndWritesBackByteForByte) {
+    ASSERT_TRUE(ReadProjectFile(Fixture("small_wall.qxs")));
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(WallData.batter, 6.0);
+    EXPECT_EQ(WallData.rockfillUnitWeight, 2.6);
+    EXPECT_EQ(WallData.GabionLayerCount, 2);
+    EXPECT_EQ(WallData.meshIndex, 9);
+    EXPECT_DOUBLE_EQ(WallData.meshStrength, 4.3);  // row 9 "8x10, ø 2.7 mm CD"
+    EXPECT_TRUE(WallData.backfillGeotextile);
+    EXPECT_FALSE(WallData.baseGeotextile);
+    EXPECT_TRUE(WallData.plasticCoated);
+    EXPECT_EQ(WallData.backfillGeoReduction, 10.0);
+    EXPECT_EQ(WallData.baseGeoReduction, EmptyValue);
+    EXPECT_EQ(WallData.GabionLayers[2].offset, 0.5);
+    EXPECT_EQ(BackfillData.SoilLayer[1].friction, 28.0);
+    EXPECT_EQ(WaterData.initialHeight, EmptyValue);
+    EXPECT_EQ(FoundationData.maxPressure, 25.0);
+    EXPECT_EQ(FoundationData.length, 2.0);
+    EXPECT_EQ(LoadsData.kh, 0.1);
+    EXPECT_EQ(LoadsData.LineLoad[1].distance, 1.5);
+    EXPECT_EQ(LoadsData.horizontalForce, EmptyValue);
+    EXPECT_EQ(ProjectName, "Small wall");
+    EXPECT_EQ(ProjectInfo[InfoField::Title], "Hand-written test wall");
+    EXPECT_EQ(StrongFaceSetup.productIndex, -1);
+
+    const std::string original = ReadBytes(Fixture("small_wall.qxs"));
+    EXPECT_EQ(FormatProjectFile(), original);
+}
+
+TEST_F(ProjectFileTest, FieldFormsOfTheWallLine) {
+    WallData.batter = 1.0;
+    WallData.meshIndex = 9;
+    const std::vector<std::string> lines = Lines(FormatProjectFile());
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "QUARN 2.1");
+    EXPECT_EQ(lines[1].substr(0, 24), " 1.00000000000000E+0000 ");
+    EXPECT_NE(lines[1].find(" 9.00000000000000E-0002 "), std::string::npos);
+    // Empty reals are the marker itself.
+    EXPECT_EQ(lines[1].substr(24, 24), " 1.70000000000000E+0038 ");
+}
+
+TEST_F(ProjectFileTest, ThreeGabionLayersGiveThreeLayerLines) {
+    WallData.GabionLayerCount = 3;
+    for (int i = 1; i <= 3; ++i) WallData.GabionLayers[i] = {2.0, 1.0, 0.1 * i};
+    const std::vector<std::string> lines = Lines(FormatProjectFile());
+    for (int i = 2; i <= 4; ++i) EXPECT_EQ(lines[i].size(), 72u) << i;  // three fields each
+    EXPECT_EQ(lines[2].substr(48, 24), " 1.00000000000000E-0001 ");
+    EXPECT_EQ(lines[5].size(), 6u * 24u + 2u);  // the backfill line: six fields and I2
+}
+
+TEST_F(ProjectFileTest, UnselectedStandardHasNoIndexLines) {
+    StandardSelection = {false, 3, 2};
+    StrongFaceSetup.productIndex = 7;
+    const std::vector<std::string> lines = Lines(FormatProjectFile());
+    // header, wall, backfill, water, foundation, loads, view, 4 + 19 texts, 2 reals, 7 codes.
+    const size_t sel = 1 + 1 + 1 + 1 + 1 + 1 + 1 + 4 + 19 + 2 + 7;
+    EXPECT_EQ(lines[sel], "0");
+    EXPECT_EQ(lines[sel + 1], "7");
+    EXPECT_EQ(lines.size(), sel + 1 + 1 + 1 + 4 + 20 + 1 + 20);
+
+    StandardSelection = {true, 3, 2};
+    const std::vector<std::string> with = Lines(FormatProjectFile());
+    EXPECT_EQ(with[sel], "-1");
+    EXPECT_EQ(with[sel + 1], "3");
+    EXPECT_EQ(with[sel + 2], "2");
+    EXPECT_EQ(with[sel + 3], "7");
+}
+
+TEST_F(ProjectFileTest, RealLinesUseTheGeneralForm) {
+    struct Case { double v; const char* text; };
+    const Case cases[] = {{0.0, "0"}, {1.5, "1.5"}, {50.0, "50"}, {0.1, "0.1"},
+                          {1e20, "1E20"}, {1.25e-7, "1.25E-7"}, {-2.5, "-2.5"}};
+    const size_t pu05 = 1 + 1 + 1 + 1 + 1 + 1 + 1 + 4 + 19;
+    for (const Case& c : cases) {
+        ProductPU05 = c.v;
+        EXPECT_EQ(Lines(FormatProjectFile())[pu05], c.text) << c.v;
+    }
+}
+
+// ---- Round trips ------------------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, RoundTripKeepsEveryFieldInEachUnitSystem) {
+    struct Case { const char* name; int system; bool empties; };
+    const Case cases[] = {
+        {"SI", UnitSI, false},          {"technical", UnitTechnical, false},
+        {"imperial", UnitImperial, false}, {"SI with empty values", UnitSI, true},
+        {"imperial with empty values", UnitImperial, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseSystem(c.system);
+        FillEverything();
+        const std::vector<RealField> reals = AllReals();
+        if (c.empties) {
+            for (size_t i = 0; i < reals.size(); i += 3)
+                if (std::string(reals[i].name).find("zoom") == std::string::npos &&
+                    std::string(reals[i].name).find("pan") == std::string::npos &&
+                    std::string(reals[i].name).find("PU") == std::string::npos &&
+                    std::string(reals[i].name).find("ZMT") == std::string::npos &&
+                    std::string(reals[i].name) != "water reserved")
+                    reals[i].ref() = EmptyValue;
+        }
+        std::vector<double> before;
+        for (const RealField& f : reals) before.push_back(f.ref());
+        const WallRecord wall = WallData;
+        const fs::path p = Save(std::string("round_") + std::to_string(c.system) + ".qxs");
+
+        // Another project in between, so that nothing survives by accident.
+        UseSystem(c.system);
+        ProjectName = "other";
+        ASSERT_TRUE(ReadProjectFile(p.string()));
+        EXPECT_TRUE(notices.empty());
+
+        for (size_t i = 0; i < reals.size(); ++i) {
+            const double want = before[i], got = reals[i].ref();
+            if (want >= EmptyValue) {
+                EXPECT_EQ(got, EmptyValue) << reals[i].name;
+            } else if (std::string(reals[i].name) == "zoom" ||
+                       std::string(reals[i].name).find("pan") != std::string::npos) {
+                EXPECT_NEAR(got, want, 5e-5) << reals[i].name;  // 4 decimals on the view line
+            } else {
+                EXPECT_NEAR(got, want, std::fabs(want) * 1e-13) << reals[i].name;
+            }
+        }
+        EXPECT_EQ(WallData.GabionLayerCount, 3);
+        EXPECT_EQ(BackfillData.BackfillLayerCount, 2);
+        EXPECT_EQ(FoundationData.FoundationLayerCount, 2);
+        EXPECT_EQ(LoadsData.LineLoadCount, 2);
+        EXPECT_EQ(WallData.meshIndex, 14);
+        EXPECT_NEAR(WallData.meshStrength, wall.meshStrength, wall.meshStrength * 1e-13);
+        EXPECT_EQ(WallData.backfillGeotextile, true);
+        EXPECT_EQ(WallData.baseGeotextile, false);
+        EXPECT_EQ(WallData.plasticCoated, true);
+        EXPECT_EQ(ProjectName, "Wall A");
+        EXPECT_EQ(ChosenProductText, "Product 1");
+        EXPECT_EQ(MeshZmtText, "ZMT mesh");
+        EXPECT_EQ(ZmtValueText, "0.65");
+        for (int i = 0; i < InfoFieldCount; ++i)
+            EXPECT_EQ(ProjectInfo.text[static_cast<size_t>(i)], "info " + std::to_string(i));
+        EXPECT_EQ(LoadClassCodes, (std::array<int, 7>{1, 2, 3, 4, 1, 2, 3}));
+        EXPECT_TRUE(StandardSelection.selected);
+        EXPECT_EQ(StandardSelection.standardIndex, 2);
+        EXPECT_EQ(StandardSelection.designIndex, 1);
+        EXPECT_TRUE(NormativeSelected);
+        EXPECT_EQ(StrongFaceSetup.productIndex, 5);
+        for (int i = 0; i <= 20; ++i) {
+            EXPECT_EQ(StrongFaceSetup.flags[i], i == 0 || i == 3 || i == 20) << i;
+            EXPECT_EQ(DiaphragmFlags.flags[i], i == 0 || i == 1 || i == 17) << i;
+        }
+        EXPECT_EQ(CurrentLengthFactor, TechnicalToSystem(c.system).length);
+        EXPECT_EQ(CurrentStressFactor, TechnicalToSystem(c.system).stress);
+    }
+}
+
+TEST_F(ProjectFileTest, FileIsInTechnicalUnitsWhateverTheActiveSystem) {
+    // 3 m and 2 tf/m² written from SI and from imperial give the same digits.
+    UseSystem(UnitSI);
+    WallData.baseWidth = 3.0;
+    BackfillData.cohesion = 19.614;  // 2 tf/m²
+    const std::string si = FormatProjectFile();
+    EXPECT_EQ(CurrentStressFactor, 9.807);
+    UseSystem(UnitImperial);
+    WallData.baseWidth = 9.8424;     // 3 m
+    BackfillData.cohesion = 409.64;  // 2 tf/m²
+    const std::string imp = FormatProjectFile();
+    EXPECT_EQ(Lines(si)[1].substr(72, 24), " 3.00000000000000E+0000 ");
+    EXPECT_EQ(Lines(imp)[1].substr(72, 24), " 3.00000000000000E+0000 ");
+    EXPECT_EQ(Lines(si)[2].substr(120, 24), " 2.00000000000000E+0000 ");
+    EXPECT_EQ(Lines(imp)[2].substr(120, 24), " 2.00000000000000E+0000 ");
+}
+
+TEST_F(ProjectFileTest, MeshValueSelectsTheTableRowInTheActiveUnits) {
+    UseSystem(UnitSI);
+    ASSERT_TRUE(ReadProjectFile(Fixture("small_wall.qxs")));
+    EXPECT_EQ(WallData.meshIndex, 9);
+    EXPECT_NEAR(WallData.meshStrength, 4.3 * 9.807, 1e-12);
+    EXPECT_NEAR(WallData.rockfillUnitWeight, 2.6 * 9.807, 1e-12);
+    EXPECT_EQ(CurrentStressFactor, 9.807);
+}
+
+// ---- Older and shorter files ----------------------------------------------------------------
+
+TEST_F(ProjectFileTest, OlderFileWithoutHeaderIsReadFromItsFirstLine) {
+    ASSERT_TRUE(ReadProjectFile(Fixture("older_wall.qxs")));
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(WallData.batter, EmptyValue);  // 99999
+    EXPECT_EQ(WallData.rockfillUnitWeight, 2.5);
+    EXPECT_EQ(WallData.GabionLayerCount, 1);
+    EXPECT_EQ(WallData.GabionLayers[1].width, 2.5);
+    EXPECT_EQ(WallData.GabionLayers[1].offset, EmptyValue);
+    // The wall line ends after the count: reset mesh, empty reductions, both flags the first.
+    EXPECT_EQ(WallData.meshIndex, 9);
+    EXPECT_DOUBLE_EQ(WallData.meshStrength, 4.3);
+    EXPECT_EQ(WallData.backfillGeoReduction, EmptyValue);
+    EXPECT_EQ(WallData.baseGeoReduction, EmptyValue);
+    EXPECT_TRUE(WallData.backfillGeotextile);
+    EXPECT_TRUE(WallData.baseGeotextile);
+    EXPECT_FALSE(WallData.plasticCoated);
+    EXPECT_EQ(BackfillData.length1, EmptyValue);
+    EXPECT_EQ(BackfillData.BackfillLayerCount, 0);  // 999
+    EXPECT_EQ(WaterData.initialHeight, EmptyValue);
+    EXPECT_EQ(FoundationData.waterHeight, EmptyValue);
+    EXPECT_EQ(FoundationData.FoundationLayerCount, 0);
+    EXPECT_EQ(FoundationData.maxPressure, EmptyValue);
+    EXPECT_EQ(FoundationData.length, EmptyValue);
+    EXPECT_EQ(LoadsData.backfillLoad1, EmptyValue);
+    EXPECT_EQ(LoadsData.wallLineOffset, EmptyValue);
+    EXPECT_EQ(LoadsData.kh, 0.0);
+    EXPECT_EQ(LoadsData.LineLoadCount, 0);
+    EXPECT_EQ(LoadsData.horizontalForce, EmptyValue);
+    EXPECT_EQ(Zoom, 1.0);
+}
+
+TEST_F(ProjectFileTest, OlderFileWithMeshStrengthAndLaterFields) {
+    UseSystem(UnitSI);
+    ASSERT_TRUE(ReadProjectFile(Fixture("older_mesh_strength.qxs")));
+    EXPECT_NEAR(WallData.meshStrength, 4.7 * 9.807, 1e-12);  // a strength, not an index
+    EXPECT_EQ(WallData.meshIndex, 9);                         // as reset
+    EXPECT_FALSE(WallData.backfillGeotextile);
+    EXPECT_TRUE(WallData.baseGeotextile);
+    EXPECT_EQ(WallData.backfillGeoReduction, 20.0);
+    EXPECT_EQ(WallData.baseGeoReduction, 30.0);
+    EXPECT_TRUE(WallData.plasticCoated);
+    EXPECT_EQ(FoundationData.FoundationLayerCount, 1);
+    EXPECT_EQ(FoundationData.FoundationLayer[1].depth, 1.5);
+    EXPECT_EQ(FoundationData.FoundationLayer[1].unitWeight, EmptyValue);  // 99999 in a layer
+    EXPECT_NEAR(FoundationData.FoundationLayer[1].cohesion, 2.0 * 9.807, 1e-12);
+    EXPECT_EQ(FoundationData.maxPressure, EmptyValue);
+    EXPECT_EQ(FoundationData.length, 2.0);
+    EXPECT_NEAR(LoadsData.horizontalForce, 0.5 * 9.807, 1e-12);
+}
+
+TEST_F(ProjectFileTest, FileEndingEarlyKeepsTheRestAsResetOrAsItWas) {
+    FillEverything();
+    const std::vector<std::string> full = Lines(FormatProjectFile());
+    // Line counts of the required part: header, wall, 3 layers, backfill, 2 soil layers,
+    // water, foundation, 2 layers, loads, 2 line loads.
+    const size_t required = 1 + 1 + 3 + 1 + 2 + 1 + 1 + 2 + 1 + 2;
+    struct Case { const char* name; size_t extra; };
+    const Case cases[] = {
+        {"after the loads", 0},        {"after the view", 1},
+        {"after the four texts", 5},   {"after the information", 24},
+        {"after the product reals", 26}, {"after the load classes", 33},
+        {"after the selection flag", 34}, {"after the standard index", 35},
+        {"after the strong-face block", 62}, {"after the diaphragms flag", 63},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path p = dir / "short.qxs";
+        WriteBytes(p, JoinCrLf(full, required + c.extra));
+        // What the model held before: a previous project with its own tail.
+        UseSystem(UnitTechnical);
+        ChosenProductText = "old product";
+        ProjectInfo[InfoField::Title] = "old title";
+        ProductPU05 = 99.0;
+        LoadClassCodes = {4, 4, 4, 4, 4, 4, 4};
+        StandardSelection = {false, 0, 0};
+        StrongFaceSetup.productIndex = 42;
+        DiaphragmFlags.flags[0] = false;
+        Zoom = 3.0;
+        ASSERT_TRUE(ReadProjectFile(p.string()));
+        EXPECT_TRUE(notices.empty());
+        EXPECT_EQ(WallData.GabionLayerCount, 3);
+        EXPECT_EQ(LoadsData.LineLoadCount, 2);
+        const size_t n = c.extra;
+        EXPECT_EQ(Zoom, n >= 1 ? 0.75 + 35 * 1.37 : 1.0);  // zoom is the 36th real filled
+        EXPECT_EQ(ProjectName, n >= 2 ? "Wall A" : "");
+        EXPECT_EQ(ChosenProductText, n >= 3 ? "Product 1" : "");
+        EXPECT_EQ(ProjectInfo[InfoField::Title], n >= 6 ? "info 0" : "");
+        EXPECT_EQ(ProjectInfo[InfoField::Website], n >= 24 ? "info 18" : "");
+        EXPECT_EQ(ProductPU05, n >= 25 ? 0.75 + 38 * 1.37 : 99.0);
+        EXPECT_EQ(LoadClassCodes[3], n >= 33 ? 4 : 4);
+        EXPECT_EQ(LoadClassCodes[0], n >= 33 ? 1 : 4);
+        EXPECT_EQ(StandardSelection.selected, n >= 34);
+        EXPECT_EQ(NormativeSelected, n >= 34);
+        // The box ticks the first items; a missing index line leaves that choice.
+        if (n >= 34) {
+            EXPECT_EQ(StandardSelection.standardIndex, n >= 35 ? 2 : 0);
+            EXPECT_EQ(StandardSelection.designIndex, n >= 36 ? 1 : 0);
+        }
+        EXPECT_EQ(StrongFaceSetup.productIndex, n >= 37 ? 5 : 42);
+        EXPECT_EQ(DiaphragmFlags.flags[0], n >= 63);
+        EXPECT_FALSE(DiaphragmFlags.flags[1]);
+    }
+}
+
+// ---- Rejected files ---------------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, MalformedFilesAreRejectedAndLeaveTheProjectUntouched) {
+    ASSERT_TRUE(ReadProjectFile(Fixture("small_wall.qxs")));
+    const std::vector<std::string> good = Lines(ReadBytes(Fixture("small_wall.qxs")));
+    auto with = [&good](size_t line, const std::string& text) {
+        std::vector<std::string> l = good;
+        l[line] = text;
+        return JoinCrLf(l, l.size());
+    };
+    auto replaced = [&good](size_t line, size_t pos, const std::string& what, const std::string& by) {
+        std::vector<std::string> l = good;
+        l[line].replace(pos == std::string::npos ? l[line].find(what) : pos, what.size(), by);
+        return JoinCrLf(l, l.size());
+    };
+    const std::string wall = good[1];
+    const size_t countPos = wall.find(" 1 2 ") + 3;
+    struct Case { const char* name; std::string bytes; int line; const char* says; };
+    const Case cases[] = {
+        {"gabion layer count 30", replaced(1, countPos, "2", "30"), 2, "outside 0..25"},
+        {"negative gabion layer count", replaced(1, countPos, "2", "-1"), 2, "outside 0..25"},
+        {"soil layer count 6", replaced(4, good[4].size() - 3, "  1", "  6"), 5, "outside 0..5"},
+        {"foundation layer count 5", replaced(7, std::string::npos, " 0  2.5", " 5  2.5"), 8,
+         "outside 0..4"},
+        {"line load count 4", replaced(8, std::string::npos, " 1  1.7", " 4  1.7"), 9,
+         "outside 0..3"},
+        {"mesh index 22", replaced(1, std::string::npos, "9.00000000000000E-0002",
+                                   "2.20000000000000E-0001"), 2, "mesh index 22"},
+        {"mesh index 0", replaced(1, std::string::npos, "9.00000000000000E-0002",
+                                  "0.00000000000000E+0000"), 2, "mesh index 0"},
+        {"a word for a number", replaced(1, 1, "6.00000000000000E+0000", "six"), 2,
+         "not a number"},
+        {"a decimal comma", replaced(3, 1, "2.00000000000000E+0000", "2,0"), 4, "not a number"},
+        {"a wall line that stops early", with(1, " 6.0 2.6 0.3"), 2, "line ends"},
+        {"the file ends in the layers", JoinCrLf(good, 3), 4, "ends before"},
+        {"the file ends before the loads", JoinCrLf(good, 8), 9, "ends before"},
+        {"a load class that is no number", with(36, "x"), 37, "not a whole number"},
+        {"a selection flag that is no flag", with(43, "maybe"), 44, "yes/no"},
+        {"a product real that is no number", with(34, "1.2.3"), 35, "not a number"},
+        {"an empty file", std::string(), 1, "ends before"},
+    };
+    const std::string before = FormatProjectFile();
+    const std::string beforeName = ProjectName;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        const fs::path p = dir / "bad.qxs";
+        WriteBytes(p, c.bytes);
+        EXPECT_FALSE(ReadProjectFile(p.string()));
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("bad.qxs"), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find("line " + std::to_string(c.line) + ":"), std::string::npos)
+            << notices[0];
+        EXPECT_NE(notices[0].find(c.says), std::string::npos) << notices[0];
+        EXPECT_EQ(FormatProjectFile(), before);  // every stored field as it was
+        EXPECT_EQ(ProjectName, beforeName);
+    }
+}
+
+TEST_F(ProjectFileTest, CountOf999IsNone) {
+    const std::vector<std::string> good = Lines(ReadBytes(Fixture("small_wall.qxs")));
+    std::vector<std::string> l = good;
+    l[1].replace(l[1].find(" 1 2 ") + 3, 1, "999");
+    l.erase(l.begin() + 2, l.begin() + 4);  // no layer lines follow a "none"
+    WriteBytes(dir / "none.qxs", JoinCrLf(l, l.size()));
+    ASSERT_TRUE(ReadProjectFile((dir / "none.qxs").string()));
+    EXPECT_EQ(WallData.GabionLayerCount, 0);
+    EXPECT_EQ(BackfillData.BackfillLayerCount, 1);
+}
+
+TEST_F(ProjectFileTest, MissingFileIsReportedAndChangesNothing) {
+    ProjectName = "kept";
+    WallData.baseWidth = 2.0;
+    EXPECT_FALSE(ReadProjectFile((dir / "nothere.qxs").string()));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "File nothere.qxs not found");
+    EXPECT_EQ(ProjectName, "kept");
+    EXPECT_EQ(WallData.baseWidth, 2.0);
+    EXPECT_FALSE(FileCanOpen(""));
+    EXPECT_FALSE(FileCanOpen(dir.string()));  // a folder is not a file
+    EXPECT_TRUE(FileCanOpen(Fixture("small_wall.qxs")));
+}
+
+// ---- Values checked on the way in -------------------------------------------------------------
+
+TEST_F(ProjectFileTest, LoadClassesAndStandardIndicesOutsideTheirRanges) {
+    std::vector<std::string> l = Lines(ReadBytes(Fixture("small_wall.qxs")));
+    l[36] = "0";   // load class 0 -> standard 3
+    l[37] = "5";   // 5 -> standard 4
+    l[38] = "2";
+    l[43] = "True";
+    l.insert(l.begin() + 44, {"-3", "1"});  // standard index -3 selects the first item
+    WriteBytes(dir / "codes.qxs", JoinCrLf(l, l.size()));
+    ASSERT_TRUE(ReadProjectFile((dir / "codes.qxs").string()));
+    EXPECT_EQ(LoadClassCodes, (std::array<int, 7>{3, 3, 2, 4, 4, 4, 4}));  // 0 and 5: the standard 3, 3
+    EXPECT_TRUE(StandardSelection.selected);
+    EXPECT_EQ(StandardSelection.standardIndex, 0);
+    EXPECT_EQ(StandardSelection.designIndex, 1);
+    EXPECT_TRUE(NormativeSelected);
+    EXPECT_TRUE(SeismicFlag);  // kh 0.1 in the file
+    EXPECT_EQ(StrongFaceSetup.productIndex, -1);
+}
+
+TEST_F(ProjectFileTest, UnselectedStandardRestoresStandardLoadClassesAndUnitFactors) {
+    std::vector<std::string> l = Lines(ReadBytes(Fixture("small_wall.qxs")));
+    l[36] = "1";
+    WriteBytes(dir / "off.qxs", JoinCrLf(l, l.size()));
+    PartialFactors.gamaphi = 1.25;
+    NormativeSelected = true;
+    ASSERT_TRUE(ReadProjectFile((dir / "off.qxs").string()));
+    EXPECT_FALSE(NormativeSelected);
+    EXPECT_EQ(LoadClassCodes, StandardLoadClassCodes);
+    EXPECT_EQ(PartialFactors.gamaphi, 1.0);
+}
+
+TEST_F(ProjectFileTest, ReadingDiscardsTheResultsOfThePreviousProject) {
+    ResultsValid = true;
+    ResultRecords[0].computed[1] = true;
+    OverallSearchData.circleCount = 12;
+    ASSERT_TRUE(ReadProjectFile(Fixture("small_wall.qxs")));
+    EXPECT_FALSE(ResultsValid);
+    EXPECT_FALSE(ResultRecords[0].computed[1]);
+    EXPECT_EQ(OverallSearchData.circleCount, 0);
+}
+
+TEST_F(ProjectFileTest, StrengthFromAnOlderFileSurvivesASave) {
+    // The older file stored 4.7 tf/m itself; mesh 9 of the table has 4.3. Saving must not turn
+    // the wall's strength into the table's.
+    UseSystem(UnitSI);
+    ASSERT_TRUE(ReadProjectFile(Fixture("older_mesh_strength.qxs")));
+    const fs::path p = Save("kept.qxs");
+    EXPECT_NE(ReadBytes(p).find(" 4.70000000000000E+0000 "), std::string::npos);
+    UseSystem(UnitSI);
+    ASSERT_TRUE(ReadProjectFile(p.string()));
+    EXPECT_NEAR(WallData.meshStrength, 4.7 * 9.807, 1e-9);
+
+    // A mesh index outside the table (a mesh list may name one) keeps its strength too.
+    UseSystem(UnitTechnical);
+    WallData.meshIndex = 30;
+    WallData.meshStrength = 3.9;
+    const fs::path q = Save("odd.qxs");
+    UseSystem(UnitTechnical);
+    ASSERT_TRUE(ReadProjectFile(q.string()));
+    EXPECT_DOUBLE_EQ(WallData.meshStrength, 3.9);
+    EXPECT_EQ(WallData.meshIndex, 9);  // the default
+}
+
+// ---- Texts ------------------------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, MemoWithLineBreaksComesBackWholeAndLaterLinesStayInPlace) {
+    FillEverything();
+    ProjectInfo[InfoField::Description] = "First line\r\nSecond line\nThird \\n literal";
+    ProjectInfo[InfoField::Comments] = "\x1B" "starts with the escape";
+    ProjectInfo[InfoField::Company] = "Company after the memos";
+    const std::string bytes = FormatProjectFile();
+    const std::vector<std::string> lines = Lines(bytes);
+    const std::vector<std::string> plain = [] {
+        ProjectInfo[InfoField::Description] = "x";
+        ProjectInfo[InfoField::Comments] = "y";
+        return Lines(FormatProjectFile());
+    }();
+    EXPECT_EQ(lines.size(), plain.size());  // one line per text, breaks or not
+    WriteBytes(dir / "memo.qxs", bytes);
+    UseSystem(UnitTechnical);
+    ASSERT_TRUE(ReadProjectFile((dir / "memo.qxs").string()));
+    EXPECT_EQ(ProjectInfo[InfoField::Description], "First line\r\nSecond line\nThird \\n literal");
+    EXPECT_EQ(ProjectInfo[InfoField::Comments], "\x1B" "starts with the escape");
+    EXPECT_EQ(ProjectInfo[InfoField::Company], "Company after the memos");
+    EXPECT_EQ(StrongFaceSetup.productIndex, 5);
+}
+
+TEST_F(ProjectFileTest, EscapeLeavesOrdinaryTextsAlone) {
+    for (const char* t : {"", "plain", "back\\slash", " leading blank", "ø Müller €"})
+        EXPECT_EQ(EscapeTextLine(t), t);
+    EXPECT_EQ(EscapeTextLine("a\nb"), "\x1B" "a\\nb");
+    EXPECT_EQ(UnescapeTextLine("\x1B" "a\\r\\nb\\\\c\\q"), "a\r\nb\\c\\q");
+}
+
+TEST_F(ProjectFileTest, TextsInTheEightBitCodePageAreWrittenAsWindows1252) {
+    ProjectName = "M\xC3\xBCller \xE2\x82\xAC";  // Müller €
+    const std::string bytes = FormatProjectFile();
+    EXPECT_NE(bytes.find("M\xFCller \x80"), std::string::npos);
+    WriteBytes(dir / "cp.qxs", bytes);
+    ProjectName.clear();
+    ASSERT_TRUE(ReadProjectFile((dir / "cp.qxs").string()));
+    EXPECT_EQ(ProjectName, "M\xC3\xBCller \xE2\x82\xAC");
+}
+
+TEST_F(ProjectFileTest, TextsBeyondTheCodePageAreWrittenAsUtf8) {
+    const std::string russian = "\xD0\xA1\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0";  // Стена
+    const std::string turkish = "Duvar y\xC3\xBCkseklik \xC4\x9F";          // ğ is not in 1252
+    ProjectName = russian;
+    ProjectInfo[InfoField::City] = turkish;
+    ProjectInfo[InfoField::Country] = "M\xC3\xBCller";
+    const std::string bytes = FormatProjectFile();
+    EXPECT_NE(bytes.find(russian), std::string::npos);
+    WriteBytes(dir / "utf8.qxs", bytes);
+    UseSystem(UnitTechnical);
+    ASSERT_TRUE(ReadProjectFile((dir / "utf8.qxs").string()));
+    EXPECT_EQ(ProjectName, russian);
+    EXPECT_EQ(ProjectInfo[InfoField::City], turkish);
+    EXPECT_EQ(ProjectInfo[InfoField::Country], "M\xC3\xBCller");
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, OverwriteQuestion) {
+    const fs::path p = dir / "wall.qxs";
+    WriteBytes(p, "old");
+    struct Case { const char* name; int cancelledIn; MessageAnswer answer; bool asks;
+                  bool written; int cancelledOut; };
+    const Case cases[] = {
+        {"No keeps the file", 0, MessageAnswer::No, true, false, 1},
+        {"Yes replaces it", 0, MessageAnswer::Yes, true, true, 0},
+        {"already confirmed", 1, MessageAnswer::No, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(p, "old");
+        questions.clear();
+        answer = c.answer;
+        int cancelled = c.cancelledIn;
+        EXPECT_EQ(WriteProjectFile(p.string(), cancelled), c.written);
+        EXPECT_EQ(cancelled, c.cancelledOut);
+        EXPECT_EQ(questions.size(), c.asks ? 1u : 0u);
+        if (c.asks) {
+            EXPECT_EQ(questions[0], "Overwrite file wall.qxs?");
+        }
+        EXPECT_EQ(ReadBytes(p) == "old", !c.written);
+    }
+    // A new file is written without a question.
+    questions.clear();
+    int cancelled = 0;
+    EXPECT_TRUE(WriteProjectFile((dir / "new.qxs").string(), cancelled));
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    // The target is a folder: the rename over it fails after the temporary file was written.
+    const fs::path target = dir / "taken.qxs";
+    fs::create_directories(target / "inside");
+    int cancelled = 1;
+    EXPECT_FALSE(WriteProjectFile(target.string(), cancelled));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("taken.qxs"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    size_t entries = 0;
+    for (const auto& e : fs::directory_iterator(dir)) { (void)e; ++entries; }
+    EXPECT_EQ(entries, 1u);  // only the folder itself
+
+    // A folder that does not exist.
+    notices.clear();
+    EXPECT_FALSE(WriteProjectFile((dir / "no" / "such" / "w.qxs").string(), cancelled));
+    EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(ProjectFileTest, SaveReplacesTheFileAndSetsTheFactors) {
+    UseSystem(UnitImperial);
+    WallData.baseWidth = 9.8424;
+    const fs::path p = dir / "w.qxs";
+    WriteBytes(p, "old contents");
+    CurrentLengthFactor = 0.0;
+    int cancelled = 1;
+    ASSERT_TRUE(WriteProjectFile(p.string(), cancelled));
+    EXPECT_EQ(CurrentLengthFactor, 3.2808);
+    EXPECT_EQ(CurrentStressFactor, 204.82);
+    EXPECT_EQ(ReadBytes(p), FormatProjectFile());
+}
