@@ -668,3 +668,120 @@ TEST_F(EarthThrust, AbortPendingAtEntryLeavesTheResultUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EarthThrust, WholeWallHeelMovesOntoTheBaseUnderside) {
+    // Base 3 x 0.5 with one layer 2 wide, battered 6°: the first layer's back bottom corner
+    // lies at x = 2·cos 6° + 0.5·sin 6°, so e = that + 0.5 (the base height) = 2.5413 is less
+    // than the base's back bottom x = 3·cos 6° = 2.9836, and the heel becomes
+    // (e, −tan 6°·e) on the base underside.
+    SetSimpleWall(3.0, 0.5, 6, 1.8, 30, 0);
+    WallData.GabionLayerCount = 1;
+    WallData.GabionLayers[1] = GabionLayer{2, 1, 0};
+    BuildGeometry();
+    Segment back;
+    PrepareWedgeBase(0, back);
+    const double b = 6 * kDeg;
+    const double e = 2 * std::cos(b) + 0.5 * std::sin(b) + 0.5;
+    EXPECT_NEAR(back.x2, e, 1e-12);
+    EXPECT_NEAR(back.y2, -std::tan(b) * e, 1e-12);
+    // The top is the back top corner of the top layer: (2, 1.5) rotated.
+    EXPECT_NEAR(back.x1, 2 * std::cos(b) + 1.5 * std::sin(b), 1e-12);
+    EXPECT_NEAR(back.y1, -2 * std::sin(b) + 1.5 * std::cos(b), 1e-12);
+}
+
+TEST_F(EarthThrust, BackOfThePartAboveALayer) {
+    // The part above the bottom of layer 2 of a stepped wall: from the top layer's back top
+    // corner to layer 2's back bottom corner; less thrust than on the whole wall, and the
+    // Coulomb bound of its own height still holds (vertical back at x 2 from y 2 to 5 with
+    // φ = δ = 30°, flat backfill: ½·Ka·γ·3², Ka = 0.2973).
+    SetSimpleWall(3.0, 1.0, 0, 1.8, 30, 0);
+    WallData.GabionLayerCount = 4;
+    WallData.GabionLayers[1] = GabionLayer{2.5, 1, 0};
+    WallData.GabionLayers[2] = GabionLayer{2.0, 1, 0};
+    WallData.GabionLayers[3] = GabionLayer{2.0, 1, 0};
+    WallData.GabionLayers[4] = GabionLayer{2.0, 1, 0};
+    BuildGeometry();
+    const double whole = RunWholeWall().total.force;
+    Segment back;
+    PrepareWedgeBase(2, back);
+    EXPECT_NEAR(back.x1, 2, 1e-12);
+    EXPECT_NEAR(back.y1, 5, 1e-12);
+    EXPECT_NEAR(back.x2, 2, 1e-12);
+    EXPECT_NEAR(back.y2, 2, 1e-12);
+    NullCanvas canvas;
+    WedgeResult r;
+    TrialWedgeDepth = 0;
+    TrialWedgeThrust(canvas, back, r, false);
+    const double Pa = 0.5 * CoulombKa(30 * kDeg, 30 * kDeg, 0, 0) * 1.8 * 9;
+    EXPECT_GE(r.total.force, 0.99 * Pa);
+    EXPECT_LE(r.total.force, (1 + 1e-9) * Pa);
+    EXPECT_LT(r.total.force, whole);
+}
+
+}  // namespace
+
+#ifdef QUARN_WEDGE_TESTS_DRAWN
+#include <algorithm>
+#include <filesystem>
+
+#include "model/project_file.h"
+
+namespace {
+
+std::vector<std::filesystem::path> TemplateFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QUARN_SOURCE_DIR) + "/data/templates")) {
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_F(EarthThrust, EveryTemplateEndsWithAPositiveThrust) {
+    int walls = 0;
+    for (const auto& file : TemplateFiles()) {
+        SCOPED_TRACE(file.filename().string());
+        SetProgramDefaults();
+        ResetProject();
+        ASSERT_TRUE(ReadProjectFile(file.string()));
+        if (BuildAnalysisGeometry()) {
+            // Only the blank project has no wall.
+            EXPECT_NE(file.filename().string().find("Blank"), std::string::npos);
+            continue;
+        }
+        ++walls;
+        AbortRequested = 0;
+        AnalysisAborted = false;
+        Segment back;
+        const WedgeResult r = RunWholeWall(&back);
+        EXPECT_TRUE(std::isfinite(r.total.force));
+        EXPECT_GT(r.total.force, 0);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_TRUE(std::isfinite(r[k].force) && std::isfinite(r[k].direction) &&
+                        std::isfinite(r[k].x) && std::isfinite(r[k].y))
+                << "part " << k;
+        }
+        // The total acts on the back line, between the heel and the top.
+        EXPECT_GE(r.total.y, back.y2 - 1e-9);
+        EXPECT_LE(r.total.y, back.y1 + 1e-9);
+        // And every part of the wall above a layer: finite, not negative.
+        for (int n = 1; n <= WallData.GabionLayerCount; ++n) {
+            Segment layerBack;
+            PrepareWedgeBase(n, layerBack);
+            NullCanvas canvas;
+            WedgeResult part;
+            TrialWedgeDepth = 0;
+            TrialWedgeThrust(canvas, layerBack, part, false);
+            EXPECT_TRUE(std::isfinite(part.total.force)) << "layer " << n;
+            EXPECT_GE(part.total.force, 0) << "layer " << n;
+            EXPECT_EQ(TrialWedgeDepth, 0);
+        }
+    }
+    EXPECT_EQ(walls, 7);
+}
+
+}  // namespace
+#endif
