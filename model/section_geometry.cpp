@@ -12,5 +12,7 @@ std::array<Segment, 5> FoundationLayerLines{};
 Segment WaterSurface;
 Point WaterTablePoint;
 ViewWindowRecord ViewWindow;
+double BatterCos = 1.0;
+double BatterSin = 0.0;
 
 }  // namespace quarn

@@ -46,4 +46,9 @@ struct ViewWindowRecord {
 
 extern ViewWindowRecord ViewWindow;
 
+/// cos a and sin a of the drawing's rotation angle a = -batter (radians; 0 without a batter):
+/// RotatePoint maps (x, y) to (x cos a - y sin a, x sin a + y cos a).
+extern double BatterCos;
+extern double BatterSin;
+
 }  // namespace quarn

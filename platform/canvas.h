@@ -25,6 +25,7 @@ struct PixelPoint {
 enum class PenStyle { Solid, Dash, Dot, DashDot, Clear };
 /// Normal drawing, or inverting (XOR-like: drawing the same line twice restores the picture).
 enum class PenMode { Normal, Invert };
+/// Hatched is vertical hatching in the brush colour (used only when no pattern is assigned).
 enum class BrushStyle { Solid, Clear, Hatched };
 
 /// An 8 x 8 two-colour pattern: row r, bit 7 is the left pixel; set bits are drawn in `ink`.
@@ -80,6 +81,12 @@ public:
     /// Brush helpers that keep an assigned pattern in force.
     void setBrushStyle(BrushStyle style) { Brush b = brush_; b.style = style; setBrush(b); }
     void setBrushColor(Color color) { Brush b = brush_; b.color = color; setBrush(b); }
+    void setPenColor(Color color) { Pen p = pen_; p.color = color; setPen(p); }
+    void setPenWidth(int width) { Pen p = pen_; p.width = width; setPen(p); }
+    void setPenStyle(PenStyle style) { Pen p = pen_; p.style = style; setPen(p); }
+    void setPenMode(PenMode mode) { Pen p = pen_; p.mode = mode; setPen(p); }
+    void setFontName(const std::string& name) { Font f = font_; f.name = name; setFont(f); }
+    void setFontSize(int size) { Font f = font_; f.size = size; setFont(f); }
 
     void moveTo(int x, int y) { penPos_ = {x, y}; }
     /// Draws from the pen position to (x, y) and moves the pen there.
