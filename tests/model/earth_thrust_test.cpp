@@ -350,6 +350,9 @@ struct PlaneCount {
 // Every evaluated plane without a cut draws and erases its crack line and itself (4 lines),
 // the back line is drawn and erased (2); pending events run after each line and each step.
 PlaneCount CountPlanes() {
+    // The trial lines are drawn through the screen's view window (the analysis geometry does
+    // not set it).
+    ViewWindow = ViewWindowRecord{-5, 15, 25, -5, 600, 400};
     int events = 0;
     HostHooks hooks;
     hooks.processEvents = [&] { ++events; };
@@ -571,6 +574,7 @@ TEST_F(EarthThrust, DrawnWedgesAreAllErased) {
     BackfillData.BackfillLayerCount = 1;
     BackfillData.SoilLayer[1] = SoilLayer{2.0, 0, 2.0, 0, 30};
     BuildGeometry();
+    ViewWindow = ViewWindowRecord{-5, 15, 25, -5, 600, 400};
     RecordingCanvas canvas;
     const WedgeResult drawn = RunWholeWall(nullptr, true, &canvas);
     const WedgeResult plain = RunWholeWall();
