@@ -1,7 +1,5 @@
-// Speed of the trial-wedge search on the whole wall. With the section drawing built in, on every
-// template project that has a wall; without it, on walls set in code (a stepped wall with a
-// surcharge; a battered wall on a rising backfill with seismic action; a layered, cohesive,
-// wet backfill with a line load) whose geometry is built by hand.
+// Speed of the trial-wedge search on the whole wall of every template project that has a wall,
+// on the geometry the section drawing builds for the analyses.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,12 +11,8 @@
 #include "model/project.h"
 #include "model/project_file.h"
 #include "platform/canvas.h"
-#include "tests/model/wedge_walls.h"
-
-#if __has_include("ui/section/section_drawing.h")
+#include "model/results.h"
 #include "ui/section/section_drawing.h"
-#define QUARN_BENCH_DRAWN 1
-#endif
 
 namespace {
 
@@ -40,7 +34,6 @@ void Measure(benchmark::State& state) {
     state.counters["thrust"] = total;
 }
 
-#ifdef QUARN_BENCH_DRAWN
 void TemplateWall(benchmark::State& state, const std::string& file) {
     SetProgramDefaults();
     ResetProject();
@@ -67,16 +60,5 @@ const bool registered = [] {
     }
     return true;
 }();
-#else
-void InCodeWall(benchmark::State& state) {
-    const int k = static_cast<int>(state.range(0));
-    testing::SetInCodeWall(k);
-    testing::BuildGeometryByHand();
-    state.SetLabel(testing::InCodeWallName(k));
-    Measure(state);
-}
-
-BENCHMARK(InCodeWall)->Name("WholeWallThrust")->DenseRange(0, testing::InCodeWallCount - 1);
-#endif
 
 }  // namespace

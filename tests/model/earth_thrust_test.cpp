@@ -3,14 +3,17 @@
 // coefficients, line loads, virtual backs, the abort question, and the mended faults.
 #include "model/earth_thrust.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "model/project_file.h"
 #include "platform/host.h"
 #include "wedge_fixture.h"
 
@@ -726,12 +729,6 @@ TEST_F(EarthThrust, BackOfThePartAboveALayer) {
 
 }  // namespace
 
-#ifdef QUARN_WEDGE_TESTS_DRAWN
-#include <algorithm>
-#include <filesystem>
-
-#include "model/project_file.h"
-
 namespace {
 
 std::vector<std::filesystem::path> TemplateFiles() {
@@ -788,4 +785,3 @@ TEST_F(EarthThrust, EveryTemplateEndsWithAPositiveThrust) {
 }
 
 }  // namespace
-#endif
