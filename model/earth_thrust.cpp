@@ -126,6 +126,13 @@ double WedgeArea(const Segment* chainA, const Segment* chainB, const Segment& cu
     guard = 0;
     const Segment* a = chainA;
     for (; a != nullptr && guard < wedge::MaxChainLength; a = a->next, ++guard) {
+        // A segment that is the cut itself (the phreatic segment that the plane crosses, as
+        // the water's area is taken) meets it where chain B does; the crossing test of two
+        // identical segments would say they never meet and lose the area.
+        if (a->x1 == cut.x1 && a->y1 == cut.y1 && a->x2 == cut.x2 && a->y2 == cut.y2) {
+            polygon.push_back(crossB);
+            break;
+        }
         double x = 0.0, y = 0.0;
         if (SegmentIntersection(*a, cut, x, y)) {
             polygon.push_back({x, y});

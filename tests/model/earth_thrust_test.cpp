@@ -455,6 +455,31 @@ TEST_F(EarthThrust, WaterInTheBackfillAddsThrust) {
     EXPECT_GT(wet.total.force, dry);
 }
 
+TEST_F(EarthThrust, WaterTableBelowTheSurfaceMatchesTheWedgeByHand) {
+    // Vertical back of height H = 4, flat dry surface, cohesionless backfill (γ = 1.8,
+    // φ = δ = 30°), a level phreatic surface at hw = 2 above the heel. For a plane at θ from the
+    // vertical the wedge holds the soil ½·H²·tan θ and, below the water, the triangle
+    // ½·hw²·tan θ whose saturation adds 0.2·γw per unit area; the water pushes on the plane with
+    // Up = hw²/2/cos θ·γw (no water on the back: the foundation has no water table). So
+    //   E(θ) = [cos(θ + φ)·(γ·½H²·tan θ + 0.2·γw·½hw²·tan θ) + sin φ·Up] / sin(θ + φ + δ),
+    // and the search lands within 1% below its maximum over θ ≤ 60°.
+    const double gamma = 1.8, H = 4, hw = 2, phi = 30 * kDeg, delta = phi;
+    SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+    WaterData.initialHeight = hw;
+    BuildGeometry();
+    const double gw = WaterUnitWeight;
+    double best = 0;
+    for (double t = 1; t <= 60; t += 0.001) {
+        const double th = t * kDeg;
+        const double W = gamma * 0.5 * H * H * std::tan(th) + 0.2 * gw * 0.5 * hw * hw * std::tan(th);
+        const double Up = hw * hw / 2 / std::cos(th) * gw;
+        best = std::max(best, (std::cos(th + phi) * W + std::sin(phi) * Up) / std::sin(th + phi + delta));
+    }
+    const WedgeResult r = RunWholeWall();
+    EXPECT_GE(r.total.force, 0.99 * best);
+    EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+}
+
 // ---- The mended faults ------------------------------------------------------------------
 
 TEST_F(EarthThrust, FallingSecondStretchEndsTheSearch) {
@@ -528,6 +553,13 @@ TEST(WedgeArea, PolygonsBetweenTwoChains) {
     Segment longBottom{0, 0, 9, 0, nullptr};
     EXPECT_EQ(WedgeArea(&shortTop, &longBottom, farCut, {0, 0}, {0, 1}), 0.0);
     EXPECT_EQ(WedgeArea(nullptr, &bottom, cut, {0, 0}, {0, 1}), 0.0);
+
+    // The water's area: chain A is the water line itself and the cut is the same segment.
+    // From S = (0,0) the plane to (2,2) meets the water y = 1 at (1,1); T = (0,1) where the
+    // water meets the back: the triangle (0,0) (1,1) (0,1) of area ½.
+    Segment water{0, 1, 5, 1, nullptr};
+    Segment plane{0, 0, 2, 2, nullptr};
+    EXPECT_NEAR(WedgeArea(&water, &plane, water, {0, 0}, {0, 1}), 0.5, 1e-12);
 }
 
 class RecordingCanvas : public Canvas {
