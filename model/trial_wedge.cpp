@@ -34,17 +34,37 @@ struct Material {
     double gamma = 0.0;  // unit weight
     double c = 0.0;      // cohesion
     double phi = 0.0;    // friction angle, radians
+    double crack = 0.0;  // 2c/(γ·tan(45° − φ/2)): the depth cohesion holds unsupported
 };
 
 /// Material 0 is the backfill itself, 1..5 the soil layers; an empty value counts as 0.
 Material MaterialOf(int layer) {
+    Material m;
     if (layer >= 1 && layer <= MaxBackfillLayers) {
         const SoilLayer& s = BackfillData.SoilLayer[layer];
-        return {OrZero(s.unitWeight), OrZero(s.cohesion), OrZero(s.friction) * kDegree};
+        m = {OrZero(s.unitWeight), OrZero(s.cohesion), OrZero(s.friction) * kDegree, 0.0};
+    } else {
+        m = {OrZero(BackfillData.unitWeight), OrZero(BackfillData.cohesion),
+             OrZero(BackfillData.friction) * kDegree, 0.0};
     }
-    return {OrZero(BackfillData.unitWeight), OrZero(BackfillData.cohesion),
-            OrZero(BackfillData.friction) * kDegree};
+    if (m.c != 0.0) {
+        const double t = 2.0 * m.c / (m.gamma * std::tan(kPi / 4.0 - m.phi / 2.0));
+        if (std::isfinite(t)) m.crack = t;  // no unit weight: no crack term
+    }
+    return m;
 }
+
+/// The materials of one search, looked up once: [0] the backfill, [1..5] the soil layers.
+struct Materials {
+    std::array<Material, MaxBackfillLayers + 1> m;
+    Materials() {
+        for (int i = 0; i <= MaxBackfillLayers; ++i) m[i] = MaterialOf(i);
+    }
+    /// Anything but a soil layer (0, or the −1 that closes the layer order) is the backfill.
+    const Material& operator()(int layer) const {
+        return m[layer >= 1 && layer <= MaxBackfillLayers ? layer : 0];
+    }
+};
 
 int Entry(int i) { return i >= 1 && i < static_cast<int>(WedgeLayerOrder.size()) ? WedgeLayerOrder[i] : -1; }
 
@@ -60,17 +80,11 @@ Point LineCross(const Segment& a, const Segment* b) {
     return p;
 }
 
-/// Depth below the top of a layer at which its cohesion holds the soil without support,
-/// less the part that the load q on it takes up: 2c/(γ·tan(45° − φ/2)) − q/γ. Terms that
-/// cannot be formed (no unit weight) count as 0.
+/// Depth below the top of a layer at which its cohesion holds the soil without support, less
+/// the part that the load q on it takes up: 2c/(γ·tan(45° − φ/2)) − q/γ. Terms that cannot be
+/// formed (no unit weight) count as 0.
 double CrackDepth(const Material& m, double q) {
-    double depth = 0.0;
-    if (m.c != 0.0) {
-        const double t = 2.0 * m.c / (m.gamma * std::tan(kPi / 4.0 - m.phi / 2.0));
-        if (std::isfinite(t)) depth += t;
-    }
-    if (m.gamma != 0.0) depth -= q / m.gamma;
-    return depth;
+    return m.gamma != 0.0 ? m.crack - q / m.gamma : m.crack;
 }
 
 struct SurfacePoint {
@@ -79,19 +93,21 @@ struct SurfacePoint {
     int segment = 0;
 };
 
+/// The two stretches of the backfill surface as the search reads them from the records.
+struct Stretches {
+    double tan1 = std::tan(OrZero(BackfillData.slope1) * kDegree);
+    double tan2 = std::tan(OrZero(BackfillData.slope2) * kDegree);
+    double q1 = OrZero(LoadsData.backfillLoad1);
+    double q2 = OrZero(LoadsData.backfillLoad2);
+};
+
 /// The backfill surface at x: on the first stretch from the back top (x1, y1), on the second
 /// from the end of the first, beyond that level.
-SurfacePoint SurfaceAt(double x, double x1, double y1) {
+SurfacePoint SurfaceAt(double x, double x1, double y1, const Stretches& st) {
     const Segment& s0 = BackfillSurface[0];
     const Segment& s1 = BackfillSurface[1];
-    if (x <= s0.x2) {
-        return {std::tan(OrZero(BackfillData.slope1) * kDegree) * (x - x1) + y1,
-                OrZero(LoadsData.backfillLoad1), 0};
-    }
-    if (x <= s1.x2) {
-        return {std::tan(OrZero(BackfillData.slope2) * kDegree) * (x - s0.x2) + s0.y2,
-                OrZero(LoadsData.backfillLoad2), 1};
-    }
+    if (x <= s0.x2) return {st.tan1 * (x - x1) + y1, st.q1, 0};
+    if (x <= s1.x2) return {st.tan2 * (x - s0.x2) + s0.y2, st.q2, 1};
     return {s1.y2, 0.0, 2};
 }
 
@@ -144,7 +160,9 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
     if (draw) XorDashedLine(canvas, backTop, heel);
     ++TrialWedgeDepth;
 
-    const Material backfill = MaterialOf(0);
+    const Materials mat;
+    const Stretches stretches;
+    const Material& backfill = mat(0);
     double phi = backfill.phi;
     const double p = WallData.backfillGeoReduction;
     const double r = WallData.backfillGeotextile && p < 100.0 ? 1.0 - p / 100.0 : 1.0;
@@ -257,8 +275,8 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
     }
 
     // The search.
-    const double q1 = OrZero(LoadsData.backfillLoad1);
-    const double q2 = OrZero(LoadsData.backfillLoad2);
+    const double q1 = stretches.q1;
+    const double q2 = stretches.q2;
     const double slope1 = OrZero(BackfillData.slope1) * kDegree;
     const double slope2 = OrZero(BackfillData.slope2) * kDegree;
     const double kh = OrZero(LoadsData.kh);
@@ -283,7 +301,7 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
 
     while (!AnalysisAborted && thetaNext <= kMaxPlaneAngle + kTol && theta > 0.0 && H > kTol) {
         // Where the plane reaches the surface, and the vertical below that point.
-        const SurfacePoint surface = SurfaceAt(N, x1, y1);
+        const SurfacePoint surface = SurfaceAt(N, x1, y1, stretches);
         ys = surface.y;
         double q = surface.q;
         Segment V{N, ys, N, ys - 10.0 * H, &BackfillSurface[surface.segment]};
@@ -304,7 +322,7 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
             }
             q += (top - yb) * gammaC;
             top = yb;
-            const Material layer = MaterialOf(Entry(i));
+            const Material& layer = mat(Entry(i));
             if (i < P) {
                 const double J = yb - CrackDepth(layer, q);
                 if (J > V.y2 && J < yb) G = J;
@@ -429,7 +447,7 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
             // Soil weight, material by material.
             double c = 0.0;
             if (w == 1) {
-                const Material m1 = material[1] != 0 ? MaterialOf(material[1]) : backfill;
+                const Material& m1 = material[1] != 0 ? mat(material[1]) : backfill;
                 double gamma = m1.gamma;
                 c = m1.c;
                 phi = m1.phi;
@@ -439,15 +457,15 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
                 } else {
                     const Segment* lower = Boundary(crossingEntry(1));
                     W += gamma * WedgeArea(back.next, lower, cutLine, heel, backTop);
-                    const Material h = MaterialOf(heelLayer);
+                    const Material& h = mat(heelLayer);
                     gamma = h.gamma;
                     c = h.c;
-                    phi = Entry(2) != -1 ? MaterialOf(Entry(2)).phi : backfill.phi;
+                    phi = Entry(2) != -1 ? mat(Entry(2)).phi : backfill.phi;
                     delta = r * phi;
                     W += gamma * WedgeArea(lower, &plane, cutLine, heel, heel);
                 }
             } else {
-                const Material mw = MaterialOf(material[w]);
+                const Material& mw = mat(material[w]);
                 c = mw.c;
                 phi = mw.phi;
                 delta = r * phi;
@@ -456,13 +474,13 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
                                                 backTop);
                 for (int k = 2; k <= w - 1; ++k) {
                     const Point B = LineCross(back, Boundary(crossingEntry(k)));
-                    W += MaterialOf(material[k]).gamma *
+                    W += mat(material[k]).gamma *
                          WedgeArea(Boundary(crossingEntry(k - 1)), Boundary(crossingEntry(k)),
                                    cutLine, B, A);
                     A = B;
                 }
                 if (theta > bb) {
-                    const Material h = MaterialOf(heelLayer);
+                    const Material& h = mat(heelLayer);
                     c = h.c;
                     phi = h.phi;
                     delta = r * phi;
@@ -533,7 +551,7 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
             ++P;
         }
         Eprev = E;
-        ys = SurfaceAt(N, x1, y1).y;
+        ys = SurfaceAt(N, x1, y1, stretches).y;
         thetaNext = std::atan((N - x2) / (ys - y2));
         HostProcessEvents();
         if (AbortRequested) {
@@ -569,7 +587,7 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
         Point lp = heel;
         if (std::fabs(sumV) > kTol) {
             const double xQ = s0.x1 + sumDV / sumV;
-            const double yQ = SurfaceAt(xQ, x1, y1).y;
+            const double yQ = SurfaceAt(xQ, x1, y1, stretches).y;
             Point A;
             SegmentLineCross(back, Segment{xQ - 1.0, yQ - std::tan(backfill.phi), xQ, yQ, nullptr}, A);
             if (!(A.x < EmptyValue)) A = heel;
@@ -585,7 +603,7 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
         // Soil share: the resultant of a trapezoidal pressure diagram whose triangular part
         // is Ka·γ over the height of the back below the lowest crossing.
         const double gammaS =
-            (w != 1 || material[1] != 0) ? MaterialOf(material[w]).gamma : backfill.gamma;
+            (w != 1 || material[1] != 0) ? mat(material[w]).gamma : backfill.gamma;
         double betaP = std::atan((bestTop.y - y1) / (bestTop.x - x1));
         if (!std::isfinite(betaP)) betaP = 0.0;
         if (betaP > phiBest) betaP = phiBest;
