@@ -480,6 +480,59 @@ TEST_F(EarthThrust, WaterTableBelowTheSurfaceMatchesTheWedgeByHand) {
     EXPECT_LE(r.total.force, (1 + 1e-9) * best);
 }
 
+TEST_F(EarthThrust, CombinedActionsEndFiniteAndPositive) {
+    // Stepped walls with soil layers crossing the back and the wedges, water, loads, seismic
+    // coefficients and cohesion together: the whole wall and every part above a layer end with
+    // finite forces, directions and points, and a positive total.
+    struct Case {
+        const char* name;
+        double batter;
+        int layers;
+        double water;
+        double kh;
+        double cohesion;
+    } cases[] = {
+        {"two layers, water, seismic", 0, 2, 2.0, 0.1, 0.0},
+        {"three layers, cohesion, no water", 0, 3, EmptyValue, 0.0, 0.5},
+        {"battered, two layers, water, cohesion", 6, 2, 1.5, 0.05, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetSimpleWall(3.0, 1.0, c.batter, 1.8, 30, 10);
+        BackfillData.length1 = 3;
+        BackfillData.slope2 = 0;
+        BackfillData.cohesion = c.cohesion;
+        WallData.GabionLayerCount = 4;
+        for (int n = 1; n <= 4; ++n) WallData.GabionLayers[n] = GabionLayer{3.0 - 0.5 * n, 1, 0};
+        BackfillData.BackfillLayerCount = c.layers;
+        for (int m = 1; m <= c.layers; ++m) {
+            BackfillData.SoilLayer[m] = SoilLayer{4.2 - 1.1 * m, m == 2 ? -4.0 : 3.0, 1.9, 0.4, 27.0 + m};
+        }
+        WaterData.initialHeight = c.water;
+        LoadsData.kh = c.kh;
+        LoadsData.backfillLoad1 = 1.0;
+        LoadsData.LineLoadCount = 1;
+        LoadsData.LineLoad[1] = LineLoad{2.0, 1.0};
+        BuildGeometry();
+        for (int n = 0; n <= 4; ++n) {
+            Segment back;
+            PrepareWedgeBase(0, back);
+            if (n > 0) PrepareWedgeBase(n, back);
+            NullCanvas canvas;
+            WedgeResult r;
+            TrialWedgeDepth = 0;
+            TrialWedgeThrust(canvas, back, r, false);
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_TRUE(std::isfinite(r[k].force) && std::isfinite(r[k].direction) &&
+                            std::isfinite(r[k].x) && std::isfinite(r[k].y))
+                    << "back " << n << " part " << k;
+            }
+            EXPECT_GT(r.total.force, 0) << "back " << n;
+            EXPECT_EQ(TrialWedgeDepth, 0);
+        }
+    }
+}
+
 // ---- The mended faults ------------------------------------------------------------------
 
 TEST_F(EarthThrust, FallingSecondStretchEndsTheSearch) {
