@@ -19,12 +19,6 @@
 
 using namespace quarn;
 
-// Until the trial-wedge search is linked in, a dry backfill's phreatic height stands in for it
-// (weak: the real routine takes over as soon as it is part of the model library).
-namespace quarn {
-__attribute__((weak)) double WaterHeightAt(Point) { return 0.0; }
-}  // namespace quarn
-
 namespace {
 
 constexpr double Pi = std::numbers::pi;
