@@ -649,6 +649,23 @@ TEST_F(WallEquilibriumTest, LayerStressesHandCheck) {
     EXPECT_EQ(r.r[18], 0.0);
 }
 
+TEST_F(WallEquilibriumTest, WithoutPU10TheFillCohesionIs15InEveryUnitSystem) {
+    // PU10 = 0 on the 1 m high layer 1 (2 m wide) of the small section: c* = 15.0 unscaled, so
+    // the admissible shear stress S/wn = (N + 2·15)/2 = (6 + 30)/2 = 18 whatever the unit system
+    // (the same numbers read as kN, tf or lb): the shear check depends on the unit system.
+    const ForceRecord weight{5.0, Pi / 2, 0.8, 1.9};
+    const ForceRecord thrust{2.0, 30 * Deg, 1.5, 2.0};
+    for (const double water : {1.0, 9.807}) {
+        SmallSection();
+        WaterUnitWeight = water;
+        ProductPU10 = 0.0;
+        double sf = 0, of = 0, shf = 0;
+        LayerStresses(1, thrust, weight, sf, of, shf);
+        EXPECT_NEAR(ResultRecords[1].r[17], 18.0, 1e-12) << water;
+        EXPECT_NEAR(shf, 36.0 / (2.0 * std::cos(30 * Deg)), 1e-9) << water;
+    }
+}
+
 TEST_F(WallEquilibriumTest, AnOverturningLayerHasStressFactorZero) {
     SmallSection();
     ProductPU10 = 10;
