@@ -73,14 +73,14 @@ void LayerStresses(int n, const ForceRecord& thrust, const ForceRecord& weight,
     const double hn = SetOrZero(layer.height);
     ResultRecord& rec = ResultRecords[idx];
 
-    // Step 1: normal and shear forces on the layer's bottom.
+    // Normal and shear forces on the layer's bottom.
     const double wh = g * std::cos(dW) - fh;
     const double wv = g * std::sin(dW);
     const double nForce = cbw * wv + sbw * wh + std::sin(dE + bw) * e;
     double t = -sbw * wv + cbw * wh + std::cos(dE + bw) * e;
     if (std::fabs(t) < 1e-5) t = 1e-5;
 
-    // Steps 2 and 3.
+    // The thrust and the resultant on the layer's bottom.
     rec.r[1] = e;
     rec.r[2] = dE;
     rec.r[3] = xE;
@@ -90,7 +90,7 @@ void LayerStresses(int n, const ForceRecord& thrust, const ForceRecord& weight,
     rec.r[9] = std::sqrt(h * h + v * v);
     rec.r[10] = std::fabs(h) <= 1e-5 ? Pi / 2.0 : std::atan(v / h) + (h < 0.0 ? Pi : 0.0);
 
-    // Step 4: moments about the front bottom corner, the horizontal force always driving.
+    // Moments about the front bottom corner, the horizontal force always driving.
     const double meBare = (std::cos(dE) * (yE - y0) - std::sin(dE) * (xE - x0)) * e;
     const double mwBare = (std::sin(dW) * (xW - x0) - std::cos(dW) * (yW - y0)) * g;
     const double me4 = meBare - fh * (yt - y0);
@@ -103,7 +103,7 @@ void LayerStresses(int n, const ForceRecord& thrust, const ForceRecord& weight,
     }
     rec.computed[1] = true;
 
-    // Steps 5 and 6: shear capacity and admissible bearing stress of the fill.
+    // Shear capacity and admissible bearing stress of the fill.
     const double stress = ActiveStressFactor();
     double s = 0.0;
     double sigmaG = 0.0;
@@ -117,7 +117,7 @@ void LayerStresses(int n, const ForceRecord& thrust, const ForceRecord& weight,
     shearFactor = s / std::fabs(t);
     if (!(shearFactor > 0.0)) shearFactor = 0.0;
 
-    // Step 7: the moments again, the horizontal force now by its sign.
+    // The moments again, the horizontal force now by its sign.
     double me = meBare;
     double mw = mwBare;
     if (hasFh) {
@@ -128,7 +128,7 @@ void LayerStresses(int n, const ForceRecord& thrust, const ForceRecord& weight,
         }
     }
 
-    // Step 8: largest normal stress (triangular diagram) and the admissible one.
+    // Largest normal stress (triangular diagram) and the admissible one.
     const double gammaR = SetOrZero(WallData.rockfillUnitWeight);
     const double porosity = SetOrZero(WallData.porosity);
     const double sigmaAdm = (50.0 * (gammaR / WaterUnitWeight) * (1.0 - porosity) - 30.0) * stress;
@@ -139,7 +139,6 @@ void LayerStresses(int n, const ForceRecord& thrust, const ForceRecord& weight,
         if (!std::isfinite(sigmaMax)) sigmaMax = EmptyValue;
     }
 
-    // Step 9.
     rec.r[13] = me;
     rec.r[14] = mw;
     rec.r[15] = sigmaMax;
@@ -147,7 +146,7 @@ void LayerStresses(int n, const ForceRecord& thrust, const ForceRecord& weight,
     rec.r[17] = wn > 0.0 ? s / wn : 0.0;
     rec.r[18] = sigmaG;
 
-    // Step 10.
+    // Factors: an overturning ratio that is not positive is not applicable.
     overturningFactor = me > 0.0 ? mw / me : EmptyValue;
     if (overturningFactor < 0.0) overturningFactor = EmptyValue;
     if (!IsSet(sigmaMax)) {

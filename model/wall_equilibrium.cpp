@@ -163,13 +163,12 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
     const double yt = WallTopY();
     ResultRecord& rec = ResultRecords[0];
 
-    // Step 1: normal and driving forces on the base.
+    // Normal and driving forces on the base.
     const double wh = wt * std::cos(dW) - fh;
     const double wv = wt * std::sin(dW);
     const double n = cbw * wv + sbw * wh + std::sin(dE + bw) * e + std::sin(dP + bw) * ep;
     const double t = cbw * wh + std::cos(dE + bw) * e;
 
-    // Step 2.
     rec.r[1] = e;
     rec.r[2] = dE;
     rec.r[3] = xE;
@@ -179,13 +178,13 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
     rec.r[7] = xP;
     rec.r[8] = yP;
 
-    // Step 3: the resultant.
+    // The resultant.
     const double h = e * std::cos(dE) + wt * std::cos(dW) - ep * std::cos(dP) - fh;
     const double v = e * std::sin(dE) + wt * std::sin(dW) + ep * std::sin(dP);
     rec.r[9] = std::sqrt(h * h + v * v);
     rec.r[10] = std::fabs(h) <= 1e-5 ? Pi / 2.0 : std::atan(v / h) + (h < 0.0 ? Pi : 0.0);
 
-    // Step 4: moments about the toe.
+    // Moments about the toe.
     double mo = std::cos(dE) * yE * e + std::cos(dW) * yW * wt;
     double ms = std::sin(dE) * xE * e + (std::cos(dP) * yP + std::sin(dP) * xP) * ep +
                 std::sin(dW) * xW * wt;
@@ -195,13 +194,13 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
         mo -= fh * yt;
     }
 
-    // Step 5: where the resultant meets the base (undefined without base contact).
+    // Where the resultant meets the base (undefined without base contact).
     const bool contact = n > 0.0;
     const double xr = contact ? (ms - mo) / n : EmptyValue;
     rec.r[11] = xr;
     rec.r[12] = contact ? -std::tan(bw) * xr : EmptyValue;
 
-    // Step 6: the foundation's strength at the base; layers at or above it take over.
+    // The foundation's strength at the base; layers at or above it take over.
     const FoundationRecord& f = FoundationData;
     double phi = SetOrZero(f.friction);
     double c = SetOrZero(f.cohesion);
@@ -215,14 +214,14 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
     phi *= Pi / 180.0;
     const double tanPhi = std::tan(phi);
 
-    // Steps 7 and 8.
+    // Overburden in front at the base level, base length and eccentricity.
     const double fHeight = SetOrZero(f.height);
     const double gammaF = SetOrZero(f.unitWeight);
     const double q = OverburdenAtBase(fHeight, gammaF, f.waterHeight);
     const double b = std::hypot(backLine.x2, backLine.y2);
     BaseEccentricity = contact ? b / 2.0 - (ms - mo) / n : EmptyValue;
 
-    // Step 9: bearing capacity, divided by the resistance factor only outside the overturning
+    // Bearing capacity, divided by the resistance factor only outside the overturning
     // pass.
     double qult = BearingCapacity(c, phi, q, fHeight, b, t, n, gammaF);
     if (!OverturningSetFlag && NormativeSelected) {
@@ -234,14 +233,14 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
     }
     WallAnalysisSummary[4] = qult;
 
-    // Step 10: sliding resistance along the base.
+    // Sliding resistance along the base.
     const double baseReduction = WallData.baseGeoReduction;
     const double rb = (WallData.baseGeotextile && IsSet(baseReduction) && baseReduction < 100.0)
                           ? 1.0 - baseReduction / 100.0
                           : 1.0;
     double r = tanPhi * n * rb + 0.5 * c * b + std::cos(dP + bw) * ep;
 
-    // Step 11: the base beyond the heel of the back line.
+    // The base beyond the heel of the back line.
     if (b < SetOrZero(WallData.baseWidth) - 1e-5) r += BaseExtensionResistance(tanPhi, c, backLine);
     rec.r[17] = r;
 

@@ -75,15 +75,15 @@ void PassiveThrust(ForceRecord& result) {
     const double hw = f.waterHeight;
     const double tanBw = std::tan(WallBatter());
 
-    // Step 1: a slope of 90° or more (or none) is flat ground.
+    // A slope of 90° or more (or none) is flat ground.
     const double betaF = (IsSet(f.slope) && f.slope < 90.0) ? f.slope * Pi / 180.0 : 0.0;
 
-    // Step 2: water at or above the ground in front lightens it.
+    // Water at or above the ground in front lightens it.
     const double gammaEff =
         (IsSet(hw) && hw >= h - 1e-5) ? gammaF - 0.8 * WaterUnitWeight : gammaF;
     const double sigma = gammaEff * h;
 
-    // Step 3.
+    // Pressures at the surface and at the base level, on the sloped and on flat ground.
     const double pt = PassivePressure(phiF, cf, betaF, 0.0);
     const double pb = PassivePressure(phiF, cf, betaF, sigma);
     const double ft = PassivePressure(phiF, cf, 0.0, 0.0);
@@ -96,12 +96,12 @@ void PassiveThrust(ForceRecord& result) {
         return;
     }
 
-    // Steps 4 and 5. (Foundation layers above the base level would split the zone; validated
+    // (Foundation layers above the base level would split the zone; validated
     // input has none, so the passive zone is the foundation's own material.)
     const Thrust sloped = PassiveFromDiagram(pt, pb, h, -betaF, tanBw);
     const Thrust flat = PassiveFromDiagram(ft, fb, h, 0.0, tanBw);
 
-    // Step 6: the flat ground in front counts in full when it covers the passive zone.
+    // The flat ground in front counts in full when it covers the passive zone.
     Thrust chosen = sloped;
     if (IsSet(f.length)) {
         const double zone = std::tan(Pi / 4.0 + phiF / 2.0) * h;
@@ -163,7 +163,7 @@ void WallWeight(int n, ForceRecord& result, const Segment& backLine) {
     const double batter = WallBatter();
     const Point heel{backLine.x2, backLine.y2};
 
-    // Step 1: the section in front of the straight back line and above the bottom of block n.
+    // The section in front of the straight back line and above the bottom of block n.
     std::vector<Point> outline{heel, {backLine.x1, backLine.y1}};
     for (int k = top; k >= n; --k) {
         outline.push_back(LayerQuads[static_cast<size_t>(k)][3]);
@@ -173,7 +173,7 @@ void WallWeight(int n, ForceRecord& result, const Segment& backLine) {
     double xc = section.x;
     double yc = section.y;
 
-    // Step 2. A rock fill without a positive unit weight weighs nothing (and is not divided by).
+    // A rock fill without a positive unit weight weighs nothing (and is not divided by).
     double w = gammaR > 0.0 ? std::fabs(section.area) * (1.0 - porosity) * gammaR : 0.0;
     if (OverturningSetFlag) {
         w *= PartialFactors.gamaGwallOV;
@@ -181,7 +181,7 @@ void WallWeight(int n, ForceRecord& result, const Segment& backLine) {
         w *= PartialFactors.gamaGwall;
     }
 
-    // Step 3: buoyancy of the water in front of the wall.
+    // Buoyancy of the water in front of the wall.
     const double hwFront = WaterSurface.y2;
     const Quad& bottom = LayerQuads[static_cast<size_t>(n)];
     const Quad& topQuad = LayerQuads[static_cast<size_t>(top)];
@@ -210,7 +210,7 @@ void WallWeight(int n, ForceRecord& result, const Segment& backLine) {
         }
     }
 
-    // Steps 4 and 5: the loads on the wall top, each shifting the centroid.
+    // The loads on the wall top, each shifting the centroid.
     auto add = [&](double load, double x, double y) {
         const double total = w + load;
         if (std::fabs(total) > 1e-12) {
@@ -230,11 +230,10 @@ void WallWeight(int n, ForceRecord& result, const Segment& backLine) {
         add(loads.wallLineLoad, topQuad[2].x - offset, topQuad[2].y + std::tan(batter) * offset);
     }
 
-    // Step 6: seismic coefficients.
+    // Seismic coefficients.
     if (IsSet(loads.kv)) w = (1.0 - loads.kv) * w;
     const double hs = IsSet(loads.kh) ? loads.kh * w : 0.0;
 
-    // Step 7.
     result.force = std::sqrt(w * w + hs * hs);
     result.direction = std::fabs(hs) <= 1e-5 ? Pi / 2.0 : std::atan(w / hs);
     result.x = xc;
