@@ -1,0 +1,872 @@
+// The trial-wedge search against closed forms (Coulomb, Coulomb with a surcharge,
+// Mononobe-Okabe) and its behaviour at the edges: layers, cracks, the 60 degree stop, seismic
+// coefficients, line loads, virtual backs, the abort question, and the mended faults.
+#include "model/earth_thrust.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/project_file.h"
+#include "platform/host.h"
+#include "wedge_fixture.h"
+
+using namespace quarn;
+using namespace quarn::testing;
+
+namespace {
+
+// Coulomb's active coefficient for a back at alpha from the vertical (negative when the back
+// leans into the backfill), wall friction delta, surface slope beta; angles in radians:
+//   Ka = cos²(φ − α) / (cos²α · cos(α + δ) · [1 + √(sin(φ + δ)·sin(φ − β) / (cos(α + δ)·cos(α − β)))]²)
+double CoulombKa(double phi, double delta, double alpha, double beta) {
+    const double root = std::sqrt(std::sin(phi + delta) * std::sin(phi - beta) /
+                                  (std::cos(alpha + delta) * std::cos(alpha - beta)));
+    return std::pow(std::cos(phi - alpha), 2) /
+           (std::pow(std::cos(alpha), 2) * std::cos(alpha + delta) * std::pow(1 + root, 2));
+}
+
+// Mononobe-Okabe: Coulomb's wedge under the extra horizontal force kh·W; with the seismic
+// inertia angle ψ = atan(kh / (1 + kv)) for a wedge that weighs (1 + kv)·W,
+//   KAE = cos²(φ − α − ψ) / (cos ψ · cos²α · cos(δ + α + ψ) ·
+//         [1 + √(sin(φ + δ)·sin(φ − β − ψ) / (cos(δ + α + ψ)·cos(β − α)))]²)
+//   PAE = ½·γ·H²·(1 + kv)·KAE.
+double MononobeOkabeK(double phi, double delta, double alpha, double beta, double psi) {
+    const double root = std::sqrt(std::sin(phi + delta) * std::sin(phi - beta - psi) /
+                                  (std::cos(delta + alpha + psi) * std::cos(beta - alpha)));
+    return std::pow(std::cos(phi - alpha - psi), 2) /
+           (std::cos(psi) * std::pow(std::cos(alpha), 2) * std::cos(delta + alpha + psi) *
+            std::pow(1 + root, 2));
+}
+
+class EarthThrust : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramDefaults();
+        ResetProject();
+        ResetHostHooks();
+    }
+    void TearDown() override {
+        ResetHostHooks();
+        AbortRequested = 0;
+        AnalysisAborted = false;
+    }
+};
+
+// ---- Closed forms ---------------------------------------------------------------------------
+
+struct CoulombCase {
+    const char* name;
+    double phi;      // deg
+    double geo;      // geotextile reduction in percent, < 0 for none
+    double batter;   // deg; a flush battered wall has α = −batter
+    double beta;     // deg, plane surface
+};
+
+TEST_F(EarthThrust, CoulombTable) {
+    const CoulombCase cases[] = {
+        {"phi 30, vertical back, flat", 30, -1, 0, 0},
+        {"phi 35, geotextile 40 %", 35, 40, 0, 0},
+        {"phi 30, battered 6 deg", 30, -1, 6, 0},
+        {"phi 32, rising backfill 15 deg", 32, -1, 0, 15},
+        {"phi 28, battered 10, rising 10, geotextile 20 %", 28, 20, 10, 10},
+    };
+    for (const CoulombCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double gamma = 1.8, Hb = 4.0;
+        SetSimpleWall(2.0, Hb, c.batter, gamma, c.phi, c.beta);
+        if (c.geo >= 0) {
+            WallData.backfillGeotextile = true;
+            WallData.backfillGeoReduction = c.geo;
+        }
+        BuildGeometry();
+        Segment back;
+        const WedgeResult r = RunWholeWall(&back);
+
+        // H is the back line's vertical height: the block's height times cos(batter).
+        const double H = back.y1 - back.y2;
+        EXPECT_NEAR(H, Hb * std::cos(c.batter * kDeg), 1e-9);
+        const double alpha = -c.batter * kDeg;
+        const double phi = c.phi * kDeg;
+        const double delta = (c.geo >= 0 ? 1 - c.geo / 100 : 1.0) * phi;
+        const double Pa = 0.5 * CoulombKa(phi, delta, alpha, c.beta * kDeg) * gamma * H * H;
+
+        EXPECT_GE(r.total.force, 0.99 * Pa);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * Pa);
+        EXPECT_NEAR(r.total.direction, alpha + delta, 1e-12);
+        EXPECT_NEAR(r.soil.direction, alpha + delta, 1e-12);
+        // Without seismic action or line loads the soil carries it all, at a third of H.
+        EXPECT_NEAR(r.seismic.force, 0.0, 1e-9);
+        EXPECT_NEAR(r.lineLoad.force, 0.0, 1e-9);
+        EXPECT_NEAR(r.soil.y - back.y2, H / 3, 0.01 * H / 3);
+        EXPECT_NEAR(r.total.y - back.y2, H / 3, 0.01 * H / 3);
+        // The points lie on the back line.
+        EXPECT_NEAR(r.soil.x, back.x2 - std::tan(alpha) * (r.soil.y - back.y2), 1e-9);
+        EXPECT_EQ(TrialWedgeDepth, 0);
+    }
+}
+
+TEST_F(EarthThrust, UniformLoadAddsCoulombSurcharge) {
+    // A load q per metre of inclined surface adds Ka·q·H·cos α / cos(α − β) to Coulomb's
+    // ½·Ka·γ·H²: the load on the wedge's surface is proportional to its weight, so the
+    // critical plane is the same.
+    const CoulombCase cases[] = {
+        {"vertical, flat", 30, -1, 0, 0},
+        {"battered 8, rising 12", 33, -1, 8, 12},
+    };
+    for (const CoulombCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double gamma = 1.8, q = 2.0;
+        SetSimpleWall(2.0, 5.0, c.batter, gamma, c.phi, c.beta);
+        LoadsData.backfillLoad1 = q;  // the surcharge goes on the first stretch
+        BuildGeometry();
+        Segment back;
+        const WedgeResult r = RunWholeWall(&back);
+        const double H = back.y1 - back.y2;
+        const double alpha = -c.batter * kDeg, beta = c.beta * kDeg, phi = c.phi * kDeg;
+        const double Ka = CoulombKa(phi, phi, alpha, beta);
+        const double expected =
+            0.5 * Ka * gamma * H * H + Ka * q * H * std::cos(alpha) / std::cos(alpha - beta);
+        EXPECT_GE(r.total.force, 0.99 * expected);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * expected);
+        // The trapezoidal diagram puts the soil share above a third of the height.
+        EXPECT_GT(r.soil.y - back.y2, H / 3);
+        EXPECT_LT(r.soil.y - back.y2, H / 2);
+    }
+}
+
+struct SeismicCase {
+    const char* name;
+    double phi, geo, batter, beta, kh, kv;
+};
+
+TEST_F(EarthThrust, SeismicWithinOnePercentBelowMononobeOkabe) {
+    // Cases whose critical plane lies well inside 57 degrees from the vertical and with
+    // φ − β − ψ ≥ 0; the vertical coefficient adds kv·W downwards, so the closed form is the
+    // one of a wedge weighing (1 + kv)·W.
+    const SeismicCase cases[] = {
+        {"kh 0.1, vertical, flat", 30, -1, 0, 0, 0.1, 0},
+        {"kh 0.15, kv 0.05", 34, -1, 0, 0, 0.15, 0.05},
+        {"kh 0.12, battered 5, rising 8, geotextile 30 %", 34, 30, 5, 8, 0.12, 0},
+    };
+    for (const SeismicCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double gamma = 1.9;
+        SetSimpleWall(2.0, 4.0, c.batter, gamma, c.phi, c.beta);
+        LoadsData.kh = c.kh;
+        LoadsData.kv = c.kv;
+        if (c.geo >= 0) {
+            WallData.backfillGeotextile = true;
+            WallData.backfillGeoReduction = c.geo;
+        }
+        BuildGeometry();
+        Segment back;
+        const WedgeResult r = RunWholeWall(&back);
+        const double H = back.y1 - back.y2;
+        const double alpha = -c.batter * kDeg, phi = c.phi * kDeg;
+        const double delta = (c.geo >= 0 ? 1 - c.geo / 100 : 1.0) * phi;
+        const double psi = std::atan(c.kh / (1 + c.kv));
+        const double Pae =
+            0.5 * gamma * H * H * (1 + c.kv) * MononobeOkabeK(phi, delta, alpha, c.beta * kDeg, psi);
+        EXPECT_GE(r.total.force, 0.99 * Pae);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * Pae);
+        EXPECT_GT(r.seismic.force, 0.0);
+        EXPECT_NEAR(r.seismic.y - back.y2, 0.667 * H, 1e-9);
+        EXPECT_NEAR(r.seismic.force + r.lineLoad.force + r.soil.force, r.total.force, 1e-9);
+    }
+}
+
+// ---- Edges of the search ----------------------------------------------------------------
+
+TEST_F(EarthThrust, NoSoilLayersGiveTheShortLayerOrder) {
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BuildGeometry();
+    Segment back;
+    PrepareWedgeBase(0, back);
+    EXPECT_EQ(WedgeLayerOrder[1], 0);
+    EXPECT_EQ(WedgeLayerOrder[2], -1);
+    EXPECT_EQ(back.next, &BackfillSurface[0]);
+}
+
+TEST_F(EarthThrust, LayerOrderIsByStartHeightHighestFirst) {
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BackfillData.BackfillLayerCount = 4;
+    const double heights[] = {1.0, 3.0, 2.0, -1.0};  // the last starts below the heel
+    for (int m = 1; m <= 4; ++m) {
+        BackfillData.SoilLayer[m] = SoilLayer{heights[m - 1], 0, 1.9, 0, 32};
+    }
+    BuildGeometry();
+    Segment back;
+    PrepareWedgeBase(0, back);
+    // Layer 4 starts at the heel corner (height 0), which still counts (heel − 1e-5 ≤ y).
+    const std::vector<int> expected{0, 2, 3, 1, 4, -1};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(WedgeLayerOrder[i + 1], expected[i]) << "entry " << i + 1;
+    }
+}
+
+TEST_F(EarthThrust, LayerLineMissingTheBackIsExtendedOntoIt) {
+    // Base 3 x 1, layer 1 flush (back at x 3), layer 2 set back (back at x 2): the whole
+    // wall's back runs from (2, 3) to (3, 0) and passes x 2.5 at height 1.5, left of where a
+    // soil boundary at 1.5 starts on the wall (x 3).
+    SetProgramDefaults();
+    ResetProject();
+    WallData.baseWidth = 3;
+    WallData.baseHeight = 1;
+    WallData.batter = 0;
+    WallData.GabionLayerCount = 2;
+    WallData.GabionLayers[1] = GabionLayer{3, 1, 0};
+    WallData.GabionLayers[2] = GabionLayer{2, 1, 0};
+    BackfillData = BackfillRecord{};
+    BackfillData.slope1 = 0;
+    BackfillData.length1 = 20;
+    BackfillData.slope2 = 0;
+    BackfillData.unitWeight = 1.8;
+    BackfillData.friction = 30;
+    BackfillData.BackfillLayerCount = 1;
+    BackfillData.SoilLayer[1] = SoilLayer{1.5, 0, 1.9, 0, 32};
+    BuildGeometry();
+    ASSERT_NEAR(BackfillLayerLines[1].x1, 3.0, 1e-9);
+    Segment back;
+    PrepareWedgeBase(0, back);
+    EXPECT_NEAR(back.x1, 2, 1e-12);
+    EXPECT_NEAR(back.y1, 3, 1e-12);
+    EXPECT_NEAR(back.x2, 3, 1e-12);
+    EXPECT_NEAR(back.y2, 0, 1e-12);
+    EXPECT_NEAR(BackfillLayerLines[1].x1, 2.5, 1e-9);
+    EXPECT_NEAR(BackfillLayerLines[1].y1, 1.5, 1e-12);
+    NullCanvas canvas;
+    WedgeResult r;
+    TrialWedgeThrust(canvas, back, r, false);
+    EXPECT_TRUE(std::isfinite(r.total.force));
+    EXPECT_GT(r.total.force, 0);
+}
+
+TEST_F(EarthThrust, SearchStopsAtSixtyDegrees) {
+    // With β = φ = 20° and δ = φ Coulomb's critical plane lies at 90° − φ = 70° from the
+    // vertical; the search stops at 60°, so it lands clearly below Coulomb and at most at the
+    // wedge of a 60° plane. By hand, for a vertical back of height H: the 60° plane from the
+    // heel meets the surface y = H + x·tan β at X = H / (cot 60° − tan 20°), the wedge weighs
+    // W = γ·H·X/2 and E(θ) = W·cos(θ + φ) / sin(θ + φ + δ), rising with θ up to 70°.
+    const double gamma = 1.8, H = 4, phi = 20 * kDeg;
+    SetSimpleWall(2.0, H, 0, gamma, 20, 20);
+    BuildGeometry();
+    const WedgeResult r = RunWholeWall();
+    auto wedge = [&](double theta) {
+        const double X = H / (1 / std::tan(theta) - std::tan(phi));
+        return gamma * H * X / 2 * std::cos(theta + phi) / std::sin(theta + 2 * phi);
+    };
+    const double coulomb = 0.5 * CoulombKa(phi, phi, 0, phi) * gamma * H * H;
+    EXPECT_LT(r.total.force, 0.99 * coulomb);
+    EXPECT_LE(r.total.force, (1 + 1e-9) * wedge(60 * kDeg));
+    EXPECT_GE(r.total.force, wedge(50 * kDeg));
+}
+
+TEST_F(EarthThrust, VerticalCoefficientAloneGivesNoSeismicShare) {
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BuildGeometry();
+    const WedgeResult still = RunWholeWall();
+    LoadsData.kh = EmptyValue;
+    LoadsData.kv = 0.1;
+    const WedgeResult r = RunWholeWall();
+    EXPECT_DOUBLE_EQ(r.total.force, still.total.force);
+    EXPECT_DOUBLE_EQ(r.seismic.force, 0.0);
+    LoadsData.kh = 0;
+    EXPECT_DOUBLE_EQ(RunWholeWall().total.force, still.total.force);
+}
+
+TEST_F(EarthThrust, LineLoadsOnTheWallTopGiveNoShareAndTheHeelPoint) {
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    LoadsData.LineLoadCount = 2;
+    LoadsData.LineLoad[1] = LineLoad{5.0, -0.5};
+    LoadsData.LineLoad[2] = LineLoad{3.0, -1.0};
+    BuildGeometry();
+    Segment back;
+    const WedgeResult r = RunWholeWall(&back);
+    EXPECT_DOUBLE_EQ(r.lineLoad.force, 0.0);
+    EXPECT_DOUBLE_EQ(r.lineLoad.x, back.x2);
+    EXPECT_DOUBLE_EQ(r.lineLoad.y, back.y2);
+}
+
+TEST_F(EarthThrust, LineLoadOnTheWedgeHasItsShare) {
+    // A line load Q on the wedge's surface adds Q·cos(θ + φ)/sin(θ + φ + δ) at the best plane
+    // θ (which the load itself moves): between 0 and its value at θ = 0, Q·cos φ/sin(φ + δ),
+    // which is Q for φ = δ = 30°.
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    LoadsData.LineLoadCount = 1;
+    LoadsData.LineLoad[1] = LineLoad{4.0, 1.0};
+    BuildGeometry();
+    Segment back;
+    const WedgeResult r = RunWholeWall(&back);
+    EXPECT_GT(r.lineLoad.force, 0.0);
+    EXPECT_LE(r.lineLoad.force, 4.0 * std::cos(30 * kDeg) / std::sin(60 * kDeg) + 1e-9);
+    EXPECT_NEAR(r.seismic.force + r.lineLoad.force + r.soil.force, r.total.force, 1e-9);
+    // Its point lies on the back between the heel and the top.
+    EXPECT_GT(r.lineLoad.y, back.y2);
+    EXPECT_LT(r.lineLoad.y, back.y1);
+}
+
+TEST_F(EarthThrust, NoPositiveThrustLeavesZeroForcesAndTheOrigin) {
+    // A strong cohesion without tension cracks holds every wedge: E < 0 for all planes.
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BackfillData.cohesion = 100;
+    AnalysisOptions.allowTensionCracks = false;
+    BuildGeometry();
+    const WedgeResult r = RunWholeWall();
+    const double d0 = 30 * kDeg;  // α + δ0 with α = 0, δ = φ
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_DOUBLE_EQ(r[k].force, 0.0) << k;
+        EXPECT_DOUBLE_EQ(r[k].direction, d0) << k;
+    }
+    EXPECT_DOUBLE_EQ(r.total.x, 0.0);
+    EXPECT_DOUBLE_EQ(r.total.y, 0.0);
+    EXPECT_DOUBLE_EQ(r.soil.y, 0.0);  // a soil share ≤ 1e-5 has its point at y 0
+}
+
+/// Counts the lines drawn and checks they all use the inverting dashed pen.
+class CountingCanvas : public Canvas {
+public:
+    int lines = 0;
+    bool allInvertingDashed = true;
+    void drawLine(PixelPoint, PixelPoint) override {
+        ++lines;
+        if (pen().mode != PenMode::Invert || pen().style != PenStyle::Dash) allInvertingDashed = false;
+    }
+    void polygon(const std::vector<PixelPoint>&) override {}
+    void ellipse(int, int, int, int) override {}
+    void arc(int, int, int, int, int, int, int, int) override {}
+    void textOut(int, int, const std::string&) override {}
+    TextExtent textExtent(const std::string&) override { return {}; }
+};
+
+struct PlaneCount {
+    int evaluated = 0;
+    int steps = 0;
+};
+
+// Every evaluated plane without a cut draws and erases its crack line and itself (4 lines),
+// the back line is drawn and erased (2); pending events run after each line and each step.
+PlaneCount CountPlanes() {
+    // The trial lines are drawn through the screen's view window (the analysis geometry does
+    // not set it).
+    ViewWindow = ViewWindowRecord{-5, 15, 25, -5, 600, 400};
+    int events = 0;
+    HostHooks hooks;
+    hooks.processEvents = [&] { ++events; };
+    SetHostHooks(hooks);
+    CountingCanvas canvas;
+    RunWholeWall(nullptr, true, &canvas);
+    ResetHostHooks();
+    EXPECT_TRUE(canvas.allInvertingDashed);
+    EXPECT_EQ((canvas.lines - 2) % 4, 0);
+    return {(canvas.lines - 2) / 4, events - canvas.lines};
+}
+
+TEST_F(EarthThrust, WithoutTensionCracksEachSurfacePointIsEvaluatedOnce) {
+    // A cohesive backfill on a cohesive layer through the heel: two steps per surface point
+    // (the layer list is run through), but without cracks only the first is a new plane.
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BackfillData.cohesion = 0.5;
+    BackfillData.BackfillLayerCount = 1;
+    BackfillData.SoilLayer[1] = SoilLayer{0.0, 0, 2.0, 5.0, 25};
+    AnalysisOptions.allowTensionCracks = false;
+    BuildGeometry();
+    const PlaneCount off = CountPlanes();
+    EXPECT_GT(off.evaluated, 5);
+    EXPECT_EQ(off.steps, 2 * off.evaluated);
+
+    AnalysisOptions.allowTensionCracks = true;
+    const PlaneCount on = CountPlanes();
+    // With cracks the second step of a surface point is a new plane (the crack reaches into
+    // the layer).
+    EXPECT_GT(on.evaluated, on.steps / 2);
+}
+
+TEST_F(EarthThrust, TensionCracksChangeTheCohesiveThrust) {
+    SetSimpleWall(2.0, 5.0, 0, 1.8, 30, 0);
+    BackfillData.cohesion = 0.5;
+    AnalysisOptions.allowTensionCracks = false;
+    BuildGeometry();
+    const double without = RunWholeWall().total.force;
+    AnalysisOptions.allowTensionCracks = true;
+    const double with = RunWholeWall().total.force;
+    // The crack removes the cohesion of its depth and fills with water: more thrust.
+    EXPECT_GT(with, without);
+    // Both below the cohesionless value.
+    BackfillData.cohesion = 0;
+    const double none = RunWholeWall().total.force;
+    EXPECT_LT(with, none);
+}
+
+int MaxDepthSeen(double layerHeight) {
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BackfillData.BackfillLayerCount = 1;
+    BackfillData.SoilLayer[1] = SoilLayer{layerHeight, 0, 2.0, 0, 35};
+    BuildGeometry();
+    int deepest = 0;
+    HostHooks hooks;
+    hooks.processEvents = [&] { deepest = std::max(deepest, TrialWedgeDepth); };
+    SetHostHooks(hooks);
+    const WedgeResult r = RunWholeWall();
+    ResetHostHooks();
+    EXPECT_TRUE(std::isfinite(r.total.force));
+    EXPECT_GT(r.total.force, 0);
+    return deepest;
+}
+
+TEST_F(EarthThrust, LowVirtualBackIsNotSearched) {
+    // A boundary 0.2 below a flat surface gives virtual backs 0.2 high, less than a tenth of
+    // the 4.0 base height: no nested search. At 2.0 it is searched one level deeper.
+    EXPECT_EQ(MaxDepthSeen(3.8), 1);
+    EXPECT_EQ(MaxDepthSeen(2.0), 2);
+}
+
+TEST_F(EarthThrust, WeakerLowerLayerRaisesTheThrust) {
+    // Sanity of the layered wedge: a weaker layer below 2.0 gives more thrust than the
+    // uniform backfill, a stronger one less.
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BuildGeometry();
+    const double uniform = RunWholeWall().total.force;
+    BackfillData.BackfillLayerCount = 1;
+    BackfillData.SoilLayer[1] = SoilLayer{2.0, 0, 1.8, 0, 22};
+    BuildGeometry();
+    const double weaker = RunWholeWall().total.force;
+    BackfillData.SoilLayer[1].friction = 40;
+    BuildGeometry();
+    const double stronger = RunWholeWall().total.force;
+    EXPECT_GT(weaker, uniform);
+    EXPECT_LT(stronger, uniform);
+}
+
+TEST_F(EarthThrust, WaterInTheBackfillAddsThrust) {
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BuildGeometry();
+    const double dry = RunWholeWall().total.force;
+    WaterData.initialHeight = 2.0;
+    BuildGeometry();
+    const WedgeResult wet = RunWholeWall();
+    EXPECT_TRUE(std::isfinite(wet.total.force));
+    EXPECT_GT(wet.total.force, dry);
+}
+
+TEST_F(EarthThrust, WaterTableBelowTheSurfaceMatchesTheWedgeByHand) {
+    // Vertical back of height H = 4, flat dry surface, cohesionless backfill (γ = 1.8,
+    // φ = δ = 30°), a level phreatic surface at hw = 2 above the heel. For a plane at θ from the
+    // vertical the wedge holds the soil ½·H²·tan θ and, below the water, the triangle
+    // ½·hw²·tan θ whose saturation adds 0.2·γw per unit area; the water pushes on the plane with
+    // Up = hw²/2/cos θ·γw (no water on the back: the foundation has no water table). So
+    //   E(θ) = [cos(θ + φ)·(γ·½H²·tan θ + 0.2·γw·½hw²·tan θ) + sin φ·Up] / sin(θ + φ + δ),
+    // and the search lands within 1% below its maximum over θ ≤ 60°.
+    const double gamma = 1.8, H = 4, hw = 2, phi = 30 * kDeg, delta = phi;
+    SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+    WaterData.initialHeight = hw;
+    BuildGeometry();
+    const double gw = WaterUnitWeight;
+    double best = 0;
+    for (double t = 1; t <= 60; t += 0.001) {
+        const double th = t * kDeg;
+        const double W = gamma * 0.5 * H * H * std::tan(th) + 0.2 * gw * 0.5 * hw * hw * std::tan(th);
+        const double Up = hw * hw / 2 / std::cos(th) * gw;
+        best = std::max(best, (std::cos(th + phi) * W + std::sin(phi) * Up) / std::sin(th + phi + delta));
+    }
+    const WedgeResult r = RunWholeWall();
+    EXPECT_GE(r.total.force, 0.99 * best);
+    EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+}
+
+TEST_F(EarthThrust, CombinedActionsEndFiniteAndPositive) {
+    // Stepped walls with soil layers crossing the back and the wedges, water, loads, seismic
+    // coefficients and cohesion together: the whole wall and every part above a layer end with
+    // finite forces, directions and points, and a positive total.
+    struct Case {
+        const char* name;
+        double batter;
+        int layers;
+        double water;
+        double kh;
+        double cohesion;
+    } cases[] = {
+        {"two layers, water, seismic", 0, 2, 2.0, 0.1, 0.0},
+        {"three layers, cohesion, no water", 0, 3, EmptyValue, 0.0, 0.5},
+        {"battered, two layers, water, cohesion", 6, 2, 1.5, 0.05, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetSimpleWall(3.0, 1.0, c.batter, 1.8, 30, 10);
+        BackfillData.length1 = 3;
+        BackfillData.slope2 = 0;
+        BackfillData.cohesion = c.cohesion;
+        WallData.GabionLayerCount = 4;
+        for (int n = 1; n <= 4; ++n) WallData.GabionLayers[n] = GabionLayer{3.0 - 0.5 * n, 1, 0};
+        BackfillData.BackfillLayerCount = c.layers;
+        for (int m = 1; m <= c.layers; ++m) {
+            BackfillData.SoilLayer[m] = SoilLayer{4.2 - 1.1 * m, m == 2 ? -4.0 : 3.0, 1.9, 0.4, 27.0 + m};
+        }
+        WaterData.initialHeight = c.water;
+        LoadsData.kh = c.kh;
+        LoadsData.backfillLoad1 = 1.0;
+        LoadsData.LineLoadCount = 1;
+        LoadsData.LineLoad[1] = LineLoad{2.0, 1.0};
+        BuildGeometry();
+        for (int n = 0; n <= 4; ++n) {
+            Segment back;
+            PrepareWedgeBase(0, back);
+            if (n > 0) PrepareWedgeBase(n, back);
+            NullCanvas canvas;
+            WedgeResult r;
+            TrialWedgeDepth = 0;
+            TrialWedgeThrust(canvas, back, r, false);
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_TRUE(std::isfinite(r[k].force) && std::isfinite(r[k].direction) &&
+                            std::isfinite(r[k].x) && std::isfinite(r[k].y))
+                    << "back " << n << " part " << k;
+            }
+            EXPECT_GT(r.total.force, 0) << "back " << n;
+            EXPECT_EQ(TrialWedgeDepth, 0);
+        }
+    }
+}
+
+// ---- The mended faults ------------------------------------------------------------------
+
+TEST_F(EarthThrust, FallingSecondStretchEndsTheSearch) {
+    // The surface falls below the heel level: the surface point stops rising above the heel,
+    // and the search must end with the best plane found before.
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BackfillData.length1 = 1.0;
+    BackfillData.slope2 = -30;
+    BuildGeometry();
+    const WedgeResult r = RunWholeWall();
+    EXPECT_TRUE(std::isfinite(r.total.force));
+    EXPECT_GT(r.total.force, 0);
+    EXPECT_EQ(TrialWedgeDepth, 0);
+}
+
+TEST_F(EarthThrust, FallingBoundaryEndingBeforeThePlaneIsReadAsLevel) {
+    // A boundary falling from 3.0 at the back to the heel level ends after 3/tan 40° ≈ 3.6;
+    // planes reach further out, where its chain has no segment: it counts as level there.
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BackfillData.cohesion = 0.3;
+    BackfillData.BackfillLayerCount = 1;
+    BackfillData.SoilLayer[1] = SoilLayer{3.0, -40, 1.9, 0.5, 28};
+    BuildGeometry();
+    ASSERT_EQ(BackfillLayerLines[1].next, nullptr);
+    const WedgeResult r = RunWholeWall();
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(std::isfinite(r[k].force)) << k;
+    EXPECT_GT(r.total.force, 0);
+}
+
+TEST_F(EarthThrust, WaterHeightAtFollowsThePhreaticSurface) {
+    WaterData.initialHeight = 2.0;
+    // A first segment without width at the back, then a rise, then level.
+    PhreaticLines[0] = Segment{1, 2, 1, 2, &PhreaticLines[1]};
+    PhreaticLines[1] = Segment{1, 2, 4, 5, &PhreaticLines[2]};
+    PhreaticLines[2] = Segment{4, 5, 50, 5, nullptr};
+    struct Case {
+        const char* name;
+        Point p;
+        double height;
+    } cases[] = {
+        {"before the surface: the initial height", {0.5, 0.5}, 1.5},
+        {"on the zero-width segment: its start height", {1.0, 0.0}, 2.0},
+        {"on the rise", {2.5, 1.0}, 2.5},
+        {"on the level end", {10, 3}, 2.0},
+        {"beyond the end: the initial height", {60, 1}, 1.0},
+        {"above the water: negative", {4, 6}, -1.0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(WaterHeightAt(c.p), c.height, 1e-12) << c.name;
+    WaterData.initialHeight = EmptyValue;
+    EXPECT_EQ(WaterHeightAt({2.5, 1.0}), 0.0);
+}
+
+// ---- Areas and drawing --------------------------------------------------------------------
+
+TEST(WedgeArea, PolygonsBetweenTwoChains) {
+    // Bottom chain from (0,0), top chain from (0,1), cut at x = 1: the unit square.
+    Segment bottom{0, 0, 2, 0, nullptr};
+    Segment top{0, 1, 2, 1, nullptr};
+    const Segment cut{1, -5, 1, 5, nullptr};
+    EXPECT_NEAR(WedgeArea(&top, &bottom, cut, {0, 0}, {0, 1}), 1.0, 1e-12);
+
+    // A top chain with a bend at (0.5, 1.5): the polygon (0,0) (1,0) (1,1.5) (0.5,1.5) (0,1)
+    // has area 1.5 − 0.5·0.5·0.5 = 1.375.
+    Segment top2{0.5, 1.5, 2, 1.5, nullptr};
+    Segment top1{0, 1, 0.5, 1.5, &top2};
+    EXPECT_NEAR(WedgeArea(&top1, &bottom, cut, {0, 0}, {0, 1}), 1.375, 1e-12);
+
+    // A chain that never meets the cut gives no area.
+    const Segment farCut{5, -5, 5, 5, nullptr};
+    Segment shortTop{0, 1, 2, 1, nullptr};
+    Segment longBottom{0, 0, 9, 0, nullptr};
+    EXPECT_EQ(WedgeArea(&shortTop, &longBottom, farCut, {0, 0}, {0, 1}), 0.0);
+    EXPECT_EQ(WedgeArea(nullptr, &bottom, cut, {0, 0}, {0, 1}), 0.0);
+
+    // The water's area: chain A is the water line itself and the cut is the same segment.
+    // From S = (0,0) the plane to (2,2) meets the water y = 1 at (1,1); T = (0,1) where the
+    // water meets the back: the triangle (0,0) (1,1) (0,1) of area ½.
+    Segment water{0, 1, 5, 1, nullptr};
+    Segment plane{0, 0, 2, 2, nullptr};
+    EXPECT_NEAR(WedgeArea(&water, &plane, water, {0, 0}, {0, 1}), 0.5, 1e-12);
+}
+
+class RecordingCanvas : public Canvas {
+public:
+    struct Line {
+        PixelPoint from, to;
+        Pen pen;
+    };
+    std::vector<Line> lines;
+    void drawLine(PixelPoint from, PixelPoint to) override { lines.push_back({from, to, pen()}); }
+    void polygon(const std::vector<PixelPoint>&) override {}
+    void ellipse(int, int, int, int) override {}
+    void arc(int, int, int, int, int, int, int, int) override {}
+    void textOut(int, int, const std::string&) override {}
+    TextExtent textExtent(const std::string&) override { return {}; }
+};
+
+TEST(XorDashedLine, MapsTheViewWindowAndRestoresThePen) {
+    ViewWindow = ViewWindowRecord{0, 10, 16, 0, 256, 100};
+    int events = 0;
+    HostHooks hooks;
+    hooks.processEvents = [&] { ++events; };
+    SetHostHooks(hooks);
+    RecordingCanvas canvas;
+    Pen pen;
+    pen.color = 0x123456;
+    pen.width = 2;
+    canvas.setPen(pen);
+    // px = round((x − 0)/16·256), py = round((y − 10)/(0 − 10)·100).
+    XorDashedLine(canvas, {5, 5}, {6.28125, 2.5});
+    ResetHostHooks();
+    ASSERT_EQ(canvas.lines.size(), 1u);
+    EXPECT_EQ(canvas.lines[0].from, (PixelPoint{80, 50}));
+    EXPECT_EQ(canvas.lines[0].to, (PixelPoint{100, 75}));  // 100.5 rounds to even
+    EXPECT_EQ(canvas.lines[0].pen.mode, PenMode::Invert);
+    EXPECT_EQ(canvas.lines[0].pen.style, PenStyle::Dash);
+    EXPECT_EQ(canvas.pen().mode, PenMode::Normal);
+    EXPECT_EQ(canvas.pen().style, PenStyle::Solid);
+    EXPECT_EQ(canvas.pen().color, 0x123456u);
+    EXPECT_EQ(events, 1);
+}
+
+TEST_F(EarthThrust, DrawnWedgesAreAllErased) {
+    // Every trial line is drawn twice with the inverting pen, so the picture is restored:
+    // each drawn segment appears an even number of times.
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BackfillData.BackfillLayerCount = 1;
+    BackfillData.SoilLayer[1] = SoilLayer{2.0, 0, 2.0, 0, 30};
+    BuildGeometry();
+    ViewWindow = ViewWindowRecord{-5, 15, 25, -5, 600, 400};
+    RecordingCanvas canvas;
+    const WedgeResult drawn = RunWholeWall(nullptr, true, &canvas);
+    const WedgeResult plain = RunWholeWall();
+    EXPECT_DOUBLE_EQ(drawn.total.force, plain.total.force);
+    std::map<std::array<int, 4>, int> count;
+    for (const auto& l : canvas.lines) {
+        std::array<int, 4> key{l.from.x, l.from.y, l.to.x, l.to.y};
+        if (key[0] > key[2] || (key[0] == key[2] && key[1] > key[3])) {
+            key = {l.to.x, l.to.y, l.from.x, l.from.y};
+        }
+        ++count[key];
+    }
+    for (const auto& [key, n] : count) EXPECT_EQ(n % 2, 0);
+    EXPECT_GT(canvas.lines.size(), 10u);
+}
+
+// ---- The abort question -------------------------------------------------------------------
+
+struct Asked {
+    int count = 0;
+    std::string text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Presses Cancel once, while the third batch of pending events runs, and answers the question.
+void ScriptCancel(Asked& asked, MessageAnswer answer, int& events) {
+    HostHooks hooks;
+    hooks.processEvents = [&events] {
+        if (++events == 3) AbortRequested = 1;
+    };
+    hooks.ask = [&asked, answer](const std::string& text, MessageIcon icon, MessageButtons buttons) {
+        ++asked.count;
+        asked.text = text;
+        asked.icon = icon;
+        asked.buttons = buttons;
+        return answer;
+    };
+    SetHostHooks(hooks);
+}
+
+TEST_F(EarthThrust, AbortAnsweredNoGoesOn) {
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BuildGeometry();
+    const WedgeResult plain = RunWholeWall();
+    Asked asked;
+    int events = 0;
+    ScriptCancel(asked, MessageAnswer::No, events);
+    const WedgeResult r = RunWholeWall();
+    EXPECT_EQ(asked.count, 1);  // asked once, not again without a new press
+    EXPECT_EQ(asked.text, "Abort calculation?");
+    EXPECT_EQ(asked.icon, MessageIcon::Information);
+    EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(AbortRequested, 0);
+    EXPECT_FALSE(AnalysisAborted);
+    EXPECT_GT(events, 3);
+    EXPECT_DOUBLE_EQ(r.total.force, plain.total.force);
+    EXPECT_EQ(TrialWedgeDepth, 0);
+}
+
+TEST_F(EarthThrust, AbortAnsweredYesStops) {
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BuildGeometry();
+    const WedgeResult plain = RunWholeWall();
+    Asked asked;
+    int events = 0;
+    ScriptCancel(asked, MessageAnswer::Yes, events);
+    const WedgeResult r = RunWholeWall();
+    EXPECT_EQ(asked.count, 1);
+    EXPECT_TRUE(AnalysisAborted);
+    EXPECT_EQ(AbortRequested, 0);
+    EXPECT_EQ(events, 3);               // no step after the answer
+    EXPECT_EQ(TrialWedgeDepth, 1);      // left for the drivers to reset
+    EXPECT_LE(r.total.force, plain.total.force);
+}
+
+TEST_F(EarthThrust, AbortPendingAtEntryLeavesTheResultUntouched) {
+    SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
+    BuildGeometry();
+    Asked asked;
+    int events = 0;
+    ScriptCancel(asked, MessageAnswer::Yes, events);
+    AbortRequested = 1;
+    Segment back;
+    PrepareWedgeBase(0, back);
+    WedgeResult r;
+    r.total = ForceRecord{7, 0.5, 1, 2};
+    NullCanvas canvas;
+    TrialWedgeThrust(canvas, back, r, false);
+    EXPECT_TRUE(AnalysisAborted);
+    EXPECT_EQ(AbortRequested, 1);  // only the question after a step clears it
+    EXPECT_EQ(r.total.force, 7);
+    EXPECT_EQ(r.total.y, 2);
+    EXPECT_EQ(TrialWedgeDepth, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EarthThrust, WholeWallHeelMovesOntoTheBaseUnderside) {
+    // Base 3 x 0.5 with one layer 2 wide, battered 6°: the first layer's back bottom corner
+    // lies at x = 2·cos 6° + 0.5·sin 6°, so e = that + 0.5 (the base height) = 2.5413 is less
+    // than the base's back bottom x = 3·cos 6° = 2.9836, and the heel becomes
+    // (e, −tan 6°·e) on the base underside.
+    SetSimpleWall(3.0, 0.5, 6, 1.8, 30, 0);
+    WallData.GabionLayerCount = 1;
+    WallData.GabionLayers[1] = GabionLayer{2, 1, 0};
+    BuildGeometry();
+    Segment back;
+    PrepareWedgeBase(0, back);
+    const double b = 6 * kDeg;
+    const double e = 2 * std::cos(b) + 0.5 * std::sin(b) + 0.5;
+    EXPECT_NEAR(back.x2, e, 1e-12);
+    EXPECT_NEAR(back.y2, -std::tan(b) * e, 1e-12);
+    // The top is the back top corner of the top layer: (2, 1.5) rotated.
+    EXPECT_NEAR(back.x1, 2 * std::cos(b) + 1.5 * std::sin(b), 1e-12);
+    EXPECT_NEAR(back.y1, -2 * std::sin(b) + 1.5 * std::cos(b), 1e-12);
+}
+
+TEST_F(EarthThrust, BackOfThePartAboveALayer) {
+    // The part above the bottom of layer 2 of a stepped wall: from the top layer's back top
+    // corner to layer 2's back bottom corner; less thrust than on the whole wall, and the
+    // Coulomb bound of its own height still holds (vertical back at x 2 from y 2 to 5 with
+    // φ = δ = 30°, flat backfill: ½·Ka·γ·3², Ka = 0.2973).
+    SetSimpleWall(3.0, 1.0, 0, 1.8, 30, 0);
+    WallData.GabionLayerCount = 4;
+    WallData.GabionLayers[1] = GabionLayer{2.5, 1, 0};
+    WallData.GabionLayers[2] = GabionLayer{2.0, 1, 0};
+    WallData.GabionLayers[3] = GabionLayer{2.0, 1, 0};
+    WallData.GabionLayers[4] = GabionLayer{2.0, 1, 0};
+    BuildGeometry();
+    const double whole = RunWholeWall().total.force;
+    Segment back;
+    PrepareWedgeBase(2, back);
+    EXPECT_NEAR(back.x1, 2, 1e-12);
+    EXPECT_NEAR(back.y1, 5, 1e-12);
+    EXPECT_NEAR(back.x2, 2, 1e-12);
+    EXPECT_NEAR(back.y2, 2, 1e-12);
+    NullCanvas canvas;
+    WedgeResult r;
+    TrialWedgeDepth = 0;
+    TrialWedgeThrust(canvas, back, r, false);
+    const double Pa = 0.5 * CoulombKa(30 * kDeg, 30 * kDeg, 0, 0) * 1.8 * 9;
+    EXPECT_GE(r.total.force, 0.99 * Pa);
+    EXPECT_LE(r.total.force, (1 + 1e-9) * Pa);
+    EXPECT_LT(r.total.force, whole);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::filesystem::path> TemplateFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QUARN_SOURCE_DIR) + "/data/templates")) {
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_F(EarthThrust, EveryTemplateEndsWithAPositiveThrust) {
+    int walls = 0;
+    for (const auto& file : TemplateFiles()) {
+        SCOPED_TRACE(file.filename().string());
+        SetProgramDefaults();
+        ResetProject();
+        ASSERT_TRUE(ReadProjectFile(file.string()));
+        if (BuildAnalysisGeometry()) {
+            // Only the blank project has no wall.
+            EXPECT_NE(file.filename().string().find("Blank"), std::string::npos);
+            continue;
+        }
+        ++walls;
+        AbortRequested = 0;
+        AnalysisAborted = false;
+        Segment back;
+        const WedgeResult r = RunWholeWall(&back);
+        EXPECT_TRUE(std::isfinite(r.total.force));
+        EXPECT_GT(r.total.force, 0);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_TRUE(std::isfinite(r[k].force) && std::isfinite(r[k].direction) &&
+                        std::isfinite(r[k].x) && std::isfinite(r[k].y))
+                << "part " << k;
+        }
+        // The total acts on the back line, between the heel and the top.
+        EXPECT_GE(r.total.y, back.y2 - 1e-9);
+        EXPECT_LE(r.total.y, back.y1 + 1e-9);
+        // And every part of the wall above a layer: finite, not negative.
+        for (int n = 1; n <= WallData.GabionLayerCount; ++n) {
+            Segment layerBack;
+            PrepareWedgeBase(n, layerBack);
+            NullCanvas canvas;
+            WedgeResult part;
+            TrialWedgeDepth = 0;
+            TrialWedgeThrust(canvas, layerBack, part, false);
+            EXPECT_TRUE(std::isfinite(part.total.force)) << "layer " << n;
+            EXPECT_GE(part.total.force, 0) << "layer " << n;
+            EXPECT_EQ(TrialWedgeDepth, 0);
+        }
+    }
+    EXPECT_EQ(walls, 7);
+}
+
+}  // namespace
