@@ -97,15 +97,21 @@ double FrontGroundAt(double x) {
 }
 
 bool ChainLevelAt(const Segment& first, double x, double& y) {
-    // A chain has at most a line, the lines it meets and the three surface segments; the
-    // bound only guards against a link cycle.
+    // The chain runs from its first segment's start to the right: a continuing segment (a
+    // surface stretch or another layer's line that this one ends on) counts only beyond the
+    // point where the chain reached it, never under the part of it left of that point. A
+    // chain has at most a line, the lines it meets and the three surface segments; the bound
+    // only guards against a link cycle.
     const Segment* s = &first;
+    double reached = -EmptyValue;
     for (int guard = 0; s != nullptr && guard < 16; ++guard, s = s->next) {
-        const double lo = std::min(s->x1, s->x2), hi = std::max(s->x1, s->x2);
-        if (hi - lo > kTol && x >= lo - kTol && x <= hi + kTol) {
+        const double lo = std::max(std::min(s->x1, s->x2), reached);
+        const double hi = std::max(s->x1, s->x2);
+        if (hi - std::min(s->x1, s->x2) > kTol && x >= lo - kTol && x <= hi + kTol) {
             y = s->y1 + SegmentSlope(*s) * (x - s->x1);
             return true;
         }
+        reached = std::max(reached, hi);
     }
     return false;
 }

@@ -17,9 +17,7 @@ namespace {
 class CriticalCircleTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        SetProgramDefaults();
-        ResetProject();
-        AnalysisAborted = false;
+        LeaveCleanState();
         BestSearchVertex = {};
     }
 

@@ -67,6 +67,7 @@ TEST(CircleLowerY, LowerCrossingOfAVertical) {
 // ---- Slice boundaries -------------------------------------------------------------------------
 
 TEST(InsertAbscissa, InsideDistinctAndSorted) {
+    CleanStateOnExit clean;
     SliceBoundaries.count = 0;
     const Point c{0, 0};
     InsertAbscissa({3, 0}, c, 5);
@@ -81,6 +82,7 @@ TEST(InsertAbscissa, InsideDistinctAndSorted) {
 }
 
 TEST(InsertAbscissa, ManyPointsStayWithinTheListAndKeepRoomForTheRightEnd) {
+    CleanStateOnExit clean;
     SliceBoundaries.count = 0;
     const Point c{0, 0};
     for (int i = 0; i < 3 * SliceBoundaryList::Capacity; ++i)
@@ -93,6 +95,7 @@ TEST(InsertAbscissa, ManyPointsStayWithinTheListAndKeepRoomForTheRightEnd) {
 // ---- Water above a point ---------------------------------------------------------------------
 
 TEST(SoilHeightAbove, FrontWaterPhreaticSurfaceAndWaterTable) {
+    CleanStateOnExit clean;
     SetProgramDefaults();
     ResetProject();
     for (Segment& s : PhreaticLines) s = Segment{};
@@ -118,6 +121,7 @@ TEST(SoilHeightAbove, FrontWaterPhreaticSurfaceAndWaterTable) {
 double Rad(double deg) { return deg * kPi / 180.0; }
 
 TEST(SettleBishopFactor, ANegativeDenominatorOnTheWayIsNotRejected) {
+    CleanStateOnExit clean;
     // Slice 1: alpha -60 deg, phi 45 deg, A 1; slice 2: alpha 30 deg, phi 0, A 10; M 5. At F = 1
     // slice 1's denominator 0.5 - 0.866 is negative. The settled F solves
     // F = (1 / (0.5 - 0.8660254 / F) + 10 / cos 30) / 5, found here by bisection on [2, 5]
@@ -136,6 +140,7 @@ TEST(SettleBishopFactor, ANegativeDenominatorOnTheWayIsNotRejected) {
 }
 
 TEST(SettleBishopFactor, NotPositiveDenominatorAtTheSettledFactorGivesFifty) {
+    CleanStateOnExit clean;
     // A 1 = -0.1 at alpha -60, phi 45 contributes -0.1 / (0.5 - 0.8660254) = 0.2732051 at F = 1;
     // with A 2 = 0.7267949 the first round returns F = 1 itself, where slice 1's denominator
     // is -0.366.
@@ -145,6 +150,7 @@ TEST(SettleBishopFactor, NotPositiveDenominatorAtTheSettledFactorGivesFifty) {
 }
 
 TEST(SettleBishopFactor, AnIterationThatDoesNotSettleGivesFifty) {
+    CleanStateOnExit clean;
     // With A 2 = 0.8 the rounds jump across the pole of slice 1 (F = 1.732) without settling.
     SetProgramDefaults();
     const std::vector<BishopSlice> slices{{-0.1, Rad(-60), Rad(45)}, {0.8, 0.0, 0.0}};
@@ -152,6 +158,7 @@ TEST(SettleBishopFactor, AnIterationThatDoesNotSettleGivesFifty) {
 }
 
 TEST(SettleBishopFactor, NoDrivingSumGivesFifty) {
+    CleanStateOnExit clean;
     SetProgramDefaults();
     const std::vector<BishopSlice> slices{{1.0, 0.0, 0.0}};
     EXPECT_EQ(SettleBishopFactor(slices, 1e-6), NoValidCircleFactor);
@@ -164,9 +171,7 @@ TEST(SettleBishopFactor, NoDrivingSumGivesFifty) {
 class BishopTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        SetProgramDefaults();
-        ResetProject();
-        AnalysisAborted = false;
+        LeaveCleanState();
     }
 
     // The circle of the search parameters and its code factor.
@@ -209,6 +214,11 @@ TEST_F(BishopTest, DrySectionsAgreeWithAnIndependentStripComputation) {
         {"steep batter, stepped back face, short circle", 12.0, 0.0, 2.0, 0.2, 4.0, true},
         {"layered soils, deep circle", 0.0, 15.0, 4.0, 2.0, 9.0, false, true},
         {"layered soils, shallow circle", 0.0, 0.0, 3.0, 0.5, 7.0, false, true},
+        // A rising layer boundary from the back of the second level, behind narrower upper
+        // levels: the columns between the top level's back and the boundary's start lie above
+        // the boundary, in the backfill, although the boundary ends on the surface that spans
+        // them.
+        {"rising layer behind a stepped back face", 0.0, 15.0, 3.0, 1.0, 9.0, true, true},
     };
     for (const DryCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -228,6 +238,12 @@ TEST_F(BishopTest, DrySectionsAgreeWithAnIndependentStripComputation) {
             s.layerHeight = 2.0;
             s.foundationLayer = {20.5, 25.0, 22.0};
             s.foundationLayerDepth = 1.5;
+            if (k.backSteps) {
+                s.layerHeight = 1.5;
+                s.layerSlope = 30.0;
+                s.length1 = 30.0;
+                s.backfillLayer = {21.0, 0.0, 38.0};
+            }
         }
         ApplySection(s);
         const double f = Factor(k.left, k.depth, k.right);
@@ -460,6 +476,7 @@ TEST_F(BishopTest, AnAbortedRunGivesFiftyAndForgetsTheCount) {
 }
 
 TEST(SlipCircleDrawing, DrawSlipCircleKeepsThePenModeAndRecordsTheArcEnds) {
+    CleanStateOnExit clean;
     ViewWindow = ViewWindowRecord{};
     ViewWindow.xMin = 0;
     ViewWindow.xMax = 30;

@@ -14,6 +14,7 @@
 #include "model/section_geometry.h"
 #include "platform/canvas.h"
 
+#include "tests/support/template_projects.h"
 #include "ui/section/section_drawing.h"
 
 namespace quarn::testing {
@@ -42,6 +43,7 @@ struct DrySection {
     bool layered = false;
     Soil foundation{}, backfillLayer{}, foundationLayer{};
     double layerHeight = 0.0, foundationLayerDepth = 0.0;
+    double layerSlope = 0.0;  // deg; the backfill layer's boundary rises from the wall's back
 
     Soil BackfillSoil() const { return {gamma, cohesion, phiDeg}; }
     Soil FoundationSoil() const { return layered ? foundation : BackfillSoil(); }
@@ -52,6 +54,26 @@ struct DrySection {
         for (const LayerSpec& l : layers) h += l.height;
         return h;
     }
+};
+
+/// Leaves the program as a fresh one in technical units with no derived geometry, so that
+/// later tests in the same binary find what they expect.
+inline void LeaveCleanState() {
+    testing_support::FreshProject();
+    AnalysisAborted = false;
+    ViewWindow = ViewWindowRecord{};
+    for (Quad& q : LayerQuads) q = Quad{};
+    for (Segment& s : BackfillSurface) s = Segment{};
+    for (Segment& s : BackfillLayerLines) s = Segment{};
+    for (Segment& s : PhreaticLines) s = Segment{};
+    for (Segment& s : FoundationLayerLines) s = Segment{};
+    FrontSurface = FoundationSurface = WaterSurface = Segment{};
+    WaterTablePoint = Point{};
+}
+
+/// Calls LeaveCleanState when the test that holds it ends.
+struct CleanStateOnExit {
+    ~CleanStateOnExit() { LeaveCleanState(); }
 };
 
 /// Counts what is drawn.
@@ -95,7 +117,7 @@ inline void ApplySection(const DrySection& s) {
     FoundationData.friction = s.FoundationSoil().phiDeg;
     if (s.layered) {
         BackfillData.BackfillLayerCount = 1;
-        BackfillData.SoilLayer[1] = {s.layerHeight, 0.0, s.backfillLayer.gamma,
+        BackfillData.SoilLayer[1] = {s.layerHeight, s.layerSlope, s.backfillLayer.gamma,
                                      s.backfillLayer.cohesion, s.backfillLayer.phiDeg};
         FoundationData.FoundationLayerCount = 1;
         FoundationData.FoundationLayer[1] = {s.foundationLayerDepth, s.foundationLayer.gamma,
@@ -146,7 +168,19 @@ inline Soil MaterialAt(const DrySection& s, double x, double y) {
     const auto behind = [&]() {
         if (y > backfill(x)) return air;
         if (y <= heelY) return foundation();
-        return s.layered && y < s.layerHeight ? s.backfillLayer : s.BackfillSoil();
+        // Below the boundary line through the wall's back at the layer's height (the line's
+        // extension to the left lies inside the wall or below the blocks' tops).
+        const double backAtLayer = [&] {
+            double top = s.baseHeight, back = s.baseWidth;
+            for (const LayerSpec& l : s.layers) {
+                if (s.layerHeight >= top) back = l.offset + l.width;
+                top += l.height;
+            }
+            return back;
+        }();
+        const double boundary =
+            s.layerHeight + std::tan(s.layerSlope * kPi / 180.0) * (x - backAtLayer);
+        return s.layered && y < boundary ? s.backfillLayer : s.BackfillSoil();
     };
     if (v < 0) {
         if (u >= 0 && u <= s.baseWidth) return foundation();  // under the wall base
