@@ -242,7 +242,7 @@ TEST_F(BishopTest, DrySectionsAgreeWithAnIndependentStripComputation) {
                 s.layerHeight = 1.5;
                 s.layerSlope = 30.0;
                 s.length1 = 30.0;
-                s.backfillLayer = {21.0, 0.0, 38.0};
+                s.backfillLayer = {26.0, 0.0, 38.0};
             }
         }
         ApplySection(s);
