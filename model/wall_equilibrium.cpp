@@ -198,9 +198,11 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
         mo -= fh * yt;
     }
 
-    // Where the resultant meets the base (undefined without base contact).
+    // Where the resultant meets the base (undefined without base contact). (Ms - Mo)/N is that
+    // point's distance from the toe ALONG the tilted base; its x is that times cos βw (the
+    // reports take the eccentricity back as B/2 - x/cos βw).
     const bool contact = n > 0.0;
-    const double xr = contact ? (ms - mo) / n : EmptyValue;
+    const double xr = contact ? (ms - mo) / n * cbw : EmptyValue;
     rec.r[11] = xr;
     rec.r[12] = contact ? -std::tan(bw) * xr : EmptyValue;
 

@@ -512,9 +512,35 @@ TEST_F(WallEquilibriumTest, PassiveThrustOnABatteredBaseActsAgainstTheActiveThru
     EXPECT_NEAR(second, 4.0, 1e-12);
     WholeWallResults(thrust, passive, weight, factor, first, second, 3, back);
     EXPECT_NEAR(BaseEccentricity, 0.824339, 1e-6);
+    // The resultant meets the base a = 0.675661 from the toe along it: at
+    // (a·cos 10°, −a·sin 10°) = (0.665396, −0.117327); B/2 − x/cos βw gives e back.
+    EXPECT_NEAR(ResultRecords[0].r[11], 0.665396, 1e-6);
+    EXPECT_NEAR(ResultRecords[0].r[12], -0.117327, 1e-6);
+    EXPECT_NEAR(1.5 - ResultRecords[0].r[11] / std::cos(bw), BaseEccentricity, 1e-12);
     EXPECT_EQ(factor, 0.0);
     EXPECT_NEAR(second, 9.568349, 1e-6);
     EXPECT_EQ(first, 0.0);
+}
+
+TEST_F(WallEquilibriumTest, AVerticalResultantMeetsATiltedBaseStraightBelowItsPoint) {
+    // With a batter of 10° and the weight alone (straight down at x = 0.8), the resultant is
+    // vertical: it meets the base y = −tan 10°·x at x = 0.8, y = −0.141064, and a layer's
+    // bottom through its corner (0, 1) at x = 0.8, y = 1 − 0.141064 = 0.858936.
+    SmallSection();
+    WallData.batter = 10.0;
+    const double bw = 10 * Deg;
+    const Segment back{1.0, 3.0, 3.0 * std::cos(bw), -3.0 * std::sin(bw), nullptr};
+    const ForceRecord weight{5.0, Pi / 2, 0.8, 1.9};
+    const ForceRecord none{};
+    double factor = 0, first = 0, second = 0;
+    WholeWallResults(none, none, weight, factor, first, second, 3, back);
+    EXPECT_NEAR(ResultRecords[0].r[11], 0.8, 1e-12);
+    EXPECT_NEAR(ResultRecords[0].r[12], -0.8 * std::tan(bw), 1e-12);
+    ProductPU10 = 10;
+    double sf = 0, of = 0, shf = 0;
+    LayerStresses(1, none, weight, sf, of, shf);
+    EXPECT_NEAR(ResultRecords[1].r[11], 0.8, 1e-12);
+    EXPECT_NEAR(ResultRecords[1].r[12], 1.0 - 0.8 * std::tan(bw), 1e-12);
 }
 
 TEST_F(WallEquilibriumTest, NoDrivingForceOrMomentGivesEmptyFactors) {
