@@ -507,6 +507,10 @@ TEST_F(WallEquilibriumTest, PassiveThrustOnABatteredBaseActsAgainstTheActiveThru
     EXPECT_NEAR(second, 3.939231, 1e-6);
     EXPECT_NEAR(factor, 2.322259, 1e-6);
     EXPECT_NEAR(ResultRecords[0].r[17], 7.411432, 1e-6);
+    // The listings give the normal force as R·sin(βw + δ) from the resultant (fields 9, 10):
+    // the same N = 9.697434.
+    const ResultRecord& r = ResultRecords[0];
+    EXPECT_NEAR(r.r[9] * std::sin(bw + r.r[10]), 9.697434, 1e-6);
     WholeWallResults(thrust, passive, weight, factor, first, second, 2, back);
     EXPECT_NEAR(first, 10.552173, 1e-6);
     EXPECT_NEAR(second, 4.0, 1e-12);
