@@ -95,7 +95,9 @@ void LayerStresses(int n, const ForceRecord& thrust, const ForceRecord& weight,
     const double mwBare = (std::sin(dW) * (xW - x0) - std::cos(dW) * (yW - y0)) * g;
     const double me4 = meBare - fh * (yt - y0);
     if (nForce > 0.0) {
-        rec.r[11] = (mwBare - me4) / nForce + x0;
+        // (MW - ME)/N is the distance from the corner along the tilted bottom; x is that
+        // times cos βw.
+        rec.r[11] = (mwBare - me4) / nForce * cbw + x0;
         rec.r[12] = y0 - std::tan(bw) * (rec.r[11] - x0);
     } else {  // no contact on the layer's bottom: no point where the resultant meets it
         rec.r[11] = EmptyValue;

@@ -163,10 +163,14 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
     const double yt = WallTopY();
     ResultRecord& rec = ResultRecords[0];
 
-    // Normal and driving forces on the base.
+    // Normal and driving forces on the base. The passive thrust pushes towards the backfill
+    // (its horizontal part has the opposite sense of the active thrust's), so on a base tilted
+    // by the batter its share of the normal force is sin(dP - βw), not sin(dP + βw): a push
+    // towards the heel, down the tilted base, lifts the wall off it. This keeps N equal to the
+    // resultant's component normal to the base (H·sin βw + V·cos βw).
     const double wh = wt * std::cos(dW) - fh;
     const double wv = wt * std::sin(dW);
-    const double n = cbw * wv + sbw * wh + std::sin(dE + bw) * e + std::sin(dP + bw) * ep;
+    const double n = cbw * wv + sbw * wh + std::sin(dE + bw) * e + std::sin(dP - bw) * ep;
     const double t = cbw * wh + std::cos(dE + bw) * e;
 
     rec.r[1] = e;
@@ -194,9 +198,11 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
         mo -= fh * yt;
     }
 
-    // Where the resultant meets the base (undefined without base contact).
+    // Where the resultant meets the base (undefined without base contact). (Ms - Mo)/N is that
+    // point's distance from the toe ALONG the tilted base; its x is that times cos βw (the
+    // reports take the eccentricity back as B/2 - x/cos βw).
     const bool contact = n > 0.0;
-    const double xr = contact ? (ms - mo) / n : EmptyValue;
+    const double xr = contact ? (ms - mo) / n * cbw : EmptyValue;
     rec.r[11] = xr;
     rec.r[12] = contact ? -std::tan(bw) * xr : EmptyValue;
 
@@ -238,7 +244,8 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
     const double rb = (WallData.baseGeotextile && IsSet(baseReduction) && baseReduction < 100.0)
                           ? 1.0 - baseReduction / 100.0
                           : 1.0;
-    double r = tanPhi * n * rb + 0.5 * c * b + std::cos(dP + bw) * ep;
+    // The passive thrust's component along the base, against sliding (see N above).
+    double r = tanPhi * n * rb + 0.5 * c * b + std::cos(dP - bw) * ep;
 
     // The base beyond the heel of the back line.
     if (b < SetOrZero(WallData.baseWidth) - 1e-5) r += BaseExtensionResistance(tanPhi, c, backLine);

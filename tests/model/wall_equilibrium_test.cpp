@@ -474,6 +474,79 @@ TEST_F(WallEquilibriumTest, PartialFactorsOfTheStandardAndTheOverturningPass) {
     EXPECT_NEAR(factor, 3.359241, 1e-6);
 }
 
+TEST_F(WallEquilibriumTest, PassiveThrustOnABatteredBaseActsAgainstTheActiveThrust) {
+    // Batter 10°: the base lies on y = −tan 10°·x, its outward normal (out of the foundation)
+    // is n = (sin 10°, cos 10°) = (0.173648, 0.984808) and the direction towards the toe along
+    // it is t = (−cos 10°, sin 10°). The back line's heel (3·cos 10°, −3·sin 10°) gives B = 3 =
+    // the base width (no extension).
+    // Forces on the wall as vectors (x towards the backfill, y up):
+    //   weight 10 straight down at (1, 1):                        (0, −10)
+    //   active thrust 4, direction 0, at (2.5, 1), towards −x:     (−4, 0)
+    //   passive thrust 2, direction −15° (it rises, the sloped ground's), on the front face at
+    //   y = 0.3, x = tan 10°·0.3 = 0.052898, towards +x:        (2·cos 15°, 2·sin 15°)
+    //                                                            = (1.931852, 0.517638)
+    // Sum F = (−2.068148, −9.482362); the base carries N = −F·n = 0.359127 + 9.338307 =
+    // 9.697434. (Adding the passive's horizontal part as if it pushed like the active thrust
+    // would give 10.368359.)
+    // Sliding resistance R = tan 30°·N + 2·(component of the passive thrust against t)
+    //   = 5.598816 + 2·cos(15° + 10°) = 5.598816 + 1.812616 = 7.411432;
+    // driving T = 4·cos 10° = 3.939231 and R' = R + sin 10°·10 = 9.147913: factor 2.322259.
+    // Moments about the toe: Mo = 4·1 = 4; Ms = 10·1 + 2·(cos 15°·0.3 − sin 15°·0.052898)
+    // = 10.552173; a = 6.552173/9.697434 = 0.675661, e = 1.5 − a = 0.824339 > 0.5: toe side,
+    // 2N/(3a) = 9.568349 at the toe, 0 at the heel.
+    SmallSection();
+    WallData.batter = 10.0;
+    const double bw = 10 * Deg;
+    const Segment back{1.0, 3.0, 3.0 * std::cos(bw), -3.0 * std::sin(bw), nullptr};
+    const ForceRecord weight{10.0, Pi / 2, 1.0, 1.0};
+    const ForceRecord thrust{4.0, 0.0, 2.5, 1.0};
+    const ForceRecord passive{2.0, -15 * Deg, std::tan(bw) * 0.3, 0.3};
+    double factor = 0, first = 0, second = 0;
+    WholeWallResults(thrust, passive, weight, factor, first, second, 1, back);
+    EXPECT_NEAR(first, 7.411432, 1e-6);
+    EXPECT_NEAR(second, 3.939231, 1e-6);
+    EXPECT_NEAR(factor, 2.322259, 1e-6);
+    EXPECT_NEAR(ResultRecords[0].r[17], 7.411432, 1e-6);
+    // The listings give the normal force as R·sin(βw + δ) from the resultant (fields 9, 10):
+    // the same N = 9.697434.
+    const ResultRecord& r = ResultRecords[0];
+    EXPECT_NEAR(r.r[9] * std::sin(bw + r.r[10]), 9.697434, 1e-6);
+    WholeWallResults(thrust, passive, weight, factor, first, second, 2, back);
+    EXPECT_NEAR(first, 10.552173, 1e-6);
+    EXPECT_NEAR(second, 4.0, 1e-12);
+    WholeWallResults(thrust, passive, weight, factor, first, second, 3, back);
+    EXPECT_NEAR(BaseEccentricity, 0.824339, 1e-6);
+    // The resultant meets the base a = 0.675661 from the toe along it: at
+    // (a·cos 10°, −a·sin 10°) = (0.665396, −0.117327); B/2 − x/cos βw gives e back.
+    EXPECT_NEAR(ResultRecords[0].r[11], 0.665396, 1e-6);
+    EXPECT_NEAR(ResultRecords[0].r[12], -0.117327, 1e-6);
+    EXPECT_NEAR(1.5 - ResultRecords[0].r[11] / std::cos(bw), BaseEccentricity, 1e-12);
+    EXPECT_EQ(factor, 0.0);
+    EXPECT_NEAR(second, 9.568349, 1e-6);
+    EXPECT_EQ(first, 0.0);
+}
+
+TEST_F(WallEquilibriumTest, AVerticalResultantMeetsATiltedBaseStraightBelowItsPoint) {
+    // With a batter of 10° and the weight alone (straight down at x = 0.8), the resultant is
+    // vertical: it meets the base y = −tan 10°·x at x = 0.8, y = −0.141064, and a layer's
+    // bottom through its corner (0, 1) at x = 0.8, y = 1 − 0.141064 = 0.858936.
+    SmallSection();
+    WallData.batter = 10.0;
+    const double bw = 10 * Deg;
+    const Segment back{1.0, 3.0, 3.0 * std::cos(bw), -3.0 * std::sin(bw), nullptr};
+    const ForceRecord weight{5.0, Pi / 2, 0.8, 1.9};
+    const ForceRecord none{};
+    double factor = 0, first = 0, second = 0;
+    WholeWallResults(none, none, weight, factor, first, second, 3, back);
+    EXPECT_NEAR(ResultRecords[0].r[11], 0.8, 1e-12);
+    EXPECT_NEAR(ResultRecords[0].r[12], -0.8 * std::tan(bw), 1e-12);
+    ProductPU10 = 10;
+    double sf = 0, of = 0, shf = 0;
+    LayerStresses(1, none, weight, sf, of, shf);
+    EXPECT_NEAR(ResultRecords[1].r[11], 0.8, 1e-12);
+    EXPECT_NEAR(ResultRecords[1].r[12], 1.0 - 0.8 * std::tan(bw), 1e-12);
+}
+
 TEST_F(WallEquilibriumTest, NoDrivingForceOrMomentGivesEmptyFactors) {
     SmallSection();
     ForceRecord weight;
