@@ -187,3 +187,42 @@ TEST_F(SectionTest, RecordedDrawingReplaysIdentically) {
 
 }  // namespace
 }  // namespace quarn::testing
+
+namespace quarn::testing {
+namespace {
+
+// The circled label whose subscript (its plain label, sharing the record) is `sub`.
+const HotSpotRecord* CircledWithSubscript(const std::string& text, const std::string& sub) {
+    for (int i = 1; i <= std::min(HotSpotCircleCount, HotSpotCapacity); ++i)
+        if (HotSpotList[i].circledText == text && HotSpotList[i].plainText == sub)
+            return &HotSpotList[i];
+    return nullptr;
+}
+
+TEST_F(SectionTest, FoundationLayerLabelHalfwayToTheNextBoundaryDown) {
+    // B = 2, H = 1: width rule, s = 75, window x -2..6, y -1.5..3.8333. Layer 1 at y = -1 runs
+    // past x max, so its label's x is (-2 + 6) / 2 = 2.
+    //  - next boundary at y = -1.2: label y = -1.1 -> pixel (4 x 75, 400 - 0.4 x 75) =
+    //    (300, 370).
+    //  - next boundary at y = -20, out of sight: label y = -10.5, below the window, so no label
+    //    (halfway to the window's bottom instead would wrongly put it at -1.25).
+    PlainWall(2, 1);
+    FoundationData.FoundationLayerCount = 2;
+    FoundationData.FoundationLayer[1].depth = 1;
+    FoundationData.FoundationLayer[2].depth = 1.2;
+    RecordingCanvas canvas;
+    ASSERT_FALSE(ScreenDraw(&canvas));
+    const HotSpotRecord* r = CircledWithSubscript("F  ", "1");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->circledX, 300);
+    EXPECT_EQ(r->circledY, 370);
+
+    FoundationData.FoundationLayer[2].depth = 20;
+    RecordingCanvas again;
+    ASSERT_FALSE(ScreenDraw(&again));
+    EXPECT_EQ(CircledWithSubscript("F  ", "1"), nullptr);
+    EXPECT_EQ(CircledWithSubscript("F  ", "2"), nullptr);
+}
+
+}  // namespace
+}  // namespace quarn::testing
