@@ -42,7 +42,7 @@ TEST_F(SectionTest, FallingLayerEndsAtTheBaseLevel) {
 }
 
 TEST_F(SectionTest, FrontGroundMeetingTheBaseStepEndsAtItsFrontCorner) {
-    // Batter 6 deg, base 2 x 1, layer 1 set back 0.5. Ground at h = 1.0 rising 30 deg away from
+    // Batter 6 deg, base 2 x 1, layer 1 set back 0.5. Ground at h = 1.0 rising 30 deg towards
     // the wall. Layer 1's front at y = 1: corner 1 = R(0.5, 1) = (0.60178, 0.94218), front line
     // slope tan 84 -> x = 0.60786. The line from there at 30 deg meets the base's top edge
     // (through R(0, 1) = (0.10453, 0.99452), slope -tan 6) at x = 0.5223, between the edge's

@@ -187,3 +187,89 @@ TEST_F(SectionTest, RecordedDrawingReplaysIdentically) {
 
 }  // namespace
 }  // namespace quarn::testing
+
+namespace quarn::testing {
+namespace {
+
+// The circled label whose subscript (its plain label, sharing the record) is `sub`.
+const HotSpotRecord* CircledWithSubscript(const std::string& text, const std::string& sub) {
+    for (int i = 1; i <= std::min(HotSpotCircleCount, HotSpotCapacity); ++i)
+        if (HotSpotList[i].circledText == text && HotSpotList[i].plainText == sub)
+            return &HotSpotList[i];
+    return nullptr;
+}
+
+TEST_F(SectionTest, FoundationLayerLabelHalfwayToTheNextBoundaryDown) {
+    // B = 2, H = 1: width rule, s = 75, window x -2..6, y -1.5..3.8333. Layer 1 at y = -1 runs
+    // past x max, so its label's x is (-2 + 6) / 2 = 2.
+    //  - next boundary at y = -1.2: label y = -1.1 -> pixel (4 x 75, 400 - 0.4 x 75) =
+    //    (300, 370).
+    //  - next boundary at y = -20, out of sight: label y = -10.5, below the window, so no label
+    //    (halfway to the window's bottom instead would wrongly put it at -1.25).
+    PlainWall(2, 1);
+    FoundationData.FoundationLayerCount = 2;
+    FoundationData.FoundationLayer[1].depth = 1;
+    FoundationData.FoundationLayer[2].depth = 1.2;
+    RecordingCanvas canvas;
+    ASSERT_FALSE(ScreenDraw(&canvas));
+    const HotSpotRecord* r = CircledWithSubscript("F  ", "1");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->circledX, 300);
+    EXPECT_EQ(r->circledY, 370);
+
+    FoundationData.FoundationLayer[2].depth = 20;
+    RecordingCanvas again;
+    ASSERT_FALSE(ScreenDraw(&again));
+    EXPECT_EQ(CircledWithSubscript("F  ", "1"), nullptr);
+    EXPECT_EQ(CircledWithSubscript("F  ", "2"), nullptr);
+}
+
+}  // namespace
+}  // namespace quarn::testing
+
+namespace quarn::testing {
+namespace {
+
+const HotSpotRecord* RegionLabel(const std::string& text, const std::string& sub) {
+    for (int i = 1; i <= std::min(HotSpotCircleCount, HotSpotCapacity); ++i)
+        if (HotSpotList[i].circledText == text && HotSpotList[i].plainText == sub)
+            return &HotSpotList[i];
+    return nullptr;
+}
+
+TEST_F(SectionTest, RegionLabelsAtTheCentroidsOfTheVisibleRegions) {
+    // B = 2, H = 1: width rule, s = 75, window x -2..6, y -1.5..3.8333; pixel
+    // x = (x + 2) 75, y = 400 - round((y + 1.5) 75).
+    // Level surface at y = 1 from (2, 1); soil layer 1 level at 0.5 from (2, 0.5).
+    //  - backfill region: between the surface and layer 1, cut at x max = 6: the rectangle
+    //    (2..6) x (0.5..1), centroid (4, 0.75) -> (450, 400 - 168.75 -> 169) = (450, 231);
+    //  - layer 1: down to the default lower boundary from the back bottom corner (2, 0) to the
+    //    far end of segment 2 (1e10, 1), which at x = 6 is still at y = 4e-10: the rectangle
+    //    (2..6) x (0..0.5), centroid (4, 0.25) -> (450, 400 - 131.25 -> 131) = (450, 269);
+    //  - the foundation in front: ground at 0.5 from x = -1 (D = 1) to the face at 0, and the
+    //    foundation surface further left crosses x min = -2; no foundation layers, so
+    //    x = (-2 + 0) / 2 = -1, y = (0.5 - 1.5) / 2 = -0.5 -> (75, 400 - 75) = (75, 325).
+    PlainWall(2, 1);
+    BackfillData.slope1 = 0;
+    BackfillData.BackfillLayerCount = 1;
+    BackfillData.SoilLayer[1] = {0.5, 0, 18, 0, 30};
+    FoundationData.height = 0.5;
+    FoundationData.length = 1;
+    RecordingCanvas canvas;
+    ASSERT_FALSE(ScreenDraw(&canvas));
+    const HotSpotRecord* b0 = RegionLabel("B  ", "s");
+    const HotSpotRecord* b1 = RegionLabel("B  ", "1");
+    const HotSpotRecord* f0 = RegionLabel("F  ", "s");
+    ASSERT_NE(b0, nullptr);
+    ASSERT_NE(b1, nullptr);
+    ASSERT_NE(f0, nullptr);
+    EXPECT_EQ(b0->circledX, 450);
+    EXPECT_EQ(b0->circledY, 231);
+    EXPECT_EQ(b1->circledX, 450);
+    EXPECT_EQ(b1->circledY, 269);
+    EXPECT_EQ(f0->circledX, 75);
+    EXPECT_EQ(f0->circledY, 325);
+}
+
+}  // namespace
+}  // namespace quarn::testing

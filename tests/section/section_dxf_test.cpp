@@ -160,6 +160,23 @@ TEST_F(SectionTest, DxfModeWritesEveryLayerAndLeavesThePixelRecords) {
     }
 }
 
+TEST_F(SectionTest, DxfExportAtAZoomLeavesTheReferenceGeometry) {
+    // The export draws at the screen's zoom 2 (xshift = 3 / 2), but what the analyses read
+    // afterwards is still the reference view's: the level soil layer from the back of layer 1
+    // at (3, 1.5) ends 30 xshift = 30 x 3 = 90 further on, not 45.
+    EverythingWall();
+    Zoom = 2;
+    RecordingCanvas screen;
+    ASSERT_FALSE(ScreenDraw(&screen, Zoom, YPan, XPan));
+    ASSERT_DOUBLE_EQ(BackfillLayerLines[1].x2, 93);
+    const std::string file = std::string(QUARN_BIN_DIR) + "/../section_zoom_dxf_test.dxf";
+    ExportDxf(file);
+    EXPECT_DOUBLE_EQ(BackfillLayerLines[1].x1, 3);
+    EXPECT_DOUBLE_EQ(BackfillLayerLines[1].x2, 93);
+    EXPECT_DOUBLE_EQ(FoundationSurface.x1, -2 - 120);
+    EXPECT_FALSE(DxfMode);
+}
+
 TEST_F(SectionTest, DxfOfThePhreaticSurfaceTemplate) {
     // The template has a stepped wall, a phreatic surface, water in front, ground in front,
     // uniform loads on both stretches, a line load on the backfill and one on the wall.

@@ -504,8 +504,10 @@ bool BuildAnalysisGeometry() {
 bool DrawSectionAsView(Canvas* canvas, double zoom, double ypan, double xpan) {
     const bool failed = DrawSectionAsViewOnly(canvas, zoom, ypan, xpan);
     // The world geometry left behind is always the reference view's, so an analysis never
-    // reads lengths that depend on the user's zoom; the screen's pixel records stay.
-    if (!failed && !DxfMode) BuildAnalysisGeometry();
+    // reads lengths that depend on the user's zoom; the screen's pixel records stay. A DXF
+    // export drew at the screen's zoom too, so it is followed by the same rebuild (which
+    // writes nothing to the DXF file).
+    if (!failed) BuildAnalysisGeometry();
     return failed;
 }
 

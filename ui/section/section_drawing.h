@@ -49,7 +49,7 @@ void DrawSection(Canvas* canvas, bool& failed, double zoom, double ypan, double 
 /// base width to the total wall height when that is larger (so the view is scaled to the whole
 /// wall), draws, and puts the base width back even when the drawing failed. Returns failed.
 /// Use it for every screen drawing and for the DXF export (so the exported window is the
-/// screen's). After a successful drawing that is not a DXF export it ends with
+/// screen's). After a successful drawing, a DXF export included, it ends with
 /// BuildAnalysisGeometry: the world geometry it leaves is the reference view's, while the
 /// ViewWindow and the pixel records are the screen's.
 bool DrawSectionAsView(Canvas* canvas, double zoom, double ypan, double xpan);

@@ -87,10 +87,17 @@ bool FoundationRegionLabelPoint(int n, Point& out) {
     const int count = std::clamp(FoundationData.FoundationLayerCount, 0, MaxFoundationLayers);
     if (n >= 1) {
         const Segment& line = FoundationLayerLines[n];
+        // The next boundary down, wherever it lies; the window's bottom only when there is
+        // none (a label halfway to a boundary out of sight falls out of the window and is not
+        // drawn).
         double below = v.yBottom;
+        bool any = false;
         for (int k = 1; k <= count; ++k) {
             const double y = FoundationLayerLines[k].y1;
-            if (k != n && y < line.y1 && y > below) below = y;
+            if (k != n && y < line.y1 && (!any || y > below)) {
+                below = y;
+                any = true;
+            }
         }
         out = {(v.xMin + ReachX(line, v.xMax)) / 2, (line.y1 + below) / 2};
         return true;
