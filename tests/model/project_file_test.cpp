@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -383,6 +385,71 @@ TEST_F(ProjectFileTest, FileIsInTechnicalUnitsWhateverTheActiveSystem) {
     EXPECT_EQ(Lines(imp)[1].substr(72, 24), " 3.00000000000000E+0000 ");
     EXPECT_EQ(Lines(si)[2].substr(120, 24), " 2.00000000000000E+0000 ");
     EXPECT_EQ(Lines(imp)[2].substr(120, 24), " 2.00000000000000E+0000 ");
+}
+
+namespace {
+
+// Compares two files field by field: numbers within a relative 1e-12 (the conversions multiply
+// and divide by the unit factors), everything else exactly. Lines listed in `skip` are left out.
+void ExpectSameFieldsUpToRounding(const std::string& a, const std::string& b,
+                                  const std::vector<size_t>& skip = {}) {
+    const std::vector<std::string> la = Lines(a), lb = Lines(b);
+    ASSERT_EQ(la.size(), lb.size());
+    for (size_t i = 0; i < la.size(); ++i) {
+        if (std::find(skip.begin(), skip.end(), i) != skip.end()) continue;
+        std::istringstream sa(la[i]), sb(lb[i]);
+        std::vector<std::string> ta{std::istream_iterator<std::string>(sa), {}};
+        std::vector<std::string> tb{std::istream_iterator<std::string>(sb), {}};
+        ASSERT_EQ(ta.size(), tb.size()) << "line " << i + 1;
+        for (size_t k = 0; k < ta.size(); ++k) {
+            char* ea = nullptr;
+            char* eb = nullptr;
+            const double va = std::strtod(ta[k].c_str(), &ea);
+            const double vb = std::strtod(tb[k].c_str(), &eb);
+            if (*ea == '\0' && *eb == '\0' && !ta[k].empty())
+                EXPECT_NEAR(va, vb, std::fabs(va) * 1e-12) << "line " << i + 1 << " field " << k + 1;
+            else
+                EXPECT_EQ(ta[k], tb[k]) << "line " << i + 1 << " field " << k + 1;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(ProjectFileTest, EveryFieldIsStoredInTechnicalUnitsAndReadBackIntoTheActiveSystem) {
+    // The same project in technical units and switched to SI or imperial must give the same
+    // file (each field divided by the factor of its own kind), and that file read in SI or
+    // imperial must give the switched project back. Every list at its limit.
+    for (int system : {UnitSI, UnitImperial}) {
+        SCOPED_TRACE(system);
+        UseSystem(UnitTechnical);
+        FillEverything();
+        WallData.GabionLayerCount = MaxGabionLayers;
+        BackfillData.BackfillLayerCount = MaxBackfillLayers;
+        FoundationData.FoundationLayerCount = MaxFoundationLayers;
+        LoadsData.LineLoadCount = MaxLineLoads;
+        double v = 0.35;
+        for (int i = 1; i <= MaxGabionLayers; ++i, v += 0.11)
+            WallData.GabionLayers[i] = {v, v + 0.01, v + 0.02};
+        for (int i = 1; i <= MaxBackfillLayers; ++i, v += 0.11)
+            BackfillData.SoilLayer[i] = {v, v + 0.01, v + 0.02, v + 0.03, v + 0.04};
+        for (int i = 1; i <= MaxFoundationLayers; ++i, v += 0.11)
+            FoundationData.FoundationLayer[i] = {v, v + 0.01, v + 0.02, v + 0.03};
+        for (int i = 1; i <= MaxLineLoads; ++i, v += 0.11) LoadsData.LineLoad[i] = {v, v + 0.01};
+        XPan = 0.0;  // the view line stores the pans as they stand, in the active length unit
+        YPan = 0.0;
+        const std::string technical = FormatProjectFile();
+
+        SwitchUnitSystem(system);
+        const std::string switched = FormatProjectFile();
+        ExpectSameFieldsUpToRounding(technical, switched);
+
+        const fs::path p = dir / "technical.qxs";
+        WriteBytes(p, technical);
+        UseSystem(system);
+        ASSERT_TRUE(ReadProjectFile(p.string()));
+        ExpectSameFieldsUpToRounding(FormatProjectFile(), switched);
+    }
 }
 
 TEST_F(ProjectFileTest, MeshValueSelectsTheTableRowInTheActiveUnits) {
