@@ -513,6 +513,78 @@ TEST_F(ProjectFileTest, OlderFileWithMeshStrengthAndLaterFields) {
     EXPECT_NEAR(LoadsData.horizontalForce, 0.5 * 9.807, 1e-12);
 }
 
+TEST_F(ProjectFileTest, OptionalFieldsAtTheEndsOfTheWallFoundationAndLoadsLines) {
+    const std::vector<std::string> good = Lines(ReadBytes(Fixture("small_wall.qxs")));
+    // The fixture's wall line: flags 1 (behind the wall) and 0 (under the base), mesh 0.09,
+    // reductions 10 and empty, plastic-coated 1. Mesh 12 here, to tell it from the default 9.
+    std::string wall = good[1];
+    wall.replace(wall.find("9.00000000000000E-0002"), 22, "1.20000000000000E-0001");
+    const size_t afterCount = wall.find(" 1 2") + 4;
+    const size_t afterMesh = wall.find("1.20000000000000E-0001") + 22;
+    const size_t afterReductions = wall.size() - 3;
+    const std::string foundation = good[7];
+    const size_t afterFoundationCount = foundation.find(" 0  2.5") + 2;
+    const size_t afterPressure = foundation.find("2.50000000000000E+0001") + 22;
+    std::string loads = good[8];
+    loads.replace(loads.find("1.70000000000000E+0038 ", loads.find(" 1  1.7")), 22,
+                  "5.00000000000000E-0001");
+    const size_t afterLoadsCount = loads.find(" 1  5.0") + 2;
+
+    struct Case {
+        const char* name;
+        std::string wall, foundation, loads;
+        int mesh;
+        bool baseGeotextile, plastic;
+        double backfillReduction, maxPressure, length, horizontalForce;
+    };
+    const double E = EmptyValue;
+    const Case cases[] = {
+        {"every field", wall, foundation, loads, 12, false, true, 10.0, 25.0, 2.0, 0.5},
+        {"wall ends after the count", wall.substr(0, afterCount), foundation, loads, 9, true,
+         false, E, 25.0, 2.0, 0.5},
+        {"wall ends after the mesh", wall.substr(0, afterMesh) + "  ", foundation, loads, 12,
+         true, false, E, 25.0, 2.0, 0.5},
+        {"wall ends after the reductions", wall.substr(0, afterReductions), foundation, loads,
+         12, false, false, 10.0, 25.0, 2.0, 0.5},
+        {"foundation ends after the count", wall, foundation.substr(0, afterFoundationCount),
+         loads, 12, false, true, 10.0, E, E, 0.5},
+        {"foundation ends after the pressure", wall, foundation.substr(0, afterPressure), loads,
+         12, false, true, 10.0, 25.0, E, 0.5},
+        {"loads end after the count", wall, foundation, loads.substr(0, afterLoadsCount), 12,
+         false, true, 10.0, 25.0, 2.0, E},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> l = good;
+        l[1] = c.wall;
+        l[7] = c.foundation;
+        l[8] = c.loads;
+        WriteBytes(dir / "optional.qxs", JoinCrLf(l, l.size()));
+        UseSystem(UnitSI);
+        ASSERT_TRUE(ReadProjectFile((dir / "optional.qxs").string()));
+        EXPECT_TRUE(notices.empty());
+        EXPECT_EQ(WallData.GabionLayerCount, 2);
+        EXPECT_TRUE(WallData.backfillGeotextile);
+        EXPECT_EQ(WallData.meshIndex, c.mesh);
+        EXPECT_NEAR(WallData.meshStrength, MeshStrengthTechnical(c.mesh) * 9.807, 1e-12);
+        EXPECT_EQ(WallData.baseGeotextile, c.baseGeotextile);
+        EXPECT_EQ(WallData.plasticCoated, c.plastic);
+        EXPECT_EQ(WallData.backfillGeoReduction, c.backfillReduction);
+        EXPECT_EQ(WallData.baseGeoReduction, E);
+        EXPECT_EQ(FoundationData.FoundationLayerCount, 0);
+        EXPECT_EQ(FoundationData.maxPressure, c.maxPressure < E ? c.maxPressure * 9.807 : E);
+        EXPECT_EQ(FoundationData.length, c.length);
+        EXPECT_EQ(LoadsData.LineLoadCount, 1);
+        EXPECT_NEAR(LoadsData.LineLoad[1].value, 2.0 * 9.807, 1e-12);  // the line after the loads
+        if (c.horizontalForce < E) {
+            EXPECT_NEAR(LoadsData.horizontalForce, c.horizontalForce * 9.807, 1e-12);
+        } else {
+            EXPECT_EQ(LoadsData.horizontalForce, E);
+        }
+        EXPECT_EQ(ProjectName, "Small wall");  // every later line in its place
+    }
+}
+
 TEST_F(ProjectFileTest, FileEndingEarlyKeepsTheRestAsResetOrAsItWas) {
     FillEverything();
     const std::vector<std::string> full = Lines(FormatProjectFile());
