@@ -827,6 +827,29 @@ TEST_F(ProjectFileTest, TextsInTheEightBitCodePageAreWrittenAsWindows1252) {
     EXPECT_EQ(ProjectName, "M\xC3\xBCller \xE2\x82\xAC");
 }
 
+TEST_F(ProjectFileTest, EightBitTextsThatWouldReadAsUtf8AreWrittenAsUtf8) {
+    // "Ã©" and "â€™" fit the 8-bit code page, but their bytes there (C3 A9; E2 80 99) are also
+    // valid UTF-8 for "é" and "’": written that way they would come back as other texts.
+    struct Case { const char* name; std::string text; };
+    const Case cases[] = {
+        {"two characters that look like one", "Ã©"},
+        {"three that look like one", "â€™"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseSystem(UnitTechnical);
+        ProjectName = c.text;
+        WriteBytes(dir / "look.qxs", FormatProjectFile());
+        UseSystem(UnitTechnical);
+        ASSERT_TRUE(ReadProjectFile((dir / "look.qxs").string()));
+        EXPECT_EQ(ProjectName, c.text);
+    }
+    // A text whose 8-bit bytes are not UTF-8 keeps the 8-bit file.
+    UseSystem(UnitTechnical);
+    ProjectName = "Ã© and é";
+    EXPECT_NE(FormatProjectFile().find("\xC3\xA9 and \xE9"), std::string::npos);
+}
+
 TEST_F(ProjectFileTest, TextsBeyondTheCodePageAreWrittenAsUtf8) {
     const std::string russian = "\xD0\xA1\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0";  // Стена
     const std::string turkish = "Duvar y\xC3\xBCkseklik \xC4\x9F";          // ğ is not in 1252
