@@ -1,7 +1,7 @@
 // The project file (".qxs"): a line-oriented text file holding the whole project in technical
 // units (tf and m), whatever unit system is active, with CR LF line ends. Texts are written in
-// Windows-1252 when they all fit, otherwise in UTF-8; a file is read as UTF-8 when it is valid
-// UTF-8, otherwise as Windows-1252.
+// Windows-1252 when they all fit (and their bytes could not be taken for UTF-8), otherwise in
+// UTF-8; a file is read as UTF-8 when it is valid UTF-8, otherwise as Windows-1252.
 //
 // Reading is all or nothing: the file is read into a staging copy of the project and committed
 // only when every required line was read; a malformed file (a number that is not a number, a

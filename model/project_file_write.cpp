@@ -210,8 +210,13 @@ std::string FormatProjectFile() {
     for (int i = 1; i <= 20; ++i) line(BoolLine(DiaphragmFlags.flags[static_cast<size_t>(i)]));
 
     // Everything but the texts is ASCII, so the whole file fits the 8-bit code page exactly
-    // when the texts do.
-    return FitsWindows1252(out) ? Utf8ToWindows1252(out) : out;
+    // when the texts do. The reader takes a file that is valid UTF-8 as UTF-8, so 8-bit bytes
+    // that happen to form UTF-8 ("Ã©" is C3 A9, which is "é") would come back as other texts:
+    // such a file is written in UTF-8 instead.
+    if (!FitsWindows1252(out)) return out;
+    std::string eightBit = Utf8ToWindows1252(out);
+    if (eightBit == out || !IsValidUtf8(eightBit)) return eightBit;
+    return out;
 }
 
 namespace {

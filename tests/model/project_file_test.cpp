@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -385,6 +387,71 @@ TEST_F(ProjectFileTest, FileIsInTechnicalUnitsWhateverTheActiveSystem) {
     EXPECT_EQ(Lines(imp)[2].substr(120, 24), " 2.00000000000000E+0000 ");
 }
 
+namespace {
+
+// Compares two files field by field: numbers within a relative 1e-12 (the conversions multiply
+// and divide by the unit factors), everything else exactly. Lines listed in `skip` are left out.
+void ExpectSameFieldsUpToRounding(const std::string& a, const std::string& b,
+                                  const std::vector<size_t>& skip = {}) {
+    const std::vector<std::string> la = Lines(a), lb = Lines(b);
+    ASSERT_EQ(la.size(), lb.size());
+    for (size_t i = 0; i < la.size(); ++i) {
+        if (std::find(skip.begin(), skip.end(), i) != skip.end()) continue;
+        std::istringstream sa(la[i]), sb(lb[i]);
+        std::vector<std::string> ta{std::istream_iterator<std::string>(sa), {}};
+        std::vector<std::string> tb{std::istream_iterator<std::string>(sb), {}};
+        ASSERT_EQ(ta.size(), tb.size()) << "line " << i + 1;
+        for (size_t k = 0; k < ta.size(); ++k) {
+            char* ea = nullptr;
+            char* eb = nullptr;
+            const double va = std::strtod(ta[k].c_str(), &ea);
+            const double vb = std::strtod(tb[k].c_str(), &eb);
+            if (*ea == '\0' && *eb == '\0' && !ta[k].empty())
+                EXPECT_NEAR(va, vb, std::fabs(va) * 1e-12) << "line " << i + 1 << " field " << k + 1;
+            else
+                EXPECT_EQ(ta[k], tb[k]) << "line " << i + 1 << " field " << k + 1;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(ProjectFileTest, EveryFieldIsStoredInTechnicalUnitsAndReadBackIntoTheActiveSystem) {
+    // The same project in technical units and switched to SI or imperial must give the same
+    // file (each field divided by the factor of its own kind), and that file read in SI or
+    // imperial must give the switched project back. Every list at its limit.
+    for (int system : {UnitSI, UnitImperial}) {
+        SCOPED_TRACE(system);
+        UseSystem(UnitTechnical);
+        FillEverything();
+        WallData.GabionLayerCount = MaxGabionLayers;
+        BackfillData.BackfillLayerCount = MaxBackfillLayers;
+        FoundationData.FoundationLayerCount = MaxFoundationLayers;
+        LoadsData.LineLoadCount = MaxLineLoads;
+        double v = 0.35;
+        for (int i = 1; i <= MaxGabionLayers; ++i, v += 0.11)
+            WallData.GabionLayers[i] = {v, v + 0.01, v + 0.02};
+        for (int i = 1; i <= MaxBackfillLayers; ++i, v += 0.11)
+            BackfillData.SoilLayer[i] = {v, v + 0.01, v + 0.02, v + 0.03, v + 0.04};
+        for (int i = 1; i <= MaxFoundationLayers; ++i, v += 0.11)
+            FoundationData.FoundationLayer[i] = {v, v + 0.01, v + 0.02, v + 0.03};
+        for (int i = 1; i <= MaxLineLoads; ++i, v += 0.11) LoadsData.LineLoad[i] = {v, v + 0.01};
+        XPan = 0.0;  // the view line stores the pans as they stand, in the active length unit
+        YPan = 0.0;
+        const std::string technical = FormatProjectFile();
+
+        SwitchUnitSystem(system);
+        const std::string switched = FormatProjectFile();
+        ExpectSameFieldsUpToRounding(technical, switched);
+
+        const fs::path p = dir / "technical.qxs";
+        WriteBytes(p, technical);
+        UseSystem(system);
+        ASSERT_TRUE(ReadProjectFile(p.string()));
+        ExpectSameFieldsUpToRounding(FormatProjectFile(), switched);
+    }
+}
+
 TEST_F(ProjectFileTest, MeshValueSelectsTheTableRowInTheActiveUnits) {
     UseSystem(UnitSI);
     ASSERT_TRUE(ReadProjectFile(Fixture("small_wall.qxs")));
@@ -444,6 +511,78 @@ TEST_F(ProjectFileTest, OlderFileWithMeshStrengthAndLaterFields) {
     EXPECT_EQ(FoundationData.maxPressure, EmptyValue);
     EXPECT_EQ(FoundationData.length, 2.0);
     EXPECT_NEAR(LoadsData.horizontalForce, 0.5 * 9.807, 1e-12);
+}
+
+TEST_F(ProjectFileTest, OptionalFieldsAtTheEndsOfTheWallFoundationAndLoadsLines) {
+    const std::vector<std::string> good = Lines(ReadBytes(Fixture("small_wall.qxs")));
+    // The fixture's wall line: flags 1 (behind the wall) and 0 (under the base), mesh 0.09,
+    // reductions 10 and empty, plastic-coated 1. Mesh 12 here, to tell it from the default 9.
+    std::string wall = good[1];
+    wall.replace(wall.find("9.00000000000000E-0002"), 22, "1.20000000000000E-0001");
+    const size_t afterCount = wall.find(" 1 2") + 4;
+    const size_t afterMesh = wall.find("1.20000000000000E-0001") + 22;
+    const size_t afterReductions = wall.size() - 3;
+    const std::string foundation = good[7];
+    const size_t afterFoundationCount = foundation.find(" 0  2.5") + 2;
+    const size_t afterPressure = foundation.find("2.50000000000000E+0001") + 22;
+    std::string loads = good[8];
+    loads.replace(loads.find("1.70000000000000E+0038 ", loads.find(" 1  1.7")), 22,
+                  "5.00000000000000E-0001");
+    const size_t afterLoadsCount = loads.find(" 1  5.0") + 2;
+
+    struct Case {
+        const char* name;
+        std::string wall, foundation, loads;
+        int mesh;
+        bool baseGeotextile, plastic;
+        double backfillReduction, maxPressure, length, horizontalForce;
+    };
+    const double E = EmptyValue;
+    const Case cases[] = {
+        {"every field", wall, foundation, loads, 12, false, true, 10.0, 25.0, 2.0, 0.5},
+        {"wall ends after the count", wall.substr(0, afterCount), foundation, loads, 9, true,
+         false, E, 25.0, 2.0, 0.5},
+        {"wall ends after the mesh", wall.substr(0, afterMesh) + "  ", foundation, loads, 12,
+         true, false, E, 25.0, 2.0, 0.5},
+        {"wall ends after the reductions", wall.substr(0, afterReductions), foundation, loads,
+         12, false, false, 10.0, 25.0, 2.0, 0.5},
+        {"foundation ends after the count", wall, foundation.substr(0, afterFoundationCount),
+         loads, 12, false, true, 10.0, E, E, 0.5},
+        {"foundation ends after the pressure", wall, foundation.substr(0, afterPressure), loads,
+         12, false, true, 10.0, 25.0, E, 0.5},
+        {"loads end after the count", wall, foundation, loads.substr(0, afterLoadsCount), 12,
+         false, true, 10.0, 25.0, 2.0, E},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> l = good;
+        l[1] = c.wall;
+        l[7] = c.foundation;
+        l[8] = c.loads;
+        WriteBytes(dir / "optional.qxs", JoinCrLf(l, l.size()));
+        UseSystem(UnitSI);
+        ASSERT_TRUE(ReadProjectFile((dir / "optional.qxs").string()));
+        EXPECT_TRUE(notices.empty());
+        EXPECT_EQ(WallData.GabionLayerCount, 2);
+        EXPECT_TRUE(WallData.backfillGeotextile);
+        EXPECT_EQ(WallData.meshIndex, c.mesh);
+        EXPECT_NEAR(WallData.meshStrength, MeshStrengthTechnical(c.mesh) * 9.807, 1e-12);
+        EXPECT_EQ(WallData.baseGeotextile, c.baseGeotextile);
+        EXPECT_EQ(WallData.plasticCoated, c.plastic);
+        EXPECT_EQ(WallData.backfillGeoReduction, c.backfillReduction);
+        EXPECT_EQ(WallData.baseGeoReduction, E);
+        EXPECT_EQ(FoundationData.FoundationLayerCount, 0);
+        EXPECT_EQ(FoundationData.maxPressure, c.maxPressure < E ? c.maxPressure * 9.807 : E);
+        EXPECT_EQ(FoundationData.length, c.length);
+        EXPECT_EQ(LoadsData.LineLoadCount, 1);
+        EXPECT_NEAR(LoadsData.LineLoad[1].value, 2.0 * 9.807, 1e-12);  // the line after the loads
+        if (c.horizontalForce < E) {
+            EXPECT_NEAR(LoadsData.horizontalForce, c.horizontalForce * 9.807, 1e-12);
+        } else {
+            EXPECT_EQ(LoadsData.horizontalForce, E);
+        }
+        EXPECT_EQ(ProjectName, "Small wall");  // every later line in its place
+    }
 }
 
 TEST_F(ProjectFileTest, FileEndingEarlyKeepsTheRestAsResetOrAsItWas) {
@@ -686,6 +825,29 @@ TEST_F(ProjectFileTest, TextsInTheEightBitCodePageAreWrittenAsWindows1252) {
     ProjectName.clear();
     ASSERT_TRUE(ReadProjectFile((dir / "cp.qxs").string()));
     EXPECT_EQ(ProjectName, "M\xC3\xBCller \xE2\x82\xAC");
+}
+
+TEST_F(ProjectFileTest, EightBitTextsThatWouldReadAsUtf8AreWrittenAsUtf8) {
+    // "Ã©" and "â€™" fit the 8-bit code page, but their bytes there (C3 A9; E2 80 99) are also
+    // valid UTF-8 for "é" and "’": written that way they would come back as other texts.
+    struct Case { const char* name; std::string text; };
+    const Case cases[] = {
+        {"two characters that look like one", "Ã©"},
+        {"three that look like one", "â€™"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseSystem(UnitTechnical);
+        ProjectName = c.text;
+        WriteBytes(dir / "look.qxs", FormatProjectFile());
+        UseSystem(UnitTechnical);
+        ASSERT_TRUE(ReadProjectFile((dir / "look.qxs").string()));
+        EXPECT_EQ(ProjectName, c.text);
+    }
+    // A text whose 8-bit bytes are not UTF-8 keeps the 8-bit file.
+    UseSystem(UnitTechnical);
+    ProjectName = "Ã© and é";
+    EXPECT_NE(FormatProjectFile().find("\xC3\xA9 and \xE9"), std::string::npos);
 }
 
 TEST_F(ProjectFileTest, TextsBeyondTheCodePageAreWrittenAsUtf8) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "model/project.h"
 #include "model/results.h"
 #include "tests/support/template_projects.h"
@@ -233,4 +237,143 @@ TEST_F(UnitsTest, UnitTextsPerSystem) {
     EXPECT_EQ(imp[1], "ft");
     EXPECT_EQ(imp[5], "Psf");
     EXPECT_EQ(imp[6], "Pound/ft x ft");
+}
+
+namespace {
+
+// The kind of every real of the model, as the records define it: L length, F force per length,
+// S stress, UW unit weight, N never converted.
+enum class Kind { L, F, S, UW, N };
+
+struct KindField {
+    std::string name;
+    double* ref;
+    Kind kind;
+};
+
+std::vector<KindField> EveryRealWithItsKind() {
+    std::vector<KindField> f;
+    auto add = [&f](std::string name, double& v, Kind k) { f.push_back({std::move(name), &v, k}); };
+    WallRecord& w = WallData;
+    add("wall batter", w.batter, Kind::N);
+    add("wall rockfill unit weight", w.rockfillUnitWeight, Kind::UW);
+    add("wall porosity", w.porosity, Kind::N);
+    add("wall base width", w.baseWidth, Kind::L);
+    add("wall base height", w.baseHeight, Kind::L);
+    add("wall mesh strength", w.meshStrength, Kind::F);
+    add("wall backfill geotextile reduction", w.backfillGeoReduction, Kind::N);
+    add("wall base geotextile reduction", w.baseGeoReduction, Kind::N);
+    for (int i = 1; i <= MaxGabionLayers; ++i) {
+        const std::string n = "gabion layer " + std::to_string(i) + " ";
+        add(n + "width", w.GabionLayers[i].width, Kind::L);
+        add(n + "height", w.GabionLayers[i].height, Kind::L);
+        add(n + "offset", w.GabionLayers[i].offset, Kind::L);
+    }
+    BackfillRecord& b = BackfillData;
+    add("backfill slope 1", b.slope1, Kind::N);
+    add("backfill length 1", b.length1, Kind::L);
+    add("backfill slope 2", b.slope2, Kind::N);
+    add("backfill unit weight", b.unitWeight, Kind::UW);
+    add("backfill friction", b.friction, Kind::N);
+    add("backfill cohesion", b.cohesion, Kind::S);
+    for (int i = 1; i <= MaxBackfillLayers; ++i) {
+        const std::string n = "soil layer " + std::to_string(i) + " ";
+        add(n + "initial height", b.SoilLayer[i].initialHeight, Kind::L);
+        add(n + "slope", b.SoilLayer[i].slope, Kind::N);
+        add(n + "unit weight", b.SoilLayer[i].unitWeight, Kind::UW);
+        add(n + "cohesion", b.SoilLayer[i].cohesion, Kind::S);
+        add(n + "friction", b.SoilLayer[i].friction, Kind::N);
+    }
+    WaterRecord& wa = WaterData;
+    add("water reserved", wa.reserved, Kind::N);
+    add("water initial height", wa.initialHeight, Kind::L);
+    add("water slope 1", wa.slope1, Kind::N);
+    add("water length 1", wa.length1, Kind::L);
+    add("water slope 2", wa.slope2, Kind::N);
+    add("water length 2", wa.length2, Kind::L);
+    FoundationRecord& fd = FoundationData;
+    add("foundation height", fd.height, Kind::L);
+    add("foundation length", fd.length, Kind::L);
+    add("foundation slope", fd.slope, Kind::N);
+    add("foundation unit weight", fd.unitWeight, Kind::UW);
+    add("foundation cohesion", fd.cohesion, Kind::S);
+    add("foundation friction", fd.friction, Kind::N);
+    add("foundation max pressure", fd.maxPressure, Kind::S);
+    add("foundation water height", fd.waterHeight, Kind::L);
+    for (int i = 1; i <= MaxFoundationLayers; ++i) {
+        const std::string n = "foundation layer " + std::to_string(i) + " ";
+        add(n + "depth", fd.FoundationLayer[i].depth, Kind::L);
+        add(n + "unit weight", fd.FoundationLayer[i].unitWeight, Kind::UW);
+        add(n + "cohesion", fd.FoundationLayer[i].cohesion, Kind::S);
+        add(n + "friction", fd.FoundationLayer[i].friction, Kind::N);
+    }
+    LoadsRecord& ld = LoadsData;
+    add("load on stretch 1", ld.backfillLoad1, Kind::S);
+    add("load on stretch 2", ld.backfillLoad2, Kind::S);
+    add("load on the wall", ld.wallLoad, Kind::S);
+    add("line load on the wall", ld.wallLineLoad, Kind::F);
+    add("line load offset", ld.wallLineOffset, Kind::L);
+    add("horizontal force", ld.horizontalForce, Kind::F);
+    add("kh", ld.kh, Kind::N);
+    add("kv", ld.kv, Kind::N);
+    for (int i = 1; i <= MaxLineLoads; ++i) {
+        const std::string n = "line load " + std::to_string(i) + " ";
+        add(n + "value", ld.LineLoad[i].value, Kind::F);
+        add(n + "distance", ld.LineLoad[i].distance, Kind::L);
+    }
+    OverallSearchRecord& os = OverallSearchData;
+    add("search left offset", os.leftOffset, Kind::L);
+    add("search depth offset", os.depthOffset, Kind::L);
+    add("search right offset", os.rightOffset, Kind::L);
+    add("search maximum depth", os.maxDepth, Kind::L);
+    for (size_t i = 0; i < os.found.size(); ++i)
+        add("search output " + std::to_string(i), os.found[i], Kind::L);
+    add("critical circle x", CriticalCircle.x, Kind::L);
+    add("critical circle y", CriticalCircle.y, Kind::L);
+    add("critical circle radius", CriticalCircle.radius, Kind::L);
+    add("x pan", XPan, Kind::L);
+    add("y pan", YPan, Kind::L);
+    add("zoom", Zoom, Kind::N);
+    return f;
+}
+
+}  // namespace
+
+TEST_F(UnitsTest, EveryFieldConvertsWithTheFactorOfItsKind) {
+    // From technical units: SI multiplies forces, stresses and unit weights by 9.807 and keeps
+    // lengths; imperial takes 3.2808 ft/m, 671.98 (lb/ft)/(tf/m), 204.82 (lb/ft²)/(tf/m²) and
+    // 62.43 (lb/ft³)/(tf/m³). Every count at its limit, so that every list item is visited.
+    struct Case { const char* name; int system; double l, f, s, uw; };
+    const Case cases[] = {
+        {"SI", UnitSI, 1.0, 9.807, 9.807, 9.807},
+        {"imperial", UnitImperial, 3.2808, 671.98, 204.82, 62.43},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        WallData.GabionLayerCount = MaxGabionLayers;
+        BackfillData.BackfillLayerCount = MaxBackfillLayers;
+        FoundationData.FoundationLayerCount = MaxFoundationLayers;
+        LoadsData.LineLoadCount = MaxLineLoads;
+        OverallSearchData.circleCount = 5;  // a search has run: its outputs follow too
+        const std::vector<KindField> fields = EveryRealWithItsKind();
+        std::vector<double> before;
+        double v = 0.5;
+        for (const KindField& k : fields) {
+            *k.ref = v;
+            before.push_back(v);
+            v += 0.25;
+        }
+        SwitchUnitSystem(c.system);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const KindField& k = fields[i];
+            const double factor = k.kind == Kind::L   ? c.l
+                                  : k.kind == Kind::F ? c.f
+                                  : k.kind == Kind::S ? c.s
+                                  : k.kind == Kind::UW ? c.uw
+                                                       : 1.0;
+            EXPECT_NEAR(*k.ref, before[i] * factor, std::fabs(before[i] * factor) * 1e-14)
+                << k.name;
+        }
+    }
 }
