@@ -10,6 +10,7 @@
 
 #include "reports/dxf.h"
 #include "section_fixture.h"
+#include "tests/support/dxf_reader.h"
 #include "tests/support/template_projects.h"
 
 namespace quarn::testing {
@@ -17,54 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Line {
-    std::string layer;
-    double x1, y1, x2, y2;
-};
-
-// Runs tests/reports/dxf_readback.py; false with `why` when the reader is not installed.
-bool ReadLines(const std::string& file, std::vector<Line>& lines, std::set<std::string>& layers,
-               int& auditErrors, std::string& why) {
-    if (!fs::exists("/usr/bin/python3")) {
-        why = "/usr/bin/python3 is missing";
-        return false;
-    }
-    const std::string script = std::string(QUARN_SOURCE_DIR) + "/tests/reports/dxf_readback.py";
-    const std::string cmd = "/usr/bin/python3 '" + script + "' '" + file + "' 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) {
-        why = "cannot run /usr/bin/python3";
-        return false;
-    }
-    std::string text;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) text.append(buf, n);
-    const int status = ::pclose(p);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) {
-        why = "python3-ezdxf is not installed (scripts/setup installs it)";
-        return false;
-    }
-    EXPECT_EQ(status, 0) << text;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream l(line);
-        std::string kind;
-        l >> kind;
-        if (kind == "audit") {
-            l >> auditErrors;
-        } else if (kind == "layer") {
-            std::string name;
-            l >> name;
-            layers.insert(name);
-        } else if (kind == "line") {
-            Line e;
-            l >> e.layer >> e.x1 >> e.y1 >> e.x2 >> e.y2;
-            lines.push_back(e);
-        }
-    }
-    return true;
-}
+using testing_support::ReadBack;
+using testing_support::ReadWithEzdxf;
 
 // A wall with something on every layer: layers, backfill with a soil layer, phreatic surface,
 // ground in front with a foundation layer and water, uniform and line loads.
@@ -130,23 +85,21 @@ TEST_F(SectionTest, DxfModeWritesEveryLayerAndLeavesThePixelRecords) {
     EXPECT_EQ(LoadScreenQuads, loadQuads);
     EXPECT_DOUBLE_EQ(ViewWindow.xMin, window.xMin);
 
-    std::vector<Line> lines;
-    std::set<std::string> layers;
-    int audit = -1;
+    ReadBack back;
     std::string why;
-    if (!ReadLines(file, lines, layers, audit, why)) GTEST_SKIP() << why;
-    EXPECT_EQ(audit, 0);
+    if (!ReadWithEzdxf(file, back, why)) GTEST_SKIP() << why;
+    EXPECT_EQ(back.auditErrors, 0);
     std::map<std::string, int> perLayer;
-    for (const Line& l : lines) ++perLayer[l.layer];
+    for (const ReadBack::Line& l : back.lines) ++perLayer[l.layer];
     for (const char* name : {"WALL", "BACKFILL", "FOUNDATION", "LOADS", "WATER"}) {
-        EXPECT_TRUE(layers.count(name)) << name;
+        EXPECT_TRUE(back.layers.count(name)) << name;
         EXPECT_GT(perLayer[name], 0) << name;
     }
     // Three blocks of four edges on WALL.
     EXPECT_EQ(perLayer["WALL"], 12);
     // The base's bottom edge (0, 0)-(3, 0), shifted to the window's lower left corner.
     bool found = false;
-    for (const Line& l : lines) {
+    for (const ReadBack::Line& l : back.lines) {
         if (l.layer != "WALL") continue;
         if (std::fabs(l.x1 + window.xMin) < 1e-9 && std::fabs(l.y1 + window.yBottom) < 1e-9 &&
             std::fabs(l.x2 - (3 - window.xMin)) < 1e-9 && std::fabs(l.y2 + window.yBottom) < 1e-9)
@@ -154,7 +107,7 @@ TEST_F(SectionTest, DxfModeWritesEveryLayerAndLeavesThePixelRecords) {
     }
     EXPECT_TRUE(found);
     // Everything lies inside the extents (0, 0)-(width, height).
-    for (const Line& l : lines) {
+    for (const ReadBack::Line& l : back.lines) {
         for (double x : {l.x1, l.x2}) EXPECT_TRUE(x >= -1e-9 && x <= window.xMax - window.xMin + 1e-9);
         for (double y : {l.y1, l.y2}) EXPECT_TRUE(y >= -1e-9 && y <= window.yTop - window.yBottom + 1e-9);
     }
@@ -191,14 +144,12 @@ TEST_F(SectionTest, DxfOfThePhreaticSurfaceTemplate) {
     const std::string file = std::string(QUARN_BIN_DIR) + "/../section_template_dxf_test.dxf";
     ExportDxf(file);
 
-    std::vector<Line> lines;
-    std::set<std::string> layers;
-    int audit = -1;
+    ReadBack back;
     std::string why;
-    if (!ReadLines(file, lines, layers, audit, why)) GTEST_SKIP() << why;
-    EXPECT_EQ(audit, 0);
+    if (!ReadWithEzdxf(file, back, why)) GTEST_SKIP() << why;
+    EXPECT_EQ(back.auditErrors, 0);
     std::map<std::string, int> perLayer;
-    for (const Line& l : lines) ++perLayer[l.layer];
+    for (const ReadBack::Line& l : back.lines) ++perLayer[l.layer];
     for (const char* layer : {"WALL", "BACKFILL", "FOUNDATION", "LOADS", "WATER"})
         EXPECT_GT(perLayer[layer], 0) << layer;
     // Base block and six layers, four edges each.
