@@ -562,6 +562,54 @@ TEST_F(EarthThrust, FallingBoundaryEndingBeforeThePlaneIsReadAsLevel) {
     EXPECT_GT(r.total.force, 0);
 }
 
+struct BackOnSecondStretchCase {
+    const char* name;
+    double q1, q2;   // uniform loads of the two stretches
+    double end2;     // x where the second stretch ends and the level end begins
+    double surcharge;  // the load that lies on the wedges behind the back
+};
+
+TEST_F(EarthThrust, BackWithItsTopOnTheSecondStretchCarriesOnlyTheLoadBehindIt) {
+    // A back whose top lies on the second stretch, as a virtual back through a cut point does:
+    // vertical at x 4 from (4, 4) down to (4, 0), a flat surface at y 4 whose first stretch
+    // ends at x 3 (in front of the back) and whose second stretch ends at x 4.4 or far away.
+    // Cohesionless dry fill, γ = 1.8, φ = δ = 30°: Coulomb's wedge with the load that stands
+    // behind the back, ½·Ka·γ·H² + Ka·q·H (Ka = 0.2973). A load on the first stretch lies in
+    // front of the back and adds nothing, whatever stretch the planes reach.
+    const BackOnSecondStretchCase cases[] = {
+        {"heavy load in front, planes reach the level end", 10.0, 0.0, 4.4, 0.0},
+        {"heavy load in front, planes stay on the second stretch", 10.0, 0.0, 100.0, 0.0},
+        {"load on the second stretch only", 0.0, 2.0, 100.0, 2.0},
+    };
+    for (const BackOnSecondStretchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double gamma = 1.8, H = 4.0, phi = 30 * kDeg;
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        BackfillData.slope2 = 0;
+        BuildGeometry();
+        Segment wallBack;
+        PrepareWedgeBase(0, wallBack);
+        ASSERT_NEAR(wallBack.y1, H, 1e-9);
+        BackfillSurface[0] = Segment{2.0, H, 3.0, H, &BackfillSurface[1]};
+        BackfillSurface[1] = Segment{3.0, H, c.end2, H, &BackfillSurface[2]};
+        BackfillSurface[2] = Segment{c.end2, H, 1e10, H, nullptr};
+        LoadsData.backfillLoad1 = c.q1;
+        LoadsData.backfillLoad2 = c.q2;
+
+        const Segment back{4.0, H, 4.0, 0.0, &BackfillSurface[1]};
+        NullCanvas none;
+        WedgeResult r;
+        TrialWedgeDepth = 1;  // one level down, as for a virtual back
+        TrialWedgeThrust(none, back, r, false);
+
+        const double Ka = CoulombKa(phi, phi, 0.0, 0.0);
+        const double expected = 0.5 * Ka * gamma * H * H + Ka * c.surcharge * H;
+        EXPECT_GE(r.total.force, 0.99 * expected);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * expected);
+        EXPECT_EQ(TrialWedgeDepth, 1);
+    }
+}
+
 TEST_F(EarthThrust, WaterHeightAtFollowsThePhreaticSurface) {
     WaterData.initialHeight = 2.0;
     // A first segment without width at the back, then a rise, then level.
