@@ -480,6 +480,44 @@ TEST_F(EarthThrust, WaterTableBelowTheSurfaceMatchesTheWedgeByHand) {
     EXPECT_LE(r.total.force, (1 + 1e-9) * best);
 }
 
+TEST_F(EarthThrust, CohesiveWedgeMatchesTheWedgeByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, flat dry surface, γ = 1.8, c = 0.5,
+    // φ = δ = 30°. The crack holds z = 2c/(γ·tan(45° − φ/2)) = 0.9623 unsupported. For a
+    // surface point at L from the back, with cracks the plane runs from the heel to (L, H − z):
+    //   W = γ·(L·(H − z)/2 + L·z), Cf = c·√(L² + (H − z)²), Uc = z²/2·γw (water in the crack),
+    // without cracks it runs to the surface (W = γ·L·H/2, Cf = c·√(L² + H²), Uc = 0) but its
+    // angle is still taken to the crack bottom; either way θ = atan(L / (H − z)) and
+    //   E = [cos(θ + φ)·W − cos φ·Cf + sin(θ + φ)·Uc] / sin(θ + φ + δ),
+    // maximised over the surface points within 60° of the vertical seen from the heel (where
+    // the search stops, cracks or not). The search lands
+    // within 1% below that maximum (by hand: 2.849 with cracks, 1.295 without).
+    for (const bool cracks : {true, false}) {
+        SCOPED_TRACE(cracks ? "tension cracks" : "no tension cracks");
+        const double gamma = 1.8, H = 4, c = 0.5, phi = 30 * kDeg, delta = phi;
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        BackfillData.cohesion = c;
+        AnalysisOptions.allowTensionCracks = cracks;
+        BuildGeometry();
+        const double gw = WaterUnitWeight;
+        const double z = 2 * c / (gamma * std::tan(M_PI / 4 - phi / 2));
+        const double hTop = cracks ? H - z : H;  // height of the plane's top above the heel
+        double best = 0;
+        for (double L = 1e-4; std::atan(L / H) <= 60 * kDeg; L += 1e-4) {
+            const double th = std::atan(L / (H - z));
+            const double W = cracks ? gamma * (L * (H - z) / 2 + L * z) : gamma * L * H / 2;
+            const double Cf = c * std::hypot(L, hTop);
+            const double Uc = cracks ? z * z / 2 * gw : 0.0;
+            best = std::max(best, (std::cos(th + phi) * W - std::cos(phi) * Cf +
+                                   std::sin(th + phi) * Uc) /
+                                      std::sin(th + phi + delta));
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+        EXPECT_NEAR(r.soil.force, r.total.force, 1e-9);
+    }
+}
+
 TEST_F(EarthThrust, CombinedActionsEndFiniteAndPositive) {
     // Stepped walls with soil layers crossing the back and the wedges, water, loads, seismic
     // coefficients and cohesion together: the whole wall and every part above a layer end with
