@@ -138,6 +138,9 @@ TEST_F(EarthThrust, UniformLoadAddsCoulombSurcharge) {
         // The trapezoidal diagram puts the soil share above a third of the height.
         EXPECT_GT(r.soil.y - back.y2, H / 3);
         EXPECT_LT(r.soil.y - back.y2, H / 2);
+        // Its centroid: the triangle ½·Ka·γ·H² at H/3 and the rectangle of the load at H/2,
+        //   y = (½KaγH²·H/3 + S·H/2)/(½KaγH² + S) = H/2 − Ka·γ·H³/(12·E).
+        EXPECT_NEAR(r.soil.y - back.y2, H / 2 - Ka * gamma * H * H * H / (12 * expected), 0.01 * H);
     }
 }
 
@@ -515,6 +518,33 @@ TEST_F(EarthThrust, CohesiveWedgeMatchesTheWedgeByHand) {
         EXPECT_GE(r.total.force, 0.99 * best);
         EXPECT_LE(r.total.force, (1 + 1e-9) * best);
         EXPECT_NEAR(r.soil.force, r.total.force, 1e-9);
+    }
+}
+
+TEST_F(EarthThrust, WaterTableInFrontPushesOnTheBackByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, dry cohesionless backfill (γ = 1.8,
+    // φ = δ = 30°), the foundation's water table at hw above the heel. The water on the back
+    // Ub = γw·hw²/2 (hw < H; J = hw, K = hw − H ≤ 0) pushes the wedge away from the wall:
+    //   E(θ) = [cos(θ + φ)·γ·½H²·tan θ − sin(θ + φ)·Ub] / sin(θ + φ + δ),
+    // and the search lands within 1% below its maximum over θ ≤ 60° (by hand 3.823 for
+    // hw = 1, 2.468 for hw = 2).
+    for (const double hw : {1.0, 2.0}) {
+        SCOPED_TRACE(hw);
+        const double gamma = 1.8, H = 4, phi = 30 * kDeg, delta = phi;
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        FoundationData.waterHeight = hw;
+        BuildGeometry();
+        const double Ub = WaterUnitWeight * hw * hw / 2;
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg;
+            const double W = gamma * 0.5 * H * H * std::tan(th);
+            best = std::max(best, (std::cos(th + phi) * W - std::sin(th + phi) * Ub) /
+                                      std::sin(th + phi + delta));
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
     }
 }
 
