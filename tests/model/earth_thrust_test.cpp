@@ -548,6 +548,44 @@ TEST_F(EarthThrust, WaterTableInFrontPushesOnTheBackByHand) {
     }
 }
 
+TEST_F(EarthThrust, BoundaryRisingFromTheHeelSplitsTheWedgeByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, flat surface; the backfill (γb = 1.8,
+    // φ = δ = 30°) lies on a layer (γl = 2.0, φl) whose boundary rises from the heel at the
+    // slope s and meets the surface Lb = H / tan s behind the back. A plane at θ from the
+    // vertical reaches the surface L = H·tan θ behind the back. While θ ≤ 90° − s it stays in
+    // the backfill: E = γb·½H·L·cos(θ + φ)/sin(θ + 2φ). Flatter, it passes below the boundary:
+    // the backfill's triangle ½H·Lb and the layer's ½H·(L − Lb) slide on the layer's friction,
+    //   E = (γb·½H·Lb + γl·½H·(L − Lb))·cos(θ + φl)/sin(θ + 2φl).
+    // The search lands within 1% below the maximum over θ ≤ 60° (by hand 5.314, 4.918,
+    // 5.088); its direction stays the backfill's α + δ.
+    struct Case {
+        double slope, phiL;
+    };
+    for (const Case& c : {Case{50, 24}, Case{50, 26}, Case{60, 26}}) {
+        SCOPED_TRACE(c.slope);
+        SCOPED_TRACE(c.phiL);
+        const double gb = 1.8, gl = 2.0, H = 4, phi = 30 * kDeg, phiL = c.phiL * kDeg;
+        SetSimpleWall(2.0, H, 0, gb, 30, 0);
+        BackfillData.BackfillLayerCount = 1;
+        BackfillData.SoilLayer[1] = SoilLayer{0.0, c.slope, gl, 0, c.phiL};
+        BuildGeometry();
+        const double Lb = H / std::tan(c.slope * kDeg);
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg, L = H * std::tan(th);
+            const double E = th <= (90 - c.slope) * kDeg
+                                 ? gb * H * L / 2 * std::cos(th + phi) / std::sin(th + 2 * phi)
+                                 : (gb * H * Lb / 2 + gl * H * (L - Lb) / 2) *
+                                       std::cos(th + phiL) / std::sin(th + 2 * phiL);
+            best = std::max(best, E);
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+        EXPECT_NEAR(r.total.direction, phi, 1e-12);
+    }
+}
+
 TEST_F(EarthThrust, CombinedActionsEndFiniteAndPositive) {
     // Stepped walls with soil layers crossing the back and the wedges, water, loads, seismic
     // coefficients and cohesion together: the whole wall and every part above a layer end with
