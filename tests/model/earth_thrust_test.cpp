@@ -586,6 +586,50 @@ TEST_F(EarthThrust, BoundaryRisingFromTheHeelSplitsTheWedgeByHand) {
     }
 }
 
+TEST_F(EarthThrust, LevelBoundaryAcrossTheBackByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, 4), flat surface; backfill γb = 1.8, φ = δ = 30°
+    // above a level boundary at y = 2, the layer (γl, φl) below it.
+    // - The upper back (2, 2)–(2, 4) is a Coulomb back of its own: U = ½·Ka(30°)·γb·2² =
+    //   1.0698 (Ka = 0.29718) at 30°, its point a third up, at y = 2.667.
+    // - A plane from the heel at θ meets the boundary at C, 2·tan θ behind the back; the
+    //   virtual back above C is the same Coulomb back, so its EV (at 30°) and the upper
+    //   part's EU (at 30°) cancel in the force polygon, and the wedge is the soil column:
+    //     W = γb·2·(2·tan θ) + γl·½·2·(2·tan θ),  E = W·cos(θ + φl)/sin(θ + 2φl), max over θ.
+    // - Total: U + E (both at α + δ0 = 30°). The lower share's point: the trapezoid over
+    //   H' = 2, y = H'/2 − H'³·Ka(φl)·γl/(12·E) (not below H'/3), combined with U's by moments.
+    // By hand: (2.0, 26°) E = 3.8360, total 4.9058, y = 1.2704; (1.9, 34°) E = 2.8436,
+    // total 3.9134, y = 1.3720.
+    struct Case {
+        double gl, phiL;
+    };
+    for (const Case& c : {Case{2.0, 26}, Case{1.9, 34}}) {
+        SCOPED_TRACE(c.phiL);
+        const double gb = 1.8, phi = 30 * kDeg, phiL = c.phiL * kDeg;
+        SetSimpleWall(2.0, 4.0, 0, gb, 30, 0);
+        BackfillData.BackfillLayerCount = 1;
+        BackfillData.SoilLayer[1] = SoilLayer{2.0, 0, c.gl, 0, c.phiL};
+        BuildGeometry();
+        const double U = 0.5 * CoulombKa(phi, phi, 0, 0) * gb * 4;
+        double E = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg;
+            const double W = (4 * gb + 2 * c.gl) * std::tan(th);
+            E = std::max(E, W * std::cos(th + phiL) / std::sin(th + 2 * phiL));
+        }
+        const double yE =
+            std::max(1 - 8 * CoulombKa(phiL, phiL, 0, 0) * c.gl / (12 * E), 2.0 / 3);
+        const double y = (E * yE + U * (2 + 2.0 / 3)) / (E + U);
+
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * (U + E));
+        EXPECT_LE(r.total.force, (1 + 1e-9) * (U + E));
+        EXPECT_NEAR(r.total.direction, phi, 1e-12);
+        EXPECT_NEAR(r.soil.force, r.total.force, 1e-9);
+        EXPECT_NEAR(r.total.y, y, 0.01 * 4);
+        EXPECT_NEAR(r.total.x, 2.0, 1e-9);
+    }
+}
+
 TEST_F(EarthThrust, CombinedActionsEndFiniteAndPositive) {
     // Stepped walls with soil layers crossing the back and the wedges, water, loads, seismic
     // coefficients and cohesion together: the whole wall and every part above a layer end with
