@@ -630,6 +630,40 @@ TEST_F(EarthThrust, LevelBoundaryAcrossTheBackByHand) {
     }
 }
 
+TEST_F(EarthThrust, CrackBottomUnderWaterMatchesTheWedgeByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, flat surface, γ = 1.8, c = 0.5,
+    // φ = δ = 30°, tension cracks allowed: the crack is z = 2c/(γ·tan(45° − φ/2)) = 0.9623
+    // deep, so the plane's top (L behind the back, h = H − z = 3.0377 above the heel) lies
+    // under a level phreatic surface at hw = 3.5 (K = hw − h above it, J = hw at the heel):
+    //   Up = (J + K)/2·γw·h/cos θ on the plane, θ = atan(L/h);
+    //   the wedge heel–(L, h)–(L, H)–back top of area A = L·(H + z)/2 weighs γ·A, and its
+    //   water adds 0.2·γw·A (the whole wedge);
+    //   Cf = c·√(L² + h²), Uc = z²/2·γw in the crack;
+    //   E = [cos(θ + φ)·(γ + 0.2·γw)·A − cos φ·Cf + sin(θ + φ)·Uc + sin φ·Up] / sin(θ + 2φ),
+    // maximised over the surface points within 60° of the vertical from the heel: 7.080.
+    const double gamma = 1.8, H = 4, c = 0.5, hw = 3.5, phi = 30 * kDeg;
+    SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+    BackfillData.cohesion = c;
+    WaterData.initialHeight = hw;
+    BuildGeometry();
+    const double gw = WaterUnitWeight;
+    const double z = 2 * c / (gamma * std::tan(M_PI / 4 - phi / 2)), h = H - z;
+    double best = 0;
+    for (double L = 1e-4; std::atan(L / H) <= 60 * kDeg; L += 1e-4) {
+        const double th = std::atan(L / h);
+        const double A = L * (H + z) / 2;
+        const double Up = (hw + (hw - h)) / 2 * gw * h / std::cos(th);
+        const double E = (std::cos(th + phi) * (gamma + 0.2 * gw) * A -
+                          std::cos(phi) * c * std::hypot(L, h) +
+                          std::sin(th + phi) * z * z / 2 * gw + std::sin(phi) * Up) /
+                         std::sin(th + 2 * phi);
+        best = std::max(best, E);
+    }
+    const WedgeResult r = RunWholeWall();
+    EXPECT_GE(r.total.force, 0.99 * best);
+    EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+}
+
 TEST_F(EarthThrust, CombinedActionsEndFiniteAndPositive) {
     // Stepped walls with soil layers crossing the back and the wedges, water, loads, seismic
     // coefficients and cohesion together: the whole wall and every part above a layer end with
