@@ -315,6 +315,34 @@ TEST_F(EarthThrust, LineLoadOnTheWedgeHasItsShare) {
     EXPECT_LT(r.lineLoad.y, back.y1);
 }
 
+TEST_F(EarthThrust, LineLoadTotalMatchesTheWedgeByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, flat dry surface, γ = 1.8,
+    // φ = δ = 30°, a line load Q at d behind the back top. A plane at θ reaches the surface
+    // L = H·tan θ behind the back and carries the load once L > d:
+    //   E(θ) = (γ·½H·L + Q·[L > d])·cos(θ + φ)/sin(θ + 2φ),
+    // maximised over θ ≤ 60° (by hand 6.745 for Q = 5, d = 1.5; 6.183 for Q = 4, d = 1).
+    struct Case {
+        double Q, d;
+    };
+    for (const Case& c : {Case{5, 1.5}, Case{4, 1.0}}) {
+        SCOPED_TRACE(c.d);
+        const double gamma = 1.8, H = 4, phi = 30 * kDeg;
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        LoadsData.LineLoadCount = 1;
+        LoadsData.LineLoad[1] = LineLoad{c.Q, c.d};
+        BuildGeometry();
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg, L = H * std::tan(th);
+            best = std::max(best, (gamma * H * L / 2 + (L > c.d ? c.Q : 0.0)) *
+                                      std::cos(th + phi) / std::sin(th + 2 * phi));
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+    }
+}
+
 TEST_F(EarthThrust, NoPositiveThrustLeavesZeroForcesAndTheOrigin) {
     // A strong cohesion without tension cracks holds every wedge: E < 0 for all planes.
     SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
