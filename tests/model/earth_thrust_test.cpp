@@ -692,6 +692,51 @@ TEST_F(EarthThrust, CrackBottomUnderWaterMatchesTheWedgeByHand) {
     EXPECT_LE(r.total.force, (1 + 1e-9) * best);
 }
 
+TEST_F(EarthThrust, TwoLevelBoundariesAcrossTheBackByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, 4), flat surface: backfill (γb = 1.8, φ = δ = 30°)
+    // above y = 2.5, layer 1 (1.9, 28°) from 2.5 down to 1.0, layer 2 (2.0, 25°) below. As for
+    // one boundary, the virtual backs above the cut points repeat the upper back and cancel
+    // it in the force polygon, so each part is the soil column over its own plane:
+    //   upper back (2, 1)–(2, 4), itself split at 2.5:
+    //     U1 = ½·Ka(30°)·γb·1.5² = 0.6018 at y = 3.0,
+    //     E1 = max (γb·1.5·1.5 + 1.9·½·1.5²)·tan θ·cos(θ + 28°)/sin(θ + 56°) = 1.9732,
+    //     at y = 1 + 1.5/2 − 1.5³·Ka(28°)·1.9/(12·E1) (not below 1 + 0.5);
+    //   lower part, height 1: E = max (γb·1.5 + 1.9·1.5 + 2.0·½)·tan θ·cos(θ + 25°)/sin(θ + 50°)
+    //     = 2.3256 at y = ½ − Ka(25°)·2.0/(12·E) (not below ⅓).
+    // Total 4.9006, all parts at 30°; its point by moments: y = 1.2634.
+    const double gb = 1.8, g1 = 1.9, g2 = 2.0;
+    const double phi = 30 * kDeg, phi1 = 28 * kDeg, phi2 = 25 * kDeg;
+    SetSimpleWall(2.0, 4.0, 0, gb, 30, 0);
+    BackfillData.BackfillLayerCount = 2;
+    BackfillData.SoilLayer[1] = SoilLayer{2.5, 0, g1, 0, 28};
+    BackfillData.SoilLayer[2] = SoilLayer{1.0, 0, g2, 0, 25};
+    BuildGeometry();
+    auto maxOverPlanes = [](double weightPerTan, double ph) {
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg;
+            best = std::max(best, weightPerTan * std::tan(th) * std::cos(th + ph) /
+                                      std::sin(th + 2 * ph));
+        }
+        return best;
+    };
+    const double U1 = 0.5 * CoulombKa(phi, phi, 0, 0) * gb * 1.5 * 1.5;
+    const double E1 = maxOverPlanes(gb * 1.5 * 1.5 + g1 * 0.5 * 1.5 * 1.5, phi1);
+    const double yE1 =
+        1 + std::max(0.75 - 1.5 * 1.5 * 1.5 * CoulombKa(phi1, phi1, 0, 0) * g1 / (12 * E1), 0.5);
+    const double U = U1 + E1;
+    const double yU = (E1 * yE1 + U1 * 3.0) / U;
+    const double E = maxOverPlanes(gb * 1.5 + g1 * 1.5 + g2 * 0.5, phi2);
+    const double yE = std::max(0.5 - CoulombKa(phi2, phi2, 0, 0) * g2 / (12 * E), 1.0 / 3);
+    const double y = (E * yE + U * yU) / (U + E);
+
+    const WedgeResult r = RunWholeWall();
+    EXPECT_GE(r.total.force, 0.99 * (U + E));
+    EXPECT_LE(r.total.force, (1 + 1e-9) * (U + E));
+    EXPECT_NEAR(r.total.direction, phi, 1e-12);
+    EXPECT_NEAR(r.total.y, y, 0.01 * 4);
+}
+
 TEST_F(EarthThrust, CombinedActionsEndFiniteAndPositive) {
     // Stepped walls with soil layers crossing the back and the wedges, water, loads, seismic
     // coefficients and cohesion together: the whole wall and every part above a layer end with
