@@ -144,6 +144,38 @@ TEST_F(EarthThrust, UniformLoadAddsCoulombSurcharge) {
     }
 }
 
+TEST_F(EarthThrust, LoadsOnBothStretchesMatchTheWedgeByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, flat surface whose first stretch is
+    // L1 = 1 long; loads q1 on it and q2 on the second stretch. A plane at θ reaches the
+    // surface L = H·tan θ behind the back and carries q1·min(L, L1) + q2·max(L − L1, 0):
+    //   E(θ) = (γ·½H·L + q1·min(L, L1) + q2·max(L − L1, 0))·cos(θ + φ)/sin(θ + 2φ),
+    // γ = 1.8, φ = δ = 30°, maximised over θ ≤ 60°.
+    struct Case {
+        double q1, q2;
+    };
+    for (const Case& c : {Case{2, 3}, Case{6, 0}, Case{0, 2}}) {
+        SCOPED_TRACE(c.q1);
+        SCOPED_TRACE(c.q2);
+        const double gamma = 1.8, H = 4, L1 = 1, phi = 30 * kDeg;
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        BackfillData.length1 = L1;
+        BackfillData.slope2 = 0;
+        LoadsData.backfillLoad1 = c.q1;
+        LoadsData.backfillLoad2 = c.q2;
+        BuildGeometry();
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg, L = H * std::tan(th);
+            const double W = gamma * H * L / 2 + c.q1 * std::min(L, L1) +
+                             c.q2 * std::max(L - L1, 0.0);
+            best = std::max(best, W * std::cos(th + phi) / std::sin(th + 2 * phi));
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+    }
+}
+
 struct SeismicCase {
     const char* name;
     double phi, geo, batter, beta, kh, kv;
