@@ -769,6 +769,32 @@ TEST_F(EarthThrust, TwoLevelBoundariesAcrossTheBackByHand) {
     EXPECT_NEAR(r.total.y, y, 0.01 * 4);
 }
 
+TEST_F(EarthThrust, BoundariesBetweenEqualSoilsLeaveCoulomb) {
+    // A soil layer of the backfill's own γ and φ changes nothing physically: whether its
+    // boundary crosses the back (upper part and virtual backs), cuts the wedges (virtual
+    // backs) or rises from the heel, the dry cohesionless wall of H = 4 (vertical back, flat
+    // surface, γ = 1.8, φ = δ = 30°) keeps Coulomb's ½·Ka·γ·H² (Ka = 0.29718) at H/3.
+    struct Case {
+        double height, slope;
+    };
+    for (const Case& c : {Case{1.0, 0}, Case{2.5, 0}, Case{2.0, 10}, Case{2.0, -10},
+                          Case{0.0, 40}}) {
+        SCOPED_TRACE(c.height);
+        SCOPED_TRACE(c.slope);
+        const double gamma = 1.8, H = 4, phi = 30 * kDeg;
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        BackfillData.BackfillLayerCount = 1;
+        BackfillData.SoilLayer[1] = SoilLayer{c.height, c.slope, gamma, 0, 30};
+        BuildGeometry();
+        const double Pa = 0.5 * CoulombKa(phi, phi, 0, 0) * gamma * H * H;
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * Pa);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * Pa);
+        EXPECT_NEAR(r.total.direction, phi, 1e-12);
+        EXPECT_NEAR(r.total.y, H / 3, 0.01 * H / 3);
+    }
+}
+
 TEST_F(EarthThrust, CombinedActionsEndFiniteAndPositive) {
     // Stepped walls with soil layers crossing the back and the wedges, water, loads, seismic
     // coefficients and cohesion together: the whole wall and every part above a layer end with
