@@ -773,25 +773,40 @@ TEST_F(EarthThrust, BoundariesBetweenEqualSoilsLeaveCoulomb) {
     // A soil layer of the backfill's own γ and φ changes nothing physically: whether its
     // boundary crosses the back (upper part and virtual backs), cuts the wedges (virtual
     // backs) or rises from the heel, the dry cohesionless wall of H = 4 (vertical back, flat
-    // surface, γ = 1.8, φ = δ = 30°) keeps Coulomb's ½·Ka·γ·H² (Ka = 0.29718) at H/3.
+    // surface, γ = 1.8, φ = δ = 30°) keeps Coulomb's ½·Ka·γ·H² (Ka = 0.29718) at H/3, and
+    // with kh = 0.1 Mononobe-Okabe's ½·γ·H²·KAE (ψ = atan 0.1) with the seismic share at
+    // 0.667·H.
     struct Case {
         double height, slope;
     };
-    for (const Case& c : {Case{1.0, 0}, Case{2.5, 0}, Case{2.0, 10}, Case{2.0, -10},
-                          Case{0.0, 40}}) {
-        SCOPED_TRACE(c.height);
-        SCOPED_TRACE(c.slope);
-        const double gamma = 1.8, H = 4, phi = 30 * kDeg;
-        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
-        BackfillData.BackfillLayerCount = 1;
-        BackfillData.SoilLayer[1] = SoilLayer{c.height, c.slope, gamma, 0, 30};
-        BuildGeometry();
-        const double Pa = 0.5 * CoulombKa(phi, phi, 0, 0) * gamma * H * H;
-        const WedgeResult r = RunWholeWall();
-        EXPECT_GE(r.total.force, 0.99 * Pa);
-        EXPECT_LE(r.total.force, (1 + 1e-9) * Pa);
-        EXPECT_NEAR(r.total.direction, phi, 1e-12);
-        EXPECT_NEAR(r.total.y, H / 3, 0.01 * H / 3);
+    for (const double kh : {0.0, 0.1}) {
+        for (const Case& c : {Case{1.0, 0}, Case{2.5, 0}, Case{2.0, 10}, Case{2.0, -10},
+                              Case{0.0, 40}}) {
+            SCOPED_TRACE(kh);
+            SCOPED_TRACE(c.height);
+            SCOPED_TRACE(c.slope);
+            const double gamma = 1.8, H = 4, phi = 30 * kDeg;
+            SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+            LoadsData.kh = kh;
+            BackfillData.BackfillLayerCount = 1;
+            BackfillData.SoilLayer[1] = SoilLayer{c.height, c.slope, gamma, 0, 30};
+            BuildGeometry();
+            const double Pa =
+                kh == 0 ? 0.5 * CoulombKa(phi, phi, 0, 0) * gamma * H * H
+                        : 0.5 * gamma * H * H * MononobeOkabeK(phi, phi, 0, 0, std::atan(kh));
+            const WedgeResult r = RunWholeWall();
+            EXPECT_GE(r.total.force, 0.99 * Pa);
+            EXPECT_LE(r.total.force, (1 + 1e-9) * Pa);
+            EXPECT_NEAR(r.total.direction, phi, 1e-12);
+            if (kh == 0) {
+                EXPECT_NEAR(r.total.y, H / 3, 0.01 * H / 3);
+            } else {
+                EXPECT_GT(r.seismic.force, 0.0);
+                EXPECT_NEAR(r.seismic.y, 0.667 * H, 1e-9);
+                EXPECT_NEAR(r.seismic.force + r.lineLoad.force + r.soil.force, r.total.force,
+                            1e-9);
+            }
+        }
     }
 }
 
