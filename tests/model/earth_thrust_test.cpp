@@ -1141,6 +1141,50 @@ TEST_F(EarthThrust, AbortPendingAtEntryLeavesTheResultUntouched) {
 
 namespace {
 
+TEST_F(EarthThrust, ExtendedLayerLineTakesTheLineEndingOnItAlong) {
+    // Base 3 x 1, layer 1 flush (back at x 3), layer 2 set back (back at x 2): the whole
+    // wall's back runs from (2, 3) to (3, 0), y = 9 − 3x.
+    // Soil layer 1 starts on the wall at (3, 1.5) rising at 10° to the surface y = 3 at
+    // x = 3 + 1.5/tan 10° = 11.5069; it misses the back line. Its copy moved back by the base
+    // width, (0, 1.5)–(11.5069, 3) of slope 0.130357, meets the back at x = 7.5/3.130356 =
+    // 2.395893, which becomes the line's start x (its start y stays 1.5).
+    // Soil layer 2 starts at (2, 2.5) falling at 20° (slope −0.363970) and ends on line 1; its
+    // end moves to the crossing with the changed line 1 (slope 1.5/(11.5069 − 2.395893) =
+    // 0.164636): 2.5 − 0.363970·(x − 2) = 1.5 + 0.164636·(x − 2.395893) gives x = 4.015071,
+    // y = 1.766574. Layer 2 starts higher, so it comes first in the layer order.
+    SetProgramDefaults();
+    ResetProject();
+    WallData.baseWidth = 3;
+    WallData.baseHeight = 1;
+    WallData.batter = 0;
+    WallData.GabionLayerCount = 2;
+    WallData.GabionLayers[1] = GabionLayer{3, 1, 0};
+    WallData.GabionLayers[2] = GabionLayer{2, 1, 0};
+    BackfillData = BackfillRecord{};
+    BackfillData.slope1 = 0;
+    BackfillData.length1 = 20;
+    BackfillData.slope2 = 0;
+    BackfillData.unitWeight = 1.8;
+    BackfillData.friction = 30;
+    BackfillData.BackfillLayerCount = 2;
+    BackfillData.SoilLayer[1] = SoilLayer{1.5, 10, 1.9, 0, 32};
+    BackfillData.SoilLayer[2] = SoilLayer{2.5, -20, 1.9, 0, 32};
+    BuildGeometry();
+    ASSERT_EQ(BackfillLayerLines[2].next, &BackfillLayerLines[1]);
+    ASSERT_NEAR(BackfillLayerLines[1].x2, 3 + 1.5 / std::tan(10 * kDeg), 1e-9);
+    Segment back;
+    PrepareWedgeBase(0, back);
+    EXPECT_NEAR(BackfillLayerLines[1].x1, 2.395893, 1e-6);
+    EXPECT_NEAR(BackfillLayerLines[1].y1, 1.5, 1e-12);
+    EXPECT_NEAR(BackfillLayerLines[2].x1, 2.0, 1e-12);  // it meets the back already
+    EXPECT_NEAR(BackfillLayerLines[2].x2, 4.015071, 1e-5);
+    EXPECT_NEAR(BackfillLayerLines[2].y2, 1.766574, 1e-5);
+    EXPECT_EQ(WedgeLayerOrder[1], 0);
+    EXPECT_EQ(WedgeLayerOrder[2], 2);
+    EXPECT_EQ(WedgeLayerOrder[3], 1);
+    EXPECT_EQ(WedgeLayerOrder[4], -1);
+}
+
 TEST_F(EarthThrust, WholeWallHeelMovesOntoTheBaseUnderside) {
     // Base 3 x 0.5 with one layer 2 wide, battered 6°: the first layer's back bottom corner
     // lies at x = 2·cos 6° + 0.5·sin 6°, so e = that + 0.5 (the base height) = 2.5413 is less
