@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -807,6 +808,41 @@ TEST_F(EarthThrust, BoundariesBetweenEqualSoilsLeaveCoulomb) {
                             1e-9);
             }
         }
+    }
+}
+
+TEST_F(EarthThrust, WaterFactorScalesTheWaterInTheWedgeByHand) {
+    // As for the level water table below the surface (H = 4, hw = 2, γ = 1.8, φ = δ = 30°),
+    // with the partial factor f on the water's weight in a wedge without a cut:
+    //   E(θ) = [cos(θ + φ)·(γ·½H²·tan θ + f·0.2·γw·½hw²·tan θ) + sin φ·hw²/2/cos θ·γw]
+    //          / sin(θ + φ + δ).
+    // A factor that makes that product fail (infinite) drops the water's weight and the
+    // pressure on the plane: the dry Coulomb wedge, ½·Ka·γ·H² (Ka = 0.29718).
+    const double gamma = 1.8, H = 4, hw = 2, phi = 30 * kDeg, delta = phi;
+    for (const double f : {1.5, 3.0, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(f);
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        WaterData.initialHeight = hw;
+        PartialFactors.gamaQwater = f;
+        BuildGeometry();
+        const double gw = WaterUnitWeight;
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg;
+            if (!std::isfinite(f)) {
+                best = std::max(best, gamma * 0.5 * H * H * std::tan(th) * std::cos(th + phi) /
+                                          std::sin(th + phi + delta));
+                continue;
+            }
+            const double W = gamma * 0.5 * H * H * std::tan(th) +
+                             f * 0.2 * gw * 0.5 * hw * hw * std::tan(th);
+            const double Up = hw * hw / 2 / std::cos(th) * gw;
+            best = std::max(best, (std::cos(th + phi) * W + std::sin(phi) * Up) /
+                                      std::sin(th + phi + delta));
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
     }
 }
 
