@@ -430,6 +430,11 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
                 } else {
                     W += (Xtop - x1) * q1 / std::cos(slope1);
                 }
+            } else if (x1 > s0.x2) {
+                // A back whose top lies beyond the first stretch (a virtual back) has none of
+                // the first stretch's load on its wedges: counting from the first stretch's end
+                // would take that load off the wedge and put the second's on ground in front.
+                if (s1.x1 < s1.x2) W += (Xtop - x1) * q2 / std::cos(slope2);
             } else {
                 W += (s0.x2 - x1) * q1 / std::cos(slope1);
                 if (s1.x1 < s1.x2) W += (Xtop - s0.x2) * q2 / std::cos(slope2);

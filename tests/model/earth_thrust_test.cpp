@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -138,6 +139,41 @@ TEST_F(EarthThrust, UniformLoadAddsCoulombSurcharge) {
         // The trapezoidal diagram puts the soil share above a third of the height.
         EXPECT_GT(r.soil.y - back.y2, H / 3);
         EXPECT_LT(r.soil.y - back.y2, H / 2);
+        // Its centroid: the triangle ½·Ka·γ·H² at H/3 and the rectangle of the load at H/2,
+        //   y = (½KaγH²·H/3 + S·H/2)/(½KaγH² + S) = H/2 − Ka·γ·H³/(12·E).
+        EXPECT_NEAR(r.soil.y - back.y2, H / 2 - Ka * gamma * H * H * H / (12 * expected), 0.01 * H);
+    }
+}
+
+TEST_F(EarthThrust, LoadsOnBothStretchesMatchTheWedgeByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, flat surface whose first stretch is
+    // L1 = 1 long; loads q1 on it and q2 on the second stretch. A plane at θ reaches the
+    // surface L = H·tan θ behind the back and carries q1·min(L, L1) + q2·max(L − L1, 0):
+    //   E(θ) = (γ·½H·L + q1·min(L, L1) + q2·max(L − L1, 0))·cos(θ + φ)/sin(θ + 2φ),
+    // γ = 1.8, φ = δ = 30°, maximised over θ ≤ 60°.
+    struct Case {
+        double q1, q2;
+    };
+    for (const Case& c : {Case{2, 3}, Case{6, 0}, Case{0, 2}}) {
+        SCOPED_TRACE(c.q1);
+        SCOPED_TRACE(c.q2);
+        const double gamma = 1.8, H = 4, L1 = 1, phi = 30 * kDeg;
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        BackfillData.length1 = L1;
+        BackfillData.slope2 = 0;
+        LoadsData.backfillLoad1 = c.q1;
+        LoadsData.backfillLoad2 = c.q2;
+        BuildGeometry();
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg, L = H * std::tan(th);
+            const double W = gamma * H * L / 2 + c.q1 * std::min(L, L1) +
+                             c.q2 * std::max(L - L1, 0.0);
+            best = std::max(best, W * std::cos(th + phi) / std::sin(th + 2 * phi));
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
     }
 }
 
@@ -312,6 +348,34 @@ TEST_F(EarthThrust, LineLoadOnTheWedgeHasItsShare) {
     EXPECT_LT(r.lineLoad.y, back.y1);
 }
 
+TEST_F(EarthThrust, LineLoadTotalMatchesTheWedgeByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, flat dry surface, γ = 1.8,
+    // φ = δ = 30°, a line load Q at d behind the back top. A plane at θ reaches the surface
+    // L = H·tan θ behind the back and carries the load once L > d:
+    //   E(θ) = (γ·½H·L + Q·[L > d])·cos(θ + φ)/sin(θ + 2φ),
+    // maximised over θ ≤ 60° (by hand 6.745 for Q = 5, d = 1.5; 6.183 for Q = 4, d = 1).
+    struct Case {
+        double Q, d;
+    };
+    for (const Case& c : {Case{5, 1.5}, Case{4, 1.0}}) {
+        SCOPED_TRACE(c.d);
+        const double gamma = 1.8, H = 4, phi = 30 * kDeg;
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        LoadsData.LineLoadCount = 1;
+        LoadsData.LineLoad[1] = LineLoad{c.Q, c.d};
+        BuildGeometry();
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg, L = H * std::tan(th);
+            best = std::max(best, (gamma * H * L / 2 + (L > c.d ? c.Q : 0.0)) *
+                                      std::cos(th + phi) / std::sin(th + 2 * phi));
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+    }
+}
+
 TEST_F(EarthThrust, NoPositiveThrustLeavesZeroForcesAndTheOrigin) {
     // A strong cohesion without tension cracks holds every wedge: E < 0 for all planes.
     SetSimpleWall(2.0, 4.0, 0, 1.8, 30, 0);
@@ -480,6 +544,308 @@ TEST_F(EarthThrust, WaterTableBelowTheSurfaceMatchesTheWedgeByHand) {
     EXPECT_LE(r.total.force, (1 + 1e-9) * best);
 }
 
+TEST_F(EarthThrust, CohesiveWedgeMatchesTheWedgeByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, flat dry surface, γ = 1.8, c = 0.5,
+    // φ = δ = 30°. The crack holds z = 2c/(γ·tan(45° − φ/2)) = 0.9623 unsupported. For a
+    // surface point at L from the back, with cracks the plane runs from the heel to (L, H − z):
+    //   W = γ·(L·(H − z)/2 + L·z), Cf = c·√(L² + (H − z)²), Uc = z²/2·γw (water in the crack),
+    // without cracks it runs to the surface (W = γ·L·H/2, Cf = c·√(L² + H²), Uc = 0) but its
+    // angle is still taken to the crack bottom; either way θ = atan(L / (H − z)) and
+    //   E = [cos(θ + φ)·W − cos φ·Cf + sin(θ + φ)·Uc] / sin(θ + φ + δ),
+    // maximised over the surface points within 60° of the vertical seen from the heel (where
+    // the search stops, cracks or not). The search lands
+    // within 1% below that maximum (by hand: 2.849 with cracks, 1.295 without).
+    for (const bool cracks : {true, false}) {
+        SCOPED_TRACE(cracks ? "tension cracks" : "no tension cracks");
+        const double gamma = 1.8, H = 4, c = 0.5, phi = 30 * kDeg, delta = phi;
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        BackfillData.cohesion = c;
+        AnalysisOptions.allowTensionCracks = cracks;
+        BuildGeometry();
+        const double gw = WaterUnitWeight;
+        const double z = 2 * c / (gamma * std::tan(M_PI / 4 - phi / 2));
+        const double hTop = cracks ? H - z : H;  // height of the plane's top above the heel
+        double best = 0;
+        for (double L = 1e-4; std::atan(L / H) <= 60 * kDeg; L += 1e-4) {
+            const double th = std::atan(L / (H - z));
+            const double W = cracks ? gamma * (L * (H - z) / 2 + L * z) : gamma * L * H / 2;
+            const double Cf = c * std::hypot(L, hTop);
+            const double Uc = cracks ? z * z / 2 * gw : 0.0;
+            best = std::max(best, (std::cos(th + phi) * W - std::cos(phi) * Cf +
+                                   std::sin(th + phi) * Uc) /
+                                      std::sin(th + phi + delta));
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+        EXPECT_NEAR(r.soil.force, r.total.force, 1e-9);
+    }
+}
+
+TEST_F(EarthThrust, WaterTableInFrontPushesOnTheBackByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, dry cohesionless backfill (γ = 1.8,
+    // φ = δ = 30°), the foundation's water table at hw above the heel. The water on the back
+    // Ub = γw·hw²/2 (hw < H; J = hw, K = hw − H ≤ 0) pushes the wedge away from the wall:
+    //   E(θ) = [cos(θ + φ)·γ·½H²·tan θ − sin(θ + φ)·Ub] / sin(θ + φ + δ),
+    // and the search lands within 1% below its maximum over θ ≤ 60° (by hand 3.823 for
+    // hw = 1, 2.468 for hw = 2).
+    for (const double hw : {1.0, 2.0}) {
+        SCOPED_TRACE(hw);
+        const double gamma = 1.8, H = 4, phi = 30 * kDeg, delta = phi;
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        FoundationData.waterHeight = hw;
+        BuildGeometry();
+        const double Ub = WaterUnitWeight * hw * hw / 2;
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg;
+            const double W = gamma * 0.5 * H * H * std::tan(th);
+            best = std::max(best, (std::cos(th + phi) * W - std::sin(th + phi) * Ub) /
+                                      std::sin(th + phi + delta));
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+    }
+}
+
+TEST_F(EarthThrust, BoundaryRisingFromTheHeelSplitsTheWedgeByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, flat surface; the backfill (γb = 1.8,
+    // φ = δ = 30°) lies on a layer (γl = 2.0, φl) whose boundary rises from the heel at the
+    // slope s and meets the surface Lb = H / tan s behind the back. A plane at θ from the
+    // vertical reaches the surface L = H·tan θ behind the back. While θ ≤ 90° − s it stays in
+    // the backfill: E = γb·½H·L·cos(θ + φ)/sin(θ + 2φ). Flatter, it passes below the boundary:
+    // the backfill's triangle ½H·Lb and the layer's ½H·(L − Lb) slide on the layer's friction,
+    //   E = (γb·½H·Lb + γl·½H·(L − Lb))·cos(θ + φl)/sin(θ + 2φl).
+    // The search lands within 1% below the maximum over θ ≤ 60° (by hand 5.314, 4.918,
+    // 5.088); its direction stays the backfill's α + δ.
+    struct Case {
+        double slope, phiL;
+    };
+    for (const Case& c : {Case{50, 24}, Case{50, 26}, Case{60, 26}}) {
+        SCOPED_TRACE(c.slope);
+        SCOPED_TRACE(c.phiL);
+        const double gb = 1.8, gl = 2.0, H = 4, phi = 30 * kDeg, phiL = c.phiL * kDeg;
+        SetSimpleWall(2.0, H, 0, gb, 30, 0);
+        BackfillData.BackfillLayerCount = 1;
+        BackfillData.SoilLayer[1] = SoilLayer{0.0, c.slope, gl, 0, c.phiL};
+        BuildGeometry();
+        const double Lb = H / std::tan(c.slope * kDeg);
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg, L = H * std::tan(th);
+            const double E = th <= (90 - c.slope) * kDeg
+                                 ? gb * H * L / 2 * std::cos(th + phi) / std::sin(th + 2 * phi)
+                                 : (gb * H * Lb / 2 + gl * H * (L - Lb) / 2) *
+                                       std::cos(th + phiL) / std::sin(th + 2 * phiL);
+            best = std::max(best, E);
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+        EXPECT_NEAR(r.total.direction, phi, 1e-12);
+    }
+}
+
+TEST_F(EarthThrust, LevelBoundaryAcrossTheBackByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, 4), flat surface; backfill γb = 1.8, φ = δ = 30°
+    // above a level boundary at y = 2, the layer (γl, φl) below it.
+    // - The upper back (2, 2)–(2, 4) is a Coulomb back of its own: U = ½·Ka(30°)·γb·2² =
+    //   1.0698 (Ka = 0.29718) at 30°, its point a third up, at y = 2.667.
+    // - A plane from the heel at θ meets the boundary at C, 2·tan θ behind the back; the
+    //   virtual back above C is the same Coulomb back, so its EV (at 30°) and the upper
+    //   part's EU (at 30°) cancel in the force polygon, and the wedge is the soil column:
+    //     W = γb·2·(2·tan θ) + γl·½·2·(2·tan θ),  E = W·cos(θ + φl)/sin(θ + 2φl), max over θ.
+    // - Total: U + E (both at α + δ0 = 30°). The lower share's point: the trapezoid over
+    //   H' = 2, y = H'/2 − H'³·Ka(φl)·γl/(12·E) (not below H'/3), combined with U's by moments.
+    // By hand: (2.0, 26°) E = 3.8360, total 4.9058, y = 1.2704; (1.9, 34°) E = 2.8436,
+    // total 3.9134, y = 1.3720.
+    struct Case {
+        double gl, phiL;
+    };
+    for (const Case& c : {Case{2.0, 26}, Case{1.9, 34}}) {
+        SCOPED_TRACE(c.phiL);
+        const double gb = 1.8, phi = 30 * kDeg, phiL = c.phiL * kDeg;
+        SetSimpleWall(2.0, 4.0, 0, gb, 30, 0);
+        BackfillData.BackfillLayerCount = 1;
+        BackfillData.SoilLayer[1] = SoilLayer{2.0, 0, c.gl, 0, c.phiL};
+        BuildGeometry();
+        const double U = 0.5 * CoulombKa(phi, phi, 0, 0) * gb * 4;
+        double E = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg;
+            const double W = (4 * gb + 2 * c.gl) * std::tan(th);
+            E = std::max(E, W * std::cos(th + phiL) / std::sin(th + 2 * phiL));
+        }
+        const double yE =
+            std::max(1 - 8 * CoulombKa(phiL, phiL, 0, 0) * c.gl / (12 * E), 2.0 / 3);
+        const double y = (E * yE + U * (2 + 2.0 / 3)) / (E + U);
+
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * (U + E));
+        EXPECT_LE(r.total.force, (1 + 1e-9) * (U + E));
+        EXPECT_NEAR(r.total.direction, phi, 1e-12);
+        EXPECT_NEAR(r.soil.force, r.total.force, 1e-9);
+        EXPECT_NEAR(r.total.y, y, 0.01 * 4);
+        EXPECT_NEAR(r.total.x, 2.0, 1e-9);
+    }
+}
+
+TEST_F(EarthThrust, CrackBottomUnderWaterMatchesTheWedgeByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, H), H = 4, flat surface, γ = 1.8, c = 0.5,
+    // φ = δ = 30°, tension cracks allowed: the crack is z = 2c/(γ·tan(45° − φ/2)) = 0.9623
+    // deep, so the plane's top (L behind the back, h = H − z = 3.0377 above the heel) lies
+    // under a level phreatic surface at hw = 3.5 (K = hw − h above it, J = hw at the heel):
+    //   Up = (J + K)/2·γw·h/cos θ on the plane, θ = atan(L/h);
+    //   the wedge heel–(L, h)–(L, H)–back top of area A = L·(H + z)/2 weighs γ·A, and its
+    //   water adds 0.2·γw·A (the whole wedge);
+    //   Cf = c·√(L² + h²), Uc = z²/2·γw in the crack;
+    //   E = [cos(θ + φ)·(γ + 0.2·γw)·A − cos φ·Cf + sin(θ + φ)·Uc + sin φ·Up] / sin(θ + 2φ),
+    // maximised over the surface points within 60° of the vertical from the heel: 7.080.
+    const double gamma = 1.8, H = 4, c = 0.5, hw = 3.5, phi = 30 * kDeg;
+    SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+    BackfillData.cohesion = c;
+    WaterData.initialHeight = hw;
+    BuildGeometry();
+    const double gw = WaterUnitWeight;
+    const double z = 2 * c / (gamma * std::tan(M_PI / 4 - phi / 2)), h = H - z;
+    double best = 0;
+    for (double L = 1e-4; std::atan(L / H) <= 60 * kDeg; L += 1e-4) {
+        const double th = std::atan(L / h);
+        const double A = L * (H + z) / 2;
+        const double Up = (hw + (hw - h)) / 2 * gw * h / std::cos(th);
+        const double E = (std::cos(th + phi) * (gamma + 0.2 * gw) * A -
+                          std::cos(phi) * c * std::hypot(L, h) +
+                          std::sin(th + phi) * z * z / 2 * gw + std::sin(phi) * Up) /
+                         std::sin(th + 2 * phi);
+        best = std::max(best, E);
+    }
+    const WedgeResult r = RunWholeWall();
+    EXPECT_GE(r.total.force, 0.99 * best);
+    EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+}
+
+TEST_F(EarthThrust, TwoLevelBoundariesAcrossTheBackByHand) {
+    // Vertical back x = 2 from (2, 0) to (2, 4), flat surface: backfill (γb = 1.8, φ = δ = 30°)
+    // above y = 2.5, layer 1 (1.9, 28°) from 2.5 down to 1.0, layer 2 (2.0, 25°) below. As for
+    // one boundary, the virtual backs above the cut points repeat the upper back and cancel
+    // it in the force polygon, so each part is the soil column over its own plane:
+    //   upper back (2, 1)–(2, 4), itself split at 2.5:
+    //     U1 = ½·Ka(30°)·γb·1.5² = 0.6018 at y = 3.0,
+    //     E1 = max (γb·1.5·1.5 + 1.9·½·1.5²)·tan θ·cos(θ + 28°)/sin(θ + 56°) = 1.9732,
+    //     at y = 1 + 1.5/2 − 1.5³·Ka(28°)·1.9/(12·E1) (not below 1 + 0.5);
+    //   lower part, height 1: E = max (γb·1.5 + 1.9·1.5 + 2.0·½)·tan θ·cos(θ + 25°)/sin(θ + 50°)
+    //     = 2.3256 at y = ½ − Ka(25°)·2.0/(12·E) (not below ⅓).
+    // Total 4.9006, all parts at 30°; its point by moments: y = 1.2634.
+    const double gb = 1.8, g1 = 1.9, g2 = 2.0;
+    const double phi = 30 * kDeg, phi1 = 28 * kDeg, phi2 = 25 * kDeg;
+    SetSimpleWall(2.0, 4.0, 0, gb, 30, 0);
+    BackfillData.BackfillLayerCount = 2;
+    BackfillData.SoilLayer[1] = SoilLayer{2.5, 0, g1, 0, 28};
+    BackfillData.SoilLayer[2] = SoilLayer{1.0, 0, g2, 0, 25};
+    BuildGeometry();
+    auto maxOverPlanes = [](double weightPerTan, double ph) {
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg;
+            best = std::max(best, weightPerTan * std::tan(th) * std::cos(th + ph) /
+                                      std::sin(th + 2 * ph));
+        }
+        return best;
+    };
+    const double U1 = 0.5 * CoulombKa(phi, phi, 0, 0) * gb * 1.5 * 1.5;
+    const double E1 = maxOverPlanes(gb * 1.5 * 1.5 + g1 * 0.5 * 1.5 * 1.5, phi1);
+    const double yE1 =
+        1 + std::max(0.75 - 1.5 * 1.5 * 1.5 * CoulombKa(phi1, phi1, 0, 0) * g1 / (12 * E1), 0.5);
+    const double U = U1 + E1;
+    const double yU = (E1 * yE1 + U1 * 3.0) / U;
+    const double E = maxOverPlanes(gb * 1.5 + g1 * 1.5 + g2 * 0.5, phi2);
+    const double yE = std::max(0.5 - CoulombKa(phi2, phi2, 0, 0) * g2 / (12 * E), 1.0 / 3);
+    const double y = (E * yE + U * yU) / (U + E);
+
+    const WedgeResult r = RunWholeWall();
+    EXPECT_GE(r.total.force, 0.99 * (U + E));
+    EXPECT_LE(r.total.force, (1 + 1e-9) * (U + E));
+    EXPECT_NEAR(r.total.direction, phi, 1e-12);
+    EXPECT_NEAR(r.total.y, y, 0.01 * 4);
+}
+
+TEST_F(EarthThrust, BoundariesBetweenEqualSoilsLeaveCoulomb) {
+    // A soil layer of the backfill's own γ and φ changes nothing physically: whether its
+    // boundary crosses the back (upper part and virtual backs), cuts the wedges (virtual
+    // backs) or rises from the heel, the dry cohesionless wall of H = 4 (vertical back, flat
+    // surface, γ = 1.8, φ = δ = 30°) keeps Coulomb's ½·Ka·γ·H² (Ka = 0.29718) at H/3, and
+    // with kh = 0.1 Mononobe-Okabe's ½·γ·H²·KAE (ψ = atan 0.1) with the seismic share at
+    // 0.667·H.
+    struct Case {
+        double height, slope;
+    };
+    for (const double kh : {0.0, 0.1}) {
+        for (const Case& c : {Case{1.0, 0}, Case{2.5, 0}, Case{2.0, 10}, Case{2.0, -10},
+                              Case{0.0, 40}}) {
+            SCOPED_TRACE(kh);
+            SCOPED_TRACE(c.height);
+            SCOPED_TRACE(c.slope);
+            const double gamma = 1.8, H = 4, phi = 30 * kDeg;
+            SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+            LoadsData.kh = kh;
+            BackfillData.BackfillLayerCount = 1;
+            BackfillData.SoilLayer[1] = SoilLayer{c.height, c.slope, gamma, 0, 30};
+            BuildGeometry();
+            const double Pa =
+                kh == 0 ? 0.5 * CoulombKa(phi, phi, 0, 0) * gamma * H * H
+                        : 0.5 * gamma * H * H * MononobeOkabeK(phi, phi, 0, 0, std::atan(kh));
+            const WedgeResult r = RunWholeWall();
+            EXPECT_GE(r.total.force, 0.99 * Pa);
+            EXPECT_LE(r.total.force, (1 + 1e-9) * Pa);
+            EXPECT_NEAR(r.total.direction, phi, 1e-12);
+            if (kh == 0) {
+                EXPECT_NEAR(r.total.y, H / 3, 0.01 * H / 3);
+            } else {
+                EXPECT_GT(r.seismic.force, 0.0);
+                EXPECT_NEAR(r.seismic.y, 0.667 * H, 1e-9);
+                EXPECT_NEAR(r.seismic.force + r.lineLoad.force + r.soil.force, r.total.force,
+                            1e-9);
+            }
+        }
+    }
+}
+
+TEST_F(EarthThrust, WaterFactorScalesTheWaterInTheWedgeByHand) {
+    // As for the level water table below the surface (H = 4, hw = 2, γ = 1.8, φ = δ = 30°),
+    // with the partial factor f on the water's weight in a wedge without a cut:
+    //   E(θ) = [cos(θ + φ)·(γ·½H²·tan θ + f·0.2·γw·½hw²·tan θ) + sin φ·hw²/2/cos θ·γw]
+    //          / sin(θ + φ + δ).
+    // A factor that makes that product fail (infinite) drops the water's weight and the
+    // pressure on the plane: the dry Coulomb wedge, ½·Ka·γ·H² (Ka = 0.29718).
+    const double gamma = 1.8, H = 4, hw = 2, phi = 30 * kDeg, delta = phi;
+    for (const double f : {1.5, 3.0, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(f);
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        WaterData.initialHeight = hw;
+        PartialFactors.gamaQwater = f;
+        BuildGeometry();
+        const double gw = WaterUnitWeight;
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg;
+            if (!std::isfinite(f)) {
+                best = std::max(best, gamma * 0.5 * H * H * std::tan(th) * std::cos(th + phi) /
+                                          std::sin(th + phi + delta));
+                continue;
+            }
+            const double W = gamma * 0.5 * H * H * std::tan(th) +
+                             f * 0.2 * gw * 0.5 * hw * hw * std::tan(th);
+            const double Up = hw * hw / 2 / std::cos(th) * gw;
+            best = std::max(best, (std::cos(th + phi) * W + std::sin(phi) * Up) /
+                                      std::sin(th + phi + delta));
+        }
+        const WedgeResult r = RunWholeWall();
+        EXPECT_GE(r.total.force, 0.99 * best);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * best);
+    }
+}
+
 TEST_F(EarthThrust, CombinedActionsEndFiniteAndPositive) {
     // Stepped walls with soil layers crossing the back and the wedges, water, loads, seismic
     // coefficients and cohesion together: the whole wall and every part above a layer end with
@@ -560,6 +926,54 @@ TEST_F(EarthThrust, FallingBoundaryEndingBeforeThePlaneIsReadAsLevel) {
     const WedgeResult r = RunWholeWall();
     for (int k = 0; k < 4; ++k) EXPECT_TRUE(std::isfinite(r[k].force)) << k;
     EXPECT_GT(r.total.force, 0);
+}
+
+struct BackOnSecondStretchCase {
+    const char* name;
+    double q1, q2;   // uniform loads of the two stretches
+    double end2;     // x where the second stretch ends and the level end begins
+    double surcharge;  // the load that lies on the wedges behind the back
+};
+
+TEST_F(EarthThrust, BackWithItsTopOnTheSecondStretchCarriesOnlyTheLoadBehindIt) {
+    // A back whose top lies on the second stretch, as a virtual back through a cut point does:
+    // vertical at x 4 from (4, 4) down to (4, 0), a flat surface at y 4 whose first stretch
+    // ends at x 3 (in front of the back) and whose second stretch ends at x 4.4 or far away.
+    // Cohesionless dry fill, γ = 1.8, φ = δ = 30°: Coulomb's wedge with the load that stands
+    // behind the back, ½·Ka·γ·H² + Ka·q·H (Ka = 0.2973). A load on the first stretch lies in
+    // front of the back and adds nothing, whatever stretch the planes reach.
+    const BackOnSecondStretchCase cases[] = {
+        {"heavy load in front, planes reach the level end", 10.0, 0.0, 4.4, 0.0},
+        {"heavy load in front, planes stay on the second stretch", 10.0, 0.0, 100.0, 0.0},
+        {"load on the second stretch only", 0.0, 2.0, 100.0, 2.0},
+    };
+    for (const BackOnSecondStretchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double gamma = 1.8, H = 4.0, phi = 30 * kDeg;
+        SetSimpleWall(2.0, H, 0, gamma, 30, 0);
+        BackfillData.slope2 = 0;
+        BuildGeometry();
+        Segment wallBack;
+        PrepareWedgeBase(0, wallBack);
+        ASSERT_NEAR(wallBack.y1, H, 1e-9);
+        BackfillSurface[0] = Segment{2.0, H, 3.0, H, &BackfillSurface[1]};
+        BackfillSurface[1] = Segment{3.0, H, c.end2, H, &BackfillSurface[2]};
+        BackfillSurface[2] = Segment{c.end2, H, 1e10, H, nullptr};
+        LoadsData.backfillLoad1 = c.q1;
+        LoadsData.backfillLoad2 = c.q2;
+
+        const Segment back{4.0, H, 4.0, 0.0, &BackfillSurface[1]};
+        NullCanvas none;
+        WedgeResult r;
+        TrialWedgeDepth = 1;  // one level down, as for a virtual back
+        TrialWedgeThrust(none, back, r, false);
+
+        const double Ka = CoulombKa(phi, phi, 0.0, 0.0);
+        const double expected = 0.5 * Ka * gamma * H * H + Ka * c.surcharge * H;
+        EXPECT_GE(r.total.force, 0.99 * expected);
+        EXPECT_LE(r.total.force, (1 + 1e-9) * expected);
+        EXPECT_EQ(TrialWedgeDepth, 1);
+    }
 }
 
 TEST_F(EarthThrust, WaterHeightAtFollowsThePhreaticSurface) {
@@ -762,6 +1176,50 @@ TEST_F(EarthThrust, AbortPendingAtEntryLeavesTheResultUntouched) {
 }  // namespace
 
 namespace {
+
+TEST_F(EarthThrust, ExtendedLayerLineTakesTheLineEndingOnItAlong) {
+    // Base 3 x 1, layer 1 flush (back at x 3), layer 2 set back (back at x 2): the whole
+    // wall's back runs from (2, 3) to (3, 0), y = 9 − 3x.
+    // Soil layer 1 starts on the wall at (3, 1.5) rising at 10° to the surface y = 3 at
+    // x = 3 + 1.5/tan 10° = 11.5069; it misses the back line. Its copy moved back by the base
+    // width, (0, 1.5)–(11.5069, 3) of slope 0.130357, meets the back at x = 7.5/3.130356 =
+    // 2.395893, which becomes the line's start x (its start y stays 1.5).
+    // Soil layer 2 starts at (2, 2.5) falling at 20° (slope −0.363970) and ends on line 1; its
+    // end moves to the crossing with the changed line 1 (slope 1.5/(11.5069 − 2.395893) =
+    // 0.164636): 2.5 − 0.363970·(x − 2) = 1.5 + 0.164636·(x − 2.395893) gives x = 4.015071,
+    // y = 1.766574. Layer 2 starts higher, so it comes first in the layer order.
+    SetProgramDefaults();
+    ResetProject();
+    WallData.baseWidth = 3;
+    WallData.baseHeight = 1;
+    WallData.batter = 0;
+    WallData.GabionLayerCount = 2;
+    WallData.GabionLayers[1] = GabionLayer{3, 1, 0};
+    WallData.GabionLayers[2] = GabionLayer{2, 1, 0};
+    BackfillData = BackfillRecord{};
+    BackfillData.slope1 = 0;
+    BackfillData.length1 = 20;
+    BackfillData.slope2 = 0;
+    BackfillData.unitWeight = 1.8;
+    BackfillData.friction = 30;
+    BackfillData.BackfillLayerCount = 2;
+    BackfillData.SoilLayer[1] = SoilLayer{1.5, 10, 1.9, 0, 32};
+    BackfillData.SoilLayer[2] = SoilLayer{2.5, -20, 1.9, 0, 32};
+    BuildGeometry();
+    ASSERT_EQ(BackfillLayerLines[2].next, &BackfillLayerLines[1]);
+    ASSERT_NEAR(BackfillLayerLines[1].x2, 3 + 1.5 / std::tan(10 * kDeg), 1e-9);
+    Segment back;
+    PrepareWedgeBase(0, back);
+    EXPECT_NEAR(BackfillLayerLines[1].x1, 2.395893, 1e-6);
+    EXPECT_NEAR(BackfillLayerLines[1].y1, 1.5, 1e-12);
+    EXPECT_NEAR(BackfillLayerLines[2].x1, 2.0, 1e-12);  // it meets the back already
+    EXPECT_NEAR(BackfillLayerLines[2].x2, 4.015071, 1e-5);
+    EXPECT_NEAR(BackfillLayerLines[2].y2, 1.766574, 1e-5);
+    EXPECT_EQ(WedgeLayerOrder[1], 0);
+    EXPECT_EQ(WedgeLayerOrder[2], 2);
+    EXPECT_EQ(WedgeLayerOrder[3], 1);
+    EXPECT_EQ(WedgeLayerOrder[4], -1);
+}
 
 TEST_F(EarthThrust, WholeWallHeelMovesOntoTheBaseUnderside) {
     // Base 3 x 0.5 with one layer 2 wide, battered 6°: the first layer's back bottom corner
