@@ -2,6 +2,7 @@
 
 #include "model/project_info.h"
 #include "model/results.h"
+#include "model/units.h"
 #include "model/section_geometry.h"
 
 namespace quarn {
@@ -44,7 +45,12 @@ std::string ZmtValueText;
 int LanguageCode = 0;
 int UnitSystem = 1;
 double WaterUnitWeight = 1.0;
-std::array<std::string, 7> UnitNames{"", "m", "tf/m", "tf/m\xC2\xB2", "tf/m\xC2\xB3", "kPa", "kN/m x m"};
+namespace {
+// The unit texts before the first switch (the pressure and moment texts are SI's until then).
+const std::array<std::string, 7> kInitialUnitNames{
+    "", "m", "tf/m", "tf/m\xC2\xB2", "tf/m\xC2\xB3", "kPa", "kN/m x m"};
+}  // namespace
+std::array<std::string, 7> UnitNames = kInitialUnitNames;
 
 int SelectedMeshIndex = 0;
 int DefaultMeshIndex = 0;
@@ -250,7 +256,14 @@ void SetProgramDefaults() {
     DiaphragmFlags = DiaphragmRecord{};
     StrongFaceOverride = false;
     DiaphragmOverride = false;
+    // The mesh table is shipped in tf/m, so the unit state goes back to the one it is held in
+    // before the first switch: the model is never left with tf/m strengths under SI labels.
     MeshTable = kMeshes;
+    WaterUnitWeight = 1.0;
+    UnitSystem = 1;
+    UnitNames = kInitialUnitNames;
+    CurrentLengthFactor = 1.0;
+    CurrentStressFactor = 1.0;
     DefaultMeshIndex = 9;
     MeshChoices.count = MeshCount;
     for (int i = 0; i < MeshCount; ++i) MeshChoices.index[static_cast<size_t>(i)] = i + 1;

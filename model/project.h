@@ -272,7 +272,8 @@ void ResetProject();
 /// options, load classes, mesh selection, backfill length ratio, all 30 partial factors 1.0,
 /// standard flags and the stored standard selection cleared, project information emptied,
 /// strong-face and diaphragm defaults, and DefaultMeshIndex 9 with all
-/// 21 meshes offered (as when no mesh list is read). Also restores the mesh table to tf/m.
+/// 21 meshes offered (as when no mesh list is read). Also restores the mesh table to tf/m and,
+/// with it, the unit state before the first switch (technical: γw 1.0, its unit texts, factors 1).
 void SetProgramDefaults();
 
 }  // namespace quarn

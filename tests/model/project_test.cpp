@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/results.h"
+#include "model/units.h"
 
 using namespace quarn;
 
@@ -195,4 +196,20 @@ TEST(Results, InvalidateClearsFlagsAndCircleCount) {
     EXPECT_FALSE(ResultsValid);
     EXPECT_EQ(OverallSearchData.circleCount, 0);
     EXPECT_DOUBLE_EQ(ResultRecords[7].r[15], 3.0);  // values stay; only the flags go
+}
+
+TEST(ProgramDefaults, BringTheUnitStateBackWithTheMeshTable) {
+    // The defaults restore the mesh table in tf/m; the unit state must come back with it, or a
+    // later switch would rescale strengths that were never in the system it starts from.
+    SetProgramDefaults();
+    SwitchUnitSystem(UnitSI);
+    ASSERT_NEAR(MeshTable[1].strength, 34.3245, 1e-9);  // 3.5 tf/m × 9.807
+    SetProgramDefaults();
+    EXPECT_DOUBLE_EQ(WaterUnitWeight, 1.0);
+    EXPECT_EQ(UnitSystem, UnitTechnical);
+    EXPECT_DOUBLE_EQ(MeshTable[1].strength, 3.5);
+    EXPECT_EQ(UnitNames[3], "tf/m\xC2\xB2");
+    SwitchUnitSystem(UnitSI);
+    EXPECT_NEAR(MeshTable[1].strength, 34.3245, 1e-9);
+    SetProgramDefaults();
 }
