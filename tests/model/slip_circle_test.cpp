@@ -183,11 +183,11 @@ protected:
 
     double Independent(const DrySection& s, double divisor = 1.0, double kh = 0.0,
                        const std::vector<IndependentLoad>& loads = {},
-                       double passiveRatio = 1.0) {
+                       double passiveRatio = 1.0, const IndependentExtras& extras = {}) {
         Point c{};
         double R = 0.0;
         CircleOf(p1, p2, p3, c, R);
-        return IndependentBishop(s, c, R, p1.x, p3.x, divisor, kh, loads, passiveRatio);
+        return IndependentBishop(s, c, R, p1.x, p3.x, divisor, kh, loads, passiveRatio, extras);
     }
 
     Point p1, p2, p3;
@@ -589,6 +589,33 @@ TEST_F(BishopTest, PassiveSideSlicesWeighTheirBaseStratumFavourably) {
     EXPECT_DOUBLE_EQ(Factor(3.0, 1.0, 8.0), plain);
     OverturningSetFlag = true;
     EXPECT_DOUBLE_EQ(Factor(3.0, 1.0, 8.0), reweighted);
+}
+
+TEST_F(BishopTest, PassiveSideSlicesWeighNothingWhenTheUnfavourableFactorIsNotPositive) {
+    // A standard whose unfavourable factor is 0 cannot reweigh: the passive-side slices
+    // (alpha < 0) then weigh nothing at all. With phi = 0 only the driving sum feels it, where
+    // the slices near alpha = 0 matter little, so the 50 slices meet the strips' sharp change.
+    DrySection s;
+    s.phiDeg = 0.0;
+    s.cohesion = 20.0;
+    ApplySection(s);
+    const double plain = Factor(3.0, 1.0, 8.0);
+    NormativeSelected = true;
+    PartialFactors.gamaGfav = 0.9;
+    PartialFactors.gamaGunfav = 0.0;
+    const double f = Factor(3.0, 1.0, 8.0);
+    ASSERT_LT(f, NoValidCircleFactor);
+    EXPECT_LT(f, 0.95 * plain);  // the passive side no longer holds the slip mass back
+    IndependentExtras ex;
+    ex.passiveWeightless = true;
+    EXPECT_NEAR(f, Independent(s, 1.0, 0.0, {}, 1.0, ex), 0.005 * f);
+    // The overturning set has its own factors.
+    OverturningSetFlag = true;
+    PartialFactors.gamaGfavOV = PartialFactors.gamaGunfavOV = 1.0;
+    NormativeSelected = false;
+    const double characteristic = Factor(3.0, 1.0, 8.0);
+    NormativeSelected = true;
+    EXPECT_DOUBLE_EQ(Factor(3.0, 1.0, 8.0), characteristic);
 }
 
 struct InvalidCase {

@@ -219,6 +219,7 @@ struct IndependentExtras {
     std::function<double(double)> surfaceLoad;
     double kv = 0.0;
     double extraMoment = 0.0;
+    bool passiveWeightless = false;  // strips with alpha < 0 weigh nothing
 };
 
 /// Bishop's simplified method by fine strips: strip weights summed over cells of the point
@@ -277,6 +278,7 @@ inline double IndependentBishop(const DrySection& s, Point c, double R, double x
             W += q;
             M += kh / R * q * (c.y - surfaceTop);
         }
+        if (extras.passiveWeightless && alpha < 0) W = 0.0;
         W *= 1.0 - extras.kv;
         v.push_back({W, alpha, baseSoil});
         M += W * std::sin(alpha);
