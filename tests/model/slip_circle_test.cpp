@@ -214,6 +214,9 @@ TEST_F(BishopTest, DrySectionsAgreeWithAnIndependentStripComputation) {
         {"steep batter, stepped back face, short circle", 12.0, 0.0, 2.0, 0.2, 4.0, true},
         {"layered soils, deep circle", 0.0, 15.0, 4.0, 2.0, 9.0, false, true},
         {"layered soils, shallow circle", 0.0, 0.0, 3.0, 0.5, 7.0, false, true},
+        // Behind the battered base block's inclined back face the backfill reaches down to
+        // the heel's level, as further back; the foundation starts there.
+        {"battered, layered soils", 12.0, 15.0, 3.0, 1.0, 8.0, false, true},
         // A rising layer boundary from the back of the second level, behind narrower upper
         // levels: the columns between the top level's back and the boundary's start lie above
         // the boundary, in the backfill, although the boundary ends on the surface that spans
