@@ -183,11 +183,11 @@ protected:
 
     double Independent(const DrySection& s, double divisor = 1.0, double kh = 0.0,
                        const std::vector<IndependentLoad>& loads = {},
-                       double passiveRatio = 1.0) {
+                       double passiveRatio = 1.0, const IndependentExtras& extras = {}) {
         Point c{};
         double R = 0.0;
         CircleOf(p1, p2, p3, c, R);
-        return IndependentBishop(s, c, R, p1.x, p3.x, divisor, kh, loads, passiveRatio);
+        return IndependentBishop(s, c, R, p1.x, p3.x, divisor, kh, loads, passiveRatio, extras);
     }
 
     Point p1, p2, p3;
@@ -214,6 +214,9 @@ TEST_F(BishopTest, DrySectionsAgreeWithAnIndependentStripComputation) {
         {"steep batter, stepped back face, short circle", 12.0, 0.0, 2.0, 0.2, 4.0, true},
         {"layered soils, deep circle", 0.0, 15.0, 4.0, 2.0, 9.0, false, true},
         {"layered soils, shallow circle", 0.0, 0.0, 3.0, 0.5, 7.0, false, true},
+        // Behind the battered base block's inclined back face the backfill reaches down to
+        // the heel's level, as further back; the foundation starts there.
+        {"battered, layered soils", 12.0, 15.0, 3.0, 1.0, 8.0, false, true},
         // A rising layer boundary from the back of the second level, behind narrower upper
         // levels: the columns between the top level's back and the boundary's start lie above
         // the boundary, in the backfill, although the boundary ends on the surface that spans
@@ -324,6 +327,201 @@ TEST_F(BishopTest, BackfillLineLoadsAreMeasuredFromTheStartOfTheSurface) {
     EXPECT_GT(std::fabs(f - Independent(s, 1.0, 0.0, {{x + 4.0, 150.0}})), 0.01 * f);
 }
 
+struct LoadCase {
+    const char* name;
+    double q1, q2, wallQ;       // uniform loads on the two backfill stretches and the wall top
+    double wallP, wallOffset;   // line load on the wall top and its offset from the back
+    double kh, kv;
+    double horizontalForce;     // at the wall top, towards the backfill
+};
+
+// Uniform and line loads, the vertical seismic coefficient and the horizontal force on the
+// wall against the strip computation. There a uniform load q on a stretch of slope b is a
+// vertical load q / cos b per horizontal metre at the top of each strip; kv scales the strip
+// weights in both sums; the horizontal force F at the level y4 of the top layer's front top
+// corner turns the driving sum by -(cy - y4) F / R.
+TEST_F(BishopTest, SurfaceLoadsVerticalSeismicAndWallForceAgreeWithTheStripComputation) {
+    const LoadCase cases[] = {
+        {"uniform loads on both backfill stretches", 20, 10, 0, 0, 0, 0, 0, 0},
+        {"uniform load on the wall top", 0, 0, 15, 0, 0, 0, 0, 0},
+        {"line load on the wall top", 0, 0, 0, 40, 0.5, 0, 0, 0},
+        {"vertical seismic coefficient", 0, 0, 0, 0, 0, 0, 0.1, 0},
+        {"horizontal force on the wall", 0, 0, 0, 0, 0, 0, 0, 30},
+        {"backfill loads with horizontal seismic coefficient", 20, 10, 0, 0, 0, 0.15, 0, 0},
+    };
+    DrySection s;
+    ApplySection(s);
+    const double plain = Factor(3.0, 1.0, 8.0);
+    const double b1 = s.slope1 * kPi / 180.0, bat = s.batterDeg * kPi / 180.0;
+    for (const LoadCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        ApplySection(s);
+        const Segment s0 = BackfillSurface[0], s1 = BackfillSurface[1];
+        const Quad top = LayerQuads[3];
+        const auto set = [](double v) { return v != 0.0 ? v : EmptyValue; };
+        LoadsData.backfillLoad1 = set(k.q1);
+        LoadsData.backfillLoad2 = set(k.q2);
+        LoadsData.wallLoad = set(k.wallQ);
+        LoadsData.wallLineLoad = set(k.wallP);
+        LoadsData.wallLineOffset = k.wallP != 0.0 ? k.wallOffset : EmptyValue;
+        LoadsData.kh = set(k.kh);
+        LoadsData.kv = set(k.kv);
+        LoadsData.horizontalForce = set(k.horizontalForce);
+        const double f = Factor(3.0, 1.0, 8.0);
+        ASSERT_LT(f, NoValidCircleFactor);
+
+        Point c{};
+        double R = 0.0;
+        CircleOf(p1, p2, p3, c, R);
+        IndependentExtras ex;
+        ex.surfaceLoad = [&](double x) {
+            double q = 0.0;
+            if (x >= s0.x1 && x <= s0.x2) q += k.q1 / std::cos(b1);
+            else if (x > s1.x1 && x <= s1.x2) q += k.q2;  // the second stretch is level
+            if (x >= top[3].x && x <= top[2].x) q += k.wallQ / std::cos(bat);
+            return q;
+        };
+        ex.kv = k.kv;
+        ex.extraMoment = -(c.y - top[3].y) * k.horizontalForce / R;
+        std::vector<IndependentLoad> loads;
+        if (k.wallP != 0.0) loads.push_back({top[2].x - k.wallOffset, k.wallP});
+        const double expected =
+            IndependentBishop(s, c, R, p1.x, p3.x, 1.0, k.kh, loads, 1.0, ex);
+        EXPECT_NEAR(f, expected, 0.005 * expected);
+        // Each case moves the factor well beyond the tolerance.
+        EXPECT_GT(std::fabs(f - plain), 0.01 * plain);
+    }
+}
+
+// Water with frictional soil, a battered wall with a stepped back face, the water in front of
+// the wall and, behind it, the water table point or a falling phreatic surface. The strip
+// computation applies the method's water terms strip by strip, each strip's zone found from the
+// section's corners: left of the toe and under the front ground the ponded water gw ht and
+// 0.2 gw (hb - ht); under the wall the water in the gabion voids n gw hw (hw above the wall
+// base) and 0.2 gw (hb - hw); behind the wall 0.2 gw hb, hb from the water table point (first,
+// in front of the heel, where that point lies in front of it) or the phreatic surface. The
+// resisting term is tan phi (W - gw hb dx) + c dx; the water against the left end resists.
+TEST_F(BishopTest, WaterWithFrictionalSoilBehindASteppedBackFaceAgreesWithTheStripComputation) {
+    struct WaterCase {
+        const char* name;
+        double batter, frontWater;
+        bool phreatic;
+    };
+    const WaterCase cases[] = {
+        {"upright, water table in the base block", 0.0, 0.8, false},
+        {"battered, water table above a set-back level, phreatic surface", 8.0, 2.3, true},
+        {"battered, water table in the base block, phreatic surface", 8.0, 0.8, true},
+    };
+    for (const WaterCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        DrySection s;
+        s.batterDeg = k.batter;
+        s.baseWidth = 3.5;
+        s.layers = {{3.0, 1.0, 0.5}, {2.0, 1.0, 0.5}, {1.5, 1.0, 1.0}, {1.0, 0.5, 1.2}};
+        ApplySection(s);
+        const double dry = Factor(3.0, 1.0, 9.0);
+        FoundationData.waterHeight = k.frontWater;
+        const double phreaticStart = 2.6, phreaticSlope = -5.0, phreaticLength = 4.0;
+        if (k.phreatic) {
+            WaterData.initialHeight = phreaticStart;
+            WaterData.slope1 = phreaticSlope;
+            WaterData.length1 = phreaticLength;
+        }
+        ASSERT_FALSE(BuildAnalysisGeometry());
+        const double f = Factor(3.0, 1.0, 9.0);
+        ASSERT_LT(f, NoValidCircleFactor);
+
+        Point c{};
+        double R = 0.0;
+        CircleOf(p1, p2, p3, c, R);
+        const double gw = 9.807, hw = k.frontWater, tb = std::tan(k.batter * kPi / 180.0);
+        const Point heel = LayerQuads[0][1];
+        double z3 = 1e30, z4 = -1e30;
+        for (int i = 0; i <= 4; ++i)
+            for (int corner : {1, 2}) {
+                z3 = std::min(z3, LayerQuads[i][corner].x);
+                z4 = std::max(z4, LayerQuads[i][corner].x);
+            }
+        const double z2 = FrontSurface.x2;
+        const double z5 = c.x + std::sqrt(R * R - (c.y - heel.y) * (c.y - heel.y));
+        const Point table = WaterTablePoint;
+        const double phreaticX0 = PhreaticLines[0].x1;
+        const auto phreaticLevel = [&](double x) {
+            const double d = std::min(x - phreaticX0, phreaticLength);
+            return phreaticStart + std::tan(phreaticSlope * kPi / 180.0) * d;
+        };
+        const double ht = std::max(0.0, hw - s.frontHeight);
+        double M = -0.5 * gw * ht * ht * ((c.y - p1.y) - ht / 3.0) / R;
+        const int strips = 2000;
+        const double dx = (p3.x - p1.x) / strips, dy = 0.003;
+        const double tphi = std::tan(s.phiDeg * kPi / 180.0);
+        struct Strip {
+            double A, alpha;
+        };
+        std::vector<Strip> v;
+        for (int i = 0; i < strips; ++i) {
+            const double xa = p1.x + i * dx, xm = xa + 0.5 * dx;
+            const double yb = c.y - std::sqrt(R * R - (xm - c.x) * (xm - c.x));
+            const double alpha = std::asin((xm - c.x) / R);
+            double W = 0.0;
+            for (double y = yb + 0.5 * dy; y < 20.0; y += dy) W += GammaAt(s, xm, y) * dx * dy;
+            const int zone = xa < 0 ? 1 : xa < z2 ? 2 : xa < z3 ? 3 : xa < z4 ? 4 : xa < z5 ? 5 : 6;
+            double hb = 0.0;
+            if (zone <= 2) {
+                hb = std::max(0.0, hw - yb);
+                W += gw * ht * dx + 0.2 * gw * dx * (hb - ht);
+            } else if (zone == 3) {
+                const double hwBase = std::max(0.0, hw + xm * tb);
+                hb = std::max(0.0, hw - yb);
+                W += s.porosity * gw * hwBase * dx + 0.2 * gw * dx * (hb - hwBase);
+            } else {
+                if (zone == 4 && table.x > 1e-5 && table.x < heel.x && yb < table.y)
+                    hb = table.y - yb;
+                else if (k.phreatic) hb = std::max(0.0, phreaticLevel(xm) - yb);
+                else if (table.x > 1e-5 && yb < table.y) hb = table.y - yb;
+                W += 0.2 * gw * dx * hb;
+            }
+            M += W * std::sin(alpha);
+            v.push_back({tphi * (W - dx * hb * gw) + s.cohesion * dx, alpha});
+        }
+        double F = 1.0;
+        for (int round = 0; round < 1000; ++round) {
+            double S = 0.0;
+            for (const Strip& st : v)
+                S += st.A / (std::cos(st.alpha) + std::sin(st.alpha) * tphi / F);
+            F = S / M;
+        }
+        EXPECT_NEAR(f, F, 0.005 * F);
+        EXPECT_GT(std::fabs(f - dry), 0.01 * dry);
+    }
+}
+
+// A sloping foundation surface beyond a short front ground, with a foundation layer that crops
+// out on the slope: left of the outcrop the slice tops lie in the layer itself. The strip
+// computation classifies every cell by the layer's level, so the outcrop needs no rule of its
+// own there.
+TEST_F(BishopTest, SlopingFrontGroundWithAnOutcroppingLayerAgreesWithTheStripComputation) {
+    for (double frontHeight : {0.5, 1.4}) {
+        SCOPED_TRACE(frontHeight);
+        DrySection s;
+        s.frontSlopeDeg = 20.0;
+        s.frontLength = 2.0;
+        s.frontHeight = frontHeight;
+        s.layered = true;
+        s.foundation = {19.0, 10.0, 28.0};
+        s.backfillLayer = {20.0, 2.0, 33.0};
+        s.layerHeight = 2.0;
+        s.foundationLayer = {20.5, 25.0, 22.0};
+        s.foundationLayerDepth = 1.0;
+        ApplySection(s);
+        // The left point lies on the slope below the layer's outcrop.
+        const double f = Factor(10.0, 1.0, 8.0);
+        ASSERT_LT(f, NoValidCircleFactor);
+        ASSERT_LT(p1.y, -s.foundationLayerDepth);
+        EXPECT_NEAR(f, Independent(s), 0.005 * f);
+    }
+}
+
 TEST_F(BishopTest, MoreSlicesThanTheArraysOnceHeldStayConsistent) {
     DrySection s;
     ApplySection(s);
@@ -394,6 +592,33 @@ TEST_F(BishopTest, PassiveSideSlicesWeighTheirBaseStratumFavourably) {
     EXPECT_DOUBLE_EQ(Factor(3.0, 1.0, 8.0), plain);
     OverturningSetFlag = true;
     EXPECT_DOUBLE_EQ(Factor(3.0, 1.0, 8.0), reweighted);
+}
+
+TEST_F(BishopTest, PassiveSideSlicesWeighNothingWhenTheUnfavourableFactorIsNotPositive) {
+    // A standard whose unfavourable factor is 0 cannot reweigh: the passive-side slices
+    // (alpha < 0) then weigh nothing at all. With phi = 0 only the driving sum feels it, where
+    // the slices near alpha = 0 matter little, so the 50 slices meet the strips' sharp change.
+    DrySection s;
+    s.phiDeg = 0.0;
+    s.cohesion = 20.0;
+    ApplySection(s);
+    const double plain = Factor(3.0, 1.0, 8.0);
+    NormativeSelected = true;
+    PartialFactors.gamaGfav = 0.9;
+    PartialFactors.gamaGunfav = 0.0;
+    const double f = Factor(3.0, 1.0, 8.0);
+    ASSERT_LT(f, NoValidCircleFactor);
+    EXPECT_LT(f, 0.95 * plain);  // the passive side no longer holds the slip mass back
+    IndependentExtras ex;
+    ex.passiveWeightless = true;
+    EXPECT_NEAR(f, Independent(s, 1.0, 0.0, {}, 1.0, ex), 0.005 * f);
+    // The overturning set has its own factors.
+    OverturningSetFlag = true;
+    PartialFactors.gamaGfavOV = PartialFactors.gamaGunfavOV = 1.0;
+    NormativeSelected = false;
+    const double characteristic = Factor(3.0, 1.0, 8.0);
+    NormativeSelected = true;
+    EXPECT_DOUBLE_EQ(Factor(3.0, 1.0, 8.0), characteristic);
 }
 
 struct InvalidCase {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "model/numtext.h"
@@ -37,6 +38,7 @@ struct DrySection {
     double rockfill = 24.0, porosity = 0.3;   // gabion 16.8
     double gamma = 18.0, cohesion = 5.0, phiDeg = 30.0;
     double frontHeight = 0.5, frontLength = 20.0;
+    double frontSlopeDeg = 0.0;  // the foundation surface beyond the front ground, falling left
     double slope1 = 15.0, length1 = 4.0, slope2 = 0.0;
     // Optional layering: other soils for the foundation, a level backfill layer below
     // `layerHeight` and a foundation layer below y = -foundationLayerDepth.
@@ -126,7 +128,7 @@ inline void ApplySection(const DrySection& s) {
     }
     FoundationData.height = s.frontHeight;
     FoundationData.length = s.frontLength;
-    FoundationData.slope = 0.0;
+    FoundationData.slope = s.frontSlopeDeg;
 
     ASSERT_FALSE(BuildAnalysisGeometry());
 }
@@ -164,7 +166,13 @@ inline Soil MaterialAt(const DrySection& s, double x, double y) {
     const auto foundation = [&]() {
         return s.layered && y < -s.foundationLayerDepth ? s.foundationLayer : s.FoundationSoil();
     };
-    const auto front = [&]() { return y <= s.frontHeight ? foundation() : air; };
+    const auto front = [&]() {
+        const double ground =
+            x >= -s.frontLength
+                ? s.frontHeight
+                : s.frontHeight - std::tan(s.frontSlopeDeg * kPi / 180.0) * (-s.frontLength - x);
+        return y <= ground ? foundation() : air;
+    };
     const auto behind = [&]() {
         if (y > backfill(x)) return air;
         if (y <= heelY) return foundation();
@@ -204,6 +212,16 @@ struct IndependentLoad {
     double value;  // force per length
 };
 
+/// Further terms of the strip computation: a distributed vertical load at the surface (force
+/// per horizontal length as a function of x), a vertical seismic coefficient scaling the strip
+/// weights in the driving and resisting sums, and a moment added to the driving sum.
+struct IndependentExtras {
+    std::function<double(double)> surfaceLoad;
+    double kv = 0.0;
+    double extraMoment = 0.0;
+    bool passiveWeightless = false;  // strips with alpha < 0 weigh nothing
+};
+
 /// Bishop's simplified method by fine strips: strip weights summed over cells of the point
 /// classification, the base on the circle, one soil's c and phi; F = S / divisor / M iterated
 /// to 1e-10. Optional horizontal seismic coefficient (moments of the cells about the centre)
@@ -213,7 +231,8 @@ struct IndependentLoad {
 inline double IndependentBishop(const DrySection& s, Point c, double R, double x0, double x1,
                                 double divisor = 1.0, double kh = 0.0,
                                 const std::vector<IndependentLoad>& loads = {},
-                                double passiveRatio = 1.0) {
+                                double passiveRatio = 1.0,
+                                const IndependentExtras& extras = {}) {
     const double bat = s.batterDeg * kPi / 180.0;
     const double heelX = s.baseWidth * std::cos(bat), heelY = -s.baseWidth * std::sin(bat);
     const auto foundationTop = [&](double x) {
@@ -229,7 +248,7 @@ inline double IndependentBishop(const DrySection& s, Point c, double R, double x
         Soil base;
     };
     std::vector<Strip> v;
-    double M = 0.0;
+    double M = extras.extraMoment;
     for (int i = 0; i < strips; ++i) {
         const double xa = x0 + i * dx;
         const double xm = xa + 0.5 * dx;
@@ -254,6 +273,13 @@ inline double IndependentBishop(const DrySection& s, Point c, double R, double x
                 W += l.value;
                 M += kh / R * l.value * (c.y - surfaceTop);
             }
+        if (extras.surfaceLoad) {
+            const double q = extras.surfaceLoad(xm) * dx;
+            W += q;
+            M += kh / R * q * (c.y - surfaceTop);
+        }
+        if (extras.passiveWeightless && alpha < 0) W = 0.0;
+        W *= 1.0 - extras.kv;
         v.push_back({W, alpha, baseSoil});
         M += W * std::sin(alpha);
     }
