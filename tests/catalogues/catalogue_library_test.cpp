@@ -206,9 +206,65 @@ TEST(CatalogueModules, SpanishKeepsTabsBlanksAndColons) {
         EXPECT_EQ(!s.empty() && s.back() == ' ', !e.empty() && e.back() == ' ') << n;
         EXPECT_EQ(lastMark(s) == ':', lastMark(e) == ':') << n;
         EXPECT_EQ(std::count(s.begin(), s.end(), '\t'), std::count(e.begin(), e.end(), '\t')) << n;
+        // A caption keeps its keyboard accelerator: one '&' where the English has one.
+        EXPECT_EQ(std::count(s.begin(), s.end(), '&'), std::count(e.begin(), e.end(), '&')) << n;
     }
     EXPECT_EQ(compared, 585);
     EXPECT_EQ(sp->Text(-1), "&S\xC3\xAD");  // UTF-16 in the module, UTF-8 once copied
+}
+
+// English texts the windows, listings and report pages show when no catalogue is loaded: the
+// catalogue repeats them letter for letter, spelling slips and spacing included, so that a
+// switch to this language changes nothing a user has learnt to read.
+TEST(CatalogueModules, EnglishRepeatsTheBuiltInWording) {
+    auto as = LoadDelivered("txcat_as.so");
+    ASSERT_NE(as, nullptr);
+    struct Case {
+        std::int32_t n;
+        const char* text;
+    };
+    const Case cases[] = {
+        {113, " deph wrong or not known"},
+        {217, "WARNING: Minimum recomended FS = "},
+        {257, "WARNING: Minimum recomended FS ="},
+        {265, "Max. Allowable  Pressure = "},
+        {274, "Tangencial force:\t\t"},
+        {527, "Aditional Backfill Layers"},
+        {606, "Base normal presure (left)"},
+        {830, "Overalll stability"},
+        {11061, "2&nd lenght "},
+        {16010, "Allow &tension cracks (recomended)"},
+        {111900, "|  Mesh Setup"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(as->Text(c.n), c.text) << c.n;
+}
+
+// A window appends "[unit]:" to the text of a Tag whose remainder by 5 is 1 to 4, and the report
+// appends "[unit]" to a label whose last two digits name a unit kind. Such texts therefore end
+// in one blank and carry neither a unit nor a colon of their own, in every language.
+TEST(CatalogueModules, UnitSuffixedTextsCarryNoUnitOfTheirOwn) {
+    std::vector<std::int32_t> suffixed;
+    for (std::int32_t n : ExpectedNumbers({})) {
+        const bool dialog = n >= 10000 && n < 20000 && n % 5 >= 1;
+        const bool reportLabel = n >= 125000 && n < 129000 && n % 100 >= 1 && n % 100 <= 6;
+        if (dialog || reportLabel) suffixed.push_back(n);
+    }
+    EXPECT_EQ(suffixed.size(), 65u);
+    for (const Language& lang : kLanguages) {
+        auto lib = LoadDelivered(lang.file);
+        ASSERT_NE(lib, nullptr);
+        for (std::int32_t n : suffixed) {
+            const std::string t = lib->Text(n);
+            if (t == kNotFound) continue;  // the other module's own number
+            ASSERT_GE(t.size(), 2u) << lang.file << " " << n;
+            EXPECT_EQ(t.back(), ' ') << lang.file << " " << n;
+            EXPECT_NE(t[t.size() - 2], ' ') << lang.file << " " << n;
+            EXPECT_EQ(t.find(':'), std::string::npos) << lang.file << " " << n;
+            for (const char* unit : {"(m)", "(tf", "(kN", "(ft", "[", "(lb"}) {
+                EXPECT_EQ(t.find(unit), std::string::npos) << lang.file << " " << n << " " << unit;
+            }
+        }
+    }
 }
 
 TEST(CatalogueLoader, TextOutlivesTheModule) {

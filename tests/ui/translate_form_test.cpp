@@ -217,7 +217,7 @@ TEST_F(TranslateFormTest, SpanishCatalogueThroughTheSameWindow) {
     EXPECT_EQ(TranslateText("Invalid numeric format", 13), "Formato num\xC3\xA9rico no v\xC3\xA1lido");
     EXPECT_EQ(TranslateText("anything", 26), "Error in getmsg");
     TranslateForm(window_.get());
-    EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("Configuraci\xC3\xB3n de la fundaci\xC3\xB3n"));
+    EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("Configuraci\xC3\xB3n de la cimentaci\xC3\xB3n"));
     EXPECT_EQ(weight_->text(), QString::fromUtf8("Peso &espec\xC3\xAD" "fico [kN/m\xC2\xB3]:"));
     EXPECT_EQ(ok_->text(), QStringLiteral("Aceptar"));
     EXPECT_EQ(speed_->text(), QStringLiteral("Open"));
