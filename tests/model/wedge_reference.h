@@ -1,0 +1,721 @@
+// The trial-wedge search exactly as it stood before it was made faster, kept as the reference
+// that the fast search must match bit for bit (see wedge_identity_test.cpp). Do not tidy or
+// speed this copy up: its only job is to be the old arithmetic, operation for operation.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "model/earth_thrust.h"
+#include "model/numtext.h"
+#include "model/project.h"
+#include "model/results.h"
+#include "model/wedge_chains.h"
+#include "platform/host.h"
+
+namespace quarn::reference {
+
+namespace {
+
+
+inline double ReferenceWedgeArea(const Segment* chainA, const Segment* chainB, const Segment& cut, Point s,
+                 Point t) {
+    std::vector<Point> polygon{s};
+    Point crossB;
+    int guard = 0;
+    const Segment* b = chainB;
+    for (; b != nullptr && guard < wedge::MaxChainLength; b = b->next, ++guard) {
+        double x = 0.0, y = 0.0;
+        if (SegmentIntersection(*b, cut, x, y)) {
+            crossB = {x, y};
+            break;
+        }
+        polygon.push_back({b->x2, b->y2});
+    }
+    if (b == nullptr || guard >= wedge::MaxChainLength) return 0.0;
+    polygon.push_back(crossB);
+
+    std::vector<Point> endsA;
+    guard = 0;
+    const Segment* a = chainA;
+    for (; a != nullptr && guard < wedge::MaxChainLength; a = a->next, ++guard) {
+        // A segment that is the cut itself (the phreatic segment that the plane crosses, as
+        // the water's area is taken) meets it where chain B does; the crossing test of two
+        // identical segments would say they never meet and lose the area.
+        if (a->x1 == cut.x1 && a->y1 == cut.y1 && a->x2 == cut.x2 && a->y2 == cut.y2) {
+            polygon.push_back(crossB);
+            break;
+        }
+        double x = 0.0, y = 0.0;
+        if (SegmentIntersection(*a, cut, x, y)) {
+            polygon.push_back({x, y});
+            break;
+        }
+        endsA.push_back({a->x2, a->y2});
+    }
+    if (a == nullptr || guard >= wedge::MaxChainLength) return 0.0;
+    polygon.insert(polygon.end(), endsA.rbegin(), endsA.rend());
+    polygon.push_back(t);
+
+    double sum = 0.0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Point& p = polygon[i];
+        const Point& q = polygon[(i + 1) % polygon.size()];
+        sum += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(sum) / 2.0;
+}
+
+
+
+constexpr double kTol = 1e-5;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegree = kPi / 180.0;
+constexpr double kMaxPlaneAngle = 60.0 * kDegree;
+
+double OrZero(double v) { return v < EmptyValue ? v : 0.0; }
+
+struct Material {
+    double gamma = 0.0;  // unit weight
+    double c = 0.0;      // cohesion
+    double phi = 0.0;    // friction angle, radians
+    double crack = 0.0;  // 2c/(γ·tan(45° − φ/2)): the depth cohesion holds unsupported
+};
+
+/// Material 0 is the backfill itself, 1..5 the soil layers; an empty value counts as 0.
+Material MaterialOf(int layer) {
+    Material m;
+    if (layer >= 1 && layer <= MaxBackfillLayers) {
+        const SoilLayer& s = BackfillData.SoilLayer[layer];
+        m = {OrZero(s.unitWeight), OrZero(s.cohesion), OrZero(s.friction) * kDegree, 0.0};
+    } else {
+        m = {OrZero(BackfillData.unitWeight), OrZero(BackfillData.cohesion),
+             OrZero(BackfillData.friction) * kDegree, 0.0};
+    }
+    if (m.c != 0.0) {
+        const double t = 2.0 * m.c / (m.gamma * std::tan(kPi / 4.0 - m.phi / 2.0));
+        if (std::isfinite(t)) m.crack = t;  // no unit weight: no crack term
+    }
+    return m;
+}
+
+/// The materials of one search, looked up once: [0] the backfill, [1..5] the soil layers.
+struct Materials {
+    std::array<Material, MaxBackfillLayers + 1> m;
+    Materials() {
+        for (int i = 0; i <= MaxBackfillLayers; ++i) m[i] = MaterialOf(i);
+    }
+    /// Anything but a soil layer (0, or the −1 that closes the layer order) is the backfill.
+    const Material& operator()(int layer) const {
+        return m[layer >= 1 && layer <= MaxBackfillLayers ? layer : 0];
+    }
+};
+
+int Entry(int i) { return i >= 1 && i < static_cast<int>(WedgeLayerOrder.size()) ? WedgeLayerOrder[i] : -1; }
+
+/// The first segment of a soil layer's upper boundary; nullptr for anything but a layer.
+const Segment* Boundary(int layer) {
+    return layer >= 1 && layer <= MaxBackfillLayers ? &BackfillLayerLines[layer] : nullptr;
+}
+
+/// Crossing of the lines through a and b (EmptyValue when there is none or no b).
+Point LineCross(const Segment& a, const Segment* b) {
+    Point p{EmptyValue, EmptyValue};
+    if (b != nullptr) SegmentLineCross(a, *b, p);
+    return p;
+}
+
+/// Depth below the top of a layer at which its cohesion holds the soil without support, less
+/// the part that the load q on it takes up: 2c/(γ·tan(45° − φ/2)) − q/γ. Terms that cannot be
+/// formed (no unit weight) count as 0.
+double CrackDepth(const Material& m, double q) {
+    return m.gamma != 0.0 ? m.crack - q / m.gamma : m.crack;
+}
+
+struct SurfacePoint {
+    double y = 0.0;
+    double q = 0.0;  // uniform load on that stretch
+    int segment = 0;
+};
+
+/// The two stretches of the backfill surface as the search reads them from the records.
+struct Stretches {
+    double tan1 = std::tan(OrZero(BackfillData.slope1) * kDegree);
+    double tan2 = std::tan(OrZero(BackfillData.slope2) * kDegree);
+    double q1 = OrZero(LoadsData.backfillLoad1);
+    double q2 = OrZero(LoadsData.backfillLoad2);
+};
+
+/// The backfill surface at x: on the first stretch from the back top (x1, y1), on the second
+/// from the end of the first, beyond that level.
+SurfacePoint SurfaceAt(double x, double x1, double y1, const Stretches& st) {
+    const Segment& s0 = BackfillSurface[0];
+    const Segment& s1 = BackfillSurface[1];
+    if (x <= s0.x2) return {st.tan1 * (x - x1) + y1, st.q1, 0};
+    if (x <= s1.x2) return {st.tan2 * (x - s0.x2) + s0.y2, st.q2, 1};
+    return {s1.y2, 0.0, 2};
+}
+
+/// Height of a layer's boundary chain at the vertical v: the first segment that reaches x, or,
+/// beyond the chain's last segment, the level where the chain ends.
+double BoundaryHeightAt(int layer, const Segment& v) {
+    const Segment* last = nullptr;
+    int guard = 0;
+    for (const Segment* s = Boundary(layer); s != nullptr && guard < wedge::MaxChainLength;
+         s = s->next, ++guard) {
+        last = s;
+        if (s->x2 >= v.x1) {
+            Point p;
+            SegmentLineCross(*s, v, p);
+            return p.y < EmptyValue ? p.y : s->y2;
+        }
+    }
+    return last != nullptr ? last->y2 : v.y2;
+}
+
+bool AskAbort() {
+    return HostAsk(AbortCalculationText, MessageIcon::Information, MessageButtons::YesNo) ==
+           MessageAnswer::Yes;
+}
+
+}  // namespace
+
+inline void ReferenceTrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw) {
+    // Entry: a pending Cancel press is confirmed or dropped first.
+    if (AbortRequested) {
+        if (AskAbort()) {
+            AnalysisAborted = true;
+        } else {
+            AbortRequested = 0;
+        }
+    }
+    if (AnalysisAborted) return;
+
+    const Segment back = backLine;
+    const double x1 = back.x1, y1 = back.y1, x2 = back.x2, y2 = back.y2;
+    const Point heel{x2, y2};
+    const Point backTop{x1, y1};
+    const double H = y1 - y2;
+    double alpha = std::atan((x2 - x1) / H);
+    if (!std::isfinite(alpha)) alpha = 0.0;
+    const double tanAlpha = std::tan(alpha);
+    const double cosAlpha = std::cos(alpha);
+    const double gw = WaterUnitWeight;
+
+    if (draw) XorDashedLine(canvas, backTop, heel);
+    ++TrialWedgeDepth;
+
+    const Materials mat;
+    const Stretches stretches;
+    const Material& backfill = mat(0);
+    double phi = backfill.phi;
+    const double p = WallData.backfillGeoReduction;
+    const double r = WallData.backfillGeotextile && p < 100.0 ? 1.0 - p / 100.0 : 1.0;
+    double delta = r * phi;
+    const double delta0 = delta;
+
+    // Boundaries crossing the back line below its top: those above the heel split the back;
+    // one through the heel decides whether a plane can pass below it.
+    int w = 1;
+    double bb = kPi / 2.0;
+    std::vector<int> crossing;  // crossing[k - 1] is entry k
+    for (int i = 2; Entry(i) != -1; ++i) {
+        const Segment* line = Boundary(Entry(i));
+        if (line == nullptr) continue;
+        double cx = 0.0, cy = 0.0;
+        if (SegmentIntersection(back, *line, cx, cy) && cy < y1 - kTol) {
+            crossing.push_back(Entry(i));
+            if (cy <= y2 + kTol) {
+                bb = (90.0 - OrZero(BackfillData.SoilLayer[Entry(i)].slope)) * kDegree;
+            } else {
+                ++w;
+            }
+        }
+    }
+    for (std::size_t i = 0; i + 1 < crossing.size(); ++i) {
+        for (std::size_t j = i + 1; j < crossing.size(); ++j) {
+            if (BackfillLayerLines[crossing[j]].y1 > BackfillLayerLines[crossing[i]].y1) {
+                std::swap(crossing[i], crossing[j]);
+            }
+        }
+    }
+    auto crossingEntry = [&](int k) {
+        return k >= 1 && k <= static_cast<int>(crossing.size()) ? crossing[k - 1] : -1;
+    };
+
+    // The material of each back segment: the layer whose boundary crosses the back line at
+    // its top (the last of several crossing there).
+    std::vector<int> material(w + 1, 0);
+    int cursor = 2;
+    double t = y1;
+    for (int k = 1; k <= w; ++k) {
+        material[k] = k == 1 ? 0 : Entry(cursor);
+        while (Entry(cursor) != -1) {
+            const int layer = Entry(cursor);
+            Point pc;
+            const Segment* s = wedge::FirstCrossing(Boundary(layer), back, pc);
+            if (s != nullptr && std::fabs(pc.y - t) <= kTol) {
+                material[k] = layer;
+                ++cursor;
+                continue;
+            }
+            if (s != nullptr) t = pc.y;
+            break;
+        }
+    }
+    int heelLayer = 0;
+    while (Entry(cursor) != -1 && wedge::ChainHolds(Boundary(Entry(cursor)), x2, y2, kTol)) {
+        heelLayer = Entry(cursor);
+        ++cursor;
+    }
+
+    for (int k = 0; k < 4; ++k) result[k] = ForceRecord{0.0, alpha + delta0, 0.0, 0.0};
+
+    // The part of the back above the lowest crossing is a real back of its own.
+    WedgeResult upper;
+    double Hp = H;
+    if (w > 1) {
+        const Point pc = LineCross(back, Boundary(crossingEntry(w - 1)));
+        if (pc.x < EmptyValue) {
+            Segment upperBack = back;
+            upperBack.x2 = pc.x;
+            upperBack.y2 = pc.y;
+            Hp = pc.y - y2;
+            --TrialWedgeDepth;
+            ReferenceTrialWedgeThrust(canvas, upperBack, upper, draw);
+            if (AnalysisAborted) return;
+            ++TrialWedgeDepth;
+        }
+    }
+
+    // Water pressure on the back.
+    double Ub = 0.0;
+    Point Pw = backTop;
+    const Segment* ph = &PhreaticLines[0];
+    if (TrialWedgeDepth == 1) {
+        Point pc;
+        SegmentLineCross(back, PhreaticLines[0], pc);
+        if (pc.x < EmptyValue) Pw = pc;
+        const double hw = FoundationData.waterHeight;
+        if (hw < EmptyValue) {
+            const double J = hw - y2;
+            const double K = hw - y1;
+            if (J > 0.0) {
+                Ub = K > 0.0 ? (J + K) / 2.0 * (y1 - y2) / cosAlpha * gw
+                             : gw * J * (J / 2.0) / cosAlpha;
+            }
+        }
+    } else {
+        const double J = WaterHeightAt(heel);
+        if (J > kTol) {
+            Point pc;
+            const Segment* s = wedge::FirstCrossing(&PhreaticLines[0], back, pc);
+            // A water surface that passes above the whole virtual back: full height.
+            if (s != nullptr) {
+                ph = s;
+                Pw = pc;
+            }
+            Ub = (Pw.y - y2) * (J / 2.0) / cosAlpha * gw;
+        }
+    }
+
+    // The search.
+    const double q1 = stretches.q1;
+    const double q2 = stretches.q2;
+    const double slope1 = OrZero(BackfillData.slope1) * kDegree;
+    const double slope2 = OrZero(BackfillData.slope2) * kDegree;
+    const double kh = OrZero(LoadsData.kh);
+    const double kv = OrZero(LoadsData.kv);
+    const double baseHeight = OrZero(WallData.baseHeight);
+    const bool cracks = AnalysisOptions.allowTensionCracks;
+    const Segment& s0 = BackfillSurface[0];
+    const Segment& s1 = BackfillSurface[1];
+
+    double N = alpha >= 0.0 ? x2 + 0.3 * H : x1 + 0.3 * H;
+    double theta = 1.0 * kDegree;
+    double thetaNext = 1.0 * kDegree;
+    double Eprev = 0.0;
+    double E = 0.0;
+    double dprev = -1.0;
+    int P = 2;
+    double thetaBest = theta, phiBest = phi, deltaBest = delta;
+    Point bestTop = backTop;
+    double ys = 0.0;
+    int planes = 0;
+    int steps = 0;
+
+    while (!AnalysisAborted && thetaNext <= kMaxPlaneAngle + kTol && theta > 0.0 && H > kTol) {
+        // Where the plane reaches the surface, and the vertical below that point.
+        const SurfacePoint surface = SurfaceAt(N, x1, y1, stretches);
+        ys = surface.y;
+        double q = surface.q;
+        Segment V{N, ys, N, ys - 10.0 * H, &BackfillSurface[surface.segment]};
+        {
+            double cx = 0.0, cy = 0.0;
+            if (SegmentIntersection(V, back, cx, cy)) V.y2 = cy;
+        }
+
+        // The bottom of a tension crack, down through the layers a crack may reach.
+        double G = std::min(ys, ys - CrackDepth(backfill, q));
+        double top = ys;
+        double gammaC = backfill.gamma;
+        for (int i = 2; Entry(i) != -1 && i <= P; ++i) {
+            const double yb = BoundaryHeightAt(Entry(i), V);
+            if (G < yb || top - yb < kTol) {
+                if (G < yb) G = yb;
+                if (Entry(P) != -1) ++P;
+            }
+            q += (top - yb) * gammaC;
+            top = yb;
+            const Material& layer = mat(Entry(i));
+            if (i < P) {
+                const double J = yb - CrackDepth(layer, q);
+                if (J > V.y2 && J < yb) G = J;
+            }
+            gammaC = layer.gamma;
+        }
+        G = std::max(G, y2);
+        const double b = cracks ? G : ys;
+        const double d = ys - b;
+
+        if (d - dprev >= kTol) {
+            dprev = d;
+            ++planes;
+            theta = std::fabs(G - y2) < kTol ? kPi / 2.0 : std::atan((N - x2) / (G - y2));
+            Segment plane{x2, y2, N, b, nullptr};
+            WedgeResult EV;
+            double Up = 0.0, Uv = 0.0, Ww = 0.0;
+
+            // The lowest boundary that cuts the plane above the heel.
+            bool cut = false;
+            Point C{0.0, EmptyValue};
+            const int soilCount = std::min(BackfillData.BackfillLayerCount, MaxBackfillLayers);
+            for (int m = 1; m <= soilCount; ++m) {
+                double cx = 0.0, cy = 0.0;
+                if (SegmentIntersection(plane, BackfillLayerLines[m], cx, cy) && cy > y2 + kTol &&
+                    cy < b && cy < C.y) {
+                    C = {cx, cy};
+                }
+            }
+            if (C.y < EmptyValue && b - kTol > C.y) cut = true;
+
+            Segment cutLine = V;
+            double Xtop = N;
+            Point planeTop{N, b};
+            if (cut) {
+                plane.x2 = C.x;
+                plane.y2 = C.y;
+                planeTop = C;
+                if (draw) XorDashedLine(canvas, heel, planeTop);
+                // A virtual back through the cut point, parallel to the back line, up to the
+                // surface.
+                Segment vb{C.x - tanAlpha * 20.0 * H, C.y + 20.0 * H, C.x, C.y, nullptr};
+                for (Segment& s : BackfillSurface) {
+                    double cx = 0.0, cy = 0.0;
+                    if (SegmentIntersection(vb, s, cx, cy)) {
+                        vb.x1 = cx;
+                        vb.y1 = cy;
+                        vb.next = &s;
+                        break;
+                    }
+                }
+                if (vb.y1 - vb.y2 > 0.1 * baseHeight) {
+                    ReferenceTrialWedgeThrust(canvas, vb, EV, draw);
+                    if (AnalysisAborted) return;
+                }
+                cutLine = vb;
+                Xtop = vb.x1;
+            } else if (draw) {
+                XorDashedLine(canvas, {N, ys}, {N, b});
+                XorDashedLine(canvas, heel, planeTop);
+            }
+
+            // Water in the wedge and on the plane.
+            const double J = WaterHeightAt(heel);
+            if (J > kTol) {
+                const double K = WaterHeightAt(planeTop);
+                if (K <= kTol) {
+                    Point pc;
+                    const Segment* s = wedge::FirstCrossing(&PhreaticLines[0], plane, pc);
+                    if (s != nullptr) {
+                        Up = (pc.y - y2) * (J / 2.0) / std::cos(theta) * gw;
+                        Ww = 0.2 * gw * ReferenceWedgeArea(ph, &plane, *s, heel, Pw);
+                        if (!cut) {
+                            Ww *= PartialFactors.gamaQwater;
+                            if (!std::isfinite(Ww) || !std::isfinite(Up)) Ww = Up = 0.0;
+                        }
+                    }
+                } else {
+                    Up = (J + K) / 2.0 * gw * (planeTop.y - y2) / std::cos(theta);
+                    if (cut) {
+                        Point pc;
+                        // Water above the whole virtual back presses on its full height.
+                        const double Gv =
+                            wedge::FirstCrossing(&PhreaticLines[0], cutLine, pc) != nullptr
+                                ? pc.y
+                                : cutLine.y1;
+                        Uv = (Gv - C.y) * (K / 2.0) / cosAlpha * gw;
+                        Ww = 0.2 * gw * ReferenceWedgeArea(ph, &plane, cutLine, heel, Pw);
+                    } else {
+                        Ww = 0.2 * gw * ReferenceWedgeArea(back.next, &plane, V, heel, backTop);
+                    }
+                }
+            }
+
+            if (draw) {
+                XorDashedLine(canvas, heel, planeTop);
+                if (!cut) XorDashedLine(canvas, {N, ys}, {N, b});
+            }
+
+            // Uniform loads on the surface over the wedge.
+            double W = Ww;
+            if (back.next == cutLine.next) {
+                if (x1 > s0.x2) {
+                    W += (Xtop - x1) * q2 / std::cos(slope2);
+                } else {
+                    W += (Xtop - x1) * q1 / std::cos(slope1);
+                }
+            } else if (x1 > s0.x2) {
+                // A back whose top lies beyond the first stretch (a virtual back) has none of
+                // the first stretch's load on its wedges: counting from the first stretch's end
+                // would take that load off the wedge and put the second's on ground in front.
+                if (s1.x1 < s1.x2) W += (Xtop - x1) * q2 / std::cos(slope2);
+            } else {
+                W += (s0.x2 - x1) * q1 / std::cos(slope1);
+                if (s1.x1 < s1.x2) W += (Xtop - s0.x2) * q2 / std::cos(slope2);
+            }
+
+            // Line loads on the wedge.
+            double Q = 0.0;
+            for (int i = 1; i <= std::min(LoadsData.LineLoadCount, MaxLineLoads); ++i) {
+                const LineLoad& l = LoadsData.LineLoad[i];
+                if (!(l.value < EmptyValue) || !(l.distance < EmptyValue)) continue;
+                const double x = s0.x1 + l.distance;
+                if (x1 < x && x < Xtop) Q += l.value;
+            }
+
+            // Soil weight, material by material.
+            double c = 0.0;
+            if (w == 1) {
+                const Material& m1 = material[1] != 0 ? mat(material[1]) : backfill;
+                double gamma = m1.gamma;
+                c = m1.c;
+                phi = m1.phi;
+                delta = r * phi;
+                if (theta <= bb + kTol) {
+                    W += gamma * ReferenceWedgeArea(back.next, &plane, cutLine, heel, backTop);
+                } else {
+                    const Segment* lower = Boundary(crossingEntry(1));
+                    W += gamma * ReferenceWedgeArea(back.next, lower, cutLine, heel, backTop);
+                    const Material& h = mat(heelLayer);
+                    gamma = h.gamma;
+                    c = h.c;
+                    phi = Entry(2) != -1 ? mat(Entry(2)).phi : backfill.phi;
+                    delta = r * phi;
+                    W += gamma * ReferenceWedgeArea(lower, &plane, cutLine, heel, heel);
+                }
+            } else {
+                const Material& mw = mat(material[w]);
+                c = mw.c;
+                phi = mw.phi;
+                delta = r * phi;
+                Point A = LineCross(back, Boundary(crossingEntry(1)));
+                W += backfill.gamma * ReferenceWedgeArea(back.next, Boundary(crossingEntry(1)), cutLine, A,
+                                                backTop);
+                for (int k = 2; k <= w - 1; ++k) {
+                    const Point B = LineCross(back, Boundary(crossingEntry(k)));
+                    W += mat(material[k]).gamma *
+                         ReferenceWedgeArea(Boundary(crossingEntry(k - 1)), Boundary(crossingEntry(k)),
+                                   cutLine, B, A);
+                    A = B;
+                }
+                if (theta > bb) {
+                    const Material& h = mat(heelLayer);
+                    c = h.c;
+                    phi = h.phi;
+                    delta = r * phi;
+                    W += mw.gamma * ReferenceWedgeArea(Boundary(crossingEntry(w - 1)),
+                                              Boundary(crossingEntry(w)), cutLine, heel, A);
+                    W += h.gamma * ReferenceWedgeArea(Boundary(crossingEntry(w)), &plane, cutLine, heel, heel);
+                } else {
+                    W += mw.gamma * ReferenceWedgeArea(Boundary(crossingEntry(w - 1)), &plane, cutLine, heel, A);
+                }
+            }
+
+            const double Cf = c * std::hypot(planeTop.x - x2, planeTop.y - y2);
+
+            const double Fh = kh * W;
+            const double Fv = kv * W;
+            const double S = std::hypot(Fh, Fv);
+            const double dS = Fh != 0.0 ? std::atan(Fv / Fh) : 0.0;
+
+            const double Uc = (ys - b) * (ys - b) / 2.0 * gw;
+            if (theta + phi + delta + alpha > 179.0 * kDegree) {
+                phi = 179.0 * kDegree - theta - delta - alpha;
+            }
+
+            // The force polygon; each share is found by leaving its term out.
+            const double tp = theta + phi;
+            const double dV = EV.total.direction;
+            const double dU = upper.total.direction;
+            auto thrust = [&](bool withSeismic, bool withQ, double ev, double eu) {
+                double num = std::cos(tp) * (W + (withQ ? Q : 0.0)) + std::sin(dV + tp) * ev -
+                             std::sin(dU + tp) * eu - std::sin(kPi / 2.0 + phi) * Cf +
+                             std::sin(tp) * Uc + std::sin(phi) * Up +
+                             std::sin(tp + alpha) * (Uv - Ub);
+                if (withSeismic && Fh != 0.0) num += std::sin(dS + tp) * S;
+                return num / std::sin(tp + delta + alpha);
+            };
+            E = theta <= 0.0 ? 0.0 : thrust(true, true, EV.total.force, upper.total.force);
+            // A polygon that cannot close (a plane along the thrust's line) gives no thrust.
+            if (!std::isfinite(E)) E = 0.0;
+
+            if (E > result.total.force) {
+                const double E1 = thrust(false, true, EV.total.force - EV.seismic.force,
+                                         upper.total.force - upper.seismic.force);
+                const double E2 = thrust(true, false, EV.total.force - EV.lineLoad.force,
+                                         upper.total.force - upper.lineLoad.force);
+                result.total.force = E;
+                result.seismic.force = E - E1;
+                result.lineLoad.force = E - E2;
+                result.soil.force = E - result.seismic.force - result.lineLoad.force;
+                thetaBest = theta;
+                phiBest = phi;
+                deltaBest = delta;
+                bestTop = cut ? Point{cutLine.x1, cutLine.y1} : Point{N, ys};
+            }
+        }
+
+        // The next surface point: larger steps where the thrust changes fast.
+        double s = 0.05;
+        if (E > 0.0 && theta < kMaxPlaneAngle) {
+            s = (std::fabs((E - Eprev) / E) + 0.7) * 0.1 / std::cos(theta);
+        }
+        if (!(s <= 0.5)) s = 0.5;
+        if (s < 0.05) s = 0.05;
+        if (Entry(P) == -1) {
+            P = 2;
+            N += (ys - y2) * s;
+            dprev = -1.0;
+        } else {
+            ++P;
+        }
+        Eprev = E;
+        ys = SurfaceAt(N, x1, y1, stretches).y;
+        thetaNext = std::atan((N - x2) / (ys - y2));
+        HostProcessEvents();
+        if (AbortRequested) {
+            if (AskAbort()) AnalysisAborted = true;
+            AbortRequested = 0;
+        }
+        // A surface that no longer rises above the heel gives no further planes, and a search
+        // that somehow keeps going keeps the best found so far.
+        if (ys - y2 <= kTol) break;
+        if (planes >= MaxTrialPlanes || ++steps >= 8 * MaxTrialPlanes) break;
+    }
+
+    if (AnalysisAborted) return;
+
+    if (bestTop.x == x1) bestTop = {N, ys};
+
+    if (theta > 0.0) {
+        // Seismic share: at 0.667 of the back's height.
+        result.seismic.y = y2 + 0.667 * H;
+        result.seismic.x = x2 - tanAlpha * 0.667 * H;
+
+        // Line-load share: a third of the way from where a line at φ from the loads' centre
+        // meets the back to where a line parallel to the critical plane does.
+        double sumV = 0.0, sumDV = 0.0;
+        for (int i = 1; i <= std::min(LoadsData.LineLoadCount, MaxLineLoads); ++i) {
+            const LineLoad& l = LoadsData.LineLoad[i];
+            if (!(l.value < EmptyValue) || !(l.distance < EmptyValue)) continue;
+            if (s0.x1 + l.distance >= x1 + kTol) {
+                sumV += l.value;
+                sumDV += l.distance * l.value;
+            }
+        }
+        Point lp = heel;
+        if (std::fabs(sumV) > kTol) {
+            const double xQ = s0.x1 + sumDV / sumV;
+            const double yQ = SurfaceAt(xQ, x1, y1, stretches).y;
+            Point A;
+            SegmentLineCross(back, Segment{xQ - 1.0, yQ - std::tan(backfill.phi), xQ, yQ, nullptr}, A);
+            if (!(A.x < EmptyValue)) A = heel;
+            Point B = heel;
+            const Segment parallel{0.0, yQ - std::tan(kPi / 2.0 - thetaBest) * xQ, xQ, yQ, nullptr};
+            double bx = 0.0, by = 0.0;
+            if (SegmentIntersection(back, parallel, bx, by)) B = {bx, by};
+            lp = {A.x + (B.x - A.x) / 3.0, A.y + (B.y - A.y) / 3.0};
+        }
+        result.lineLoad.x = lp.x;
+        result.lineLoad.y = lp.y;
+
+        // Soil share: the resultant of a trapezoidal pressure diagram whose triangular part
+        // is Ka·γ over the height of the back below the lowest crossing.
+        const double gammaS =
+            (w != 1 || material[1] != 0) ? mat(material[w]).gamma : backfill.gamma;
+        double betaP = std::atan((bestTop.y - y1) / (bestTop.x - x1));
+        if (!std::isfinite(betaP)) betaP = 0.0;
+        if (betaP > phiBest) betaP = phiBest;
+        const double root = std::sqrt(std::sin(phiBest + deltaBest) * std::sin(phiBest - betaP) /
+                                      (std::cos(alpha + deltaBest) * std::cos(alpha - betaP)));
+        const double Ka = std::pow(std::cos(alpha - phiBest), 2) /
+                          (cosAlpha * cosAlpha * std::cos(alpha + deltaBest) * (1.0 + root) * (1.0 + root));
+        const double E3 = result.soil.force;
+        double y = 0.0;
+        if (E3 > kTol) {
+            y = y2 + Hp / 2.0 - Hp * Hp * Hp * Ka * gammaS / (12.0 * E3);
+            if (!std::isfinite(y) || y < y2 + Hp / 3.0) y = y2 + Hp / 3.0;
+        }
+        result.soil.y = y;
+        result.soil.x = x2 - tanAlpha * (y - y2);
+    }
+
+    // Combination with the part above the lowest crossing.
+    if (w > 1) {
+        ForceRecord& soil = result.soil;
+        const ForceRecord& us = upper.soil;
+        const double denom = std::cos(us.direction) * us.force + std::cos(soil.direction) * soil.force;
+        const double y = (std::cos(soil.direction) * soil.y * soil.force +
+                          std::cos(us.direction) * us.y * us.force) / denom;
+        if (denom != 0.0 && std::isfinite(y)) {
+            soil.y = y;
+            soil.x = x2 - tanAlpha * (y - y2);
+        } else {
+            soil.x = x1;
+            soil.y = y1;
+        }
+        for (int k = 0; k < 4; ++k) {
+            ForceRecord& f = result[k];
+            const ForceRecord& u = upper[k];
+            const double Hk = std::cos(f.direction) * f.force + std::cos(u.direction) * u.force;
+            const double Vk = std::sin(f.direction) * f.force + std::sin(u.direction) * u.force;
+            f.force = std::hypot(Hk, Vk);
+            f.direction = Hk == 0.0 ? kPi / 2.0 : std::atan(Vk / Hk);
+        }
+    }
+
+    // The total acts where the moments of its shares put it.
+    ForceRecord& total = result.total;
+    if (total.force <= kTol) {
+        total.x = 0.0;
+        total.y = 0.0;
+    } else {
+        double m = 0.0;
+        for (int k = 1; k <= 3; ++k) m += std::cos(result[k].direction) * result[k].force * result[k].y;
+        const double y = m / (total.force * std::cos(total.direction));
+        if (std::isfinite(y)) {
+            total.y = y;
+            total.x = x2 - tanAlpha * (y - y2);
+        } else {
+            total.x = x1;
+            total.y = y1;
+        }
+    }
+
+    if (draw) XorDashedLine(canvas, backTop, heel);
+    --TrialWedgeDepth;
+}
+
+}  // namespace quarn::reference
