@@ -535,7 +535,7 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
             const double sinTp = std::sin(tp);
             const double sinPhi = std::sin(phi);
             const double sinTpAlpha = std::sin(tp + alpha);
-            const double sinDsTp = std::sin(dS + tp);
+            const double sinDsTp = Fh != 0.0 ? std::sin(dS + tp) : 0.0;  // read only then
             const double sinDenominator = std::sin(tp + delta + alpha);
             auto thrust = [&](bool withSeismic, bool withQ, double ev, double eu) {
                 double num = cosTp * (W + (withQ ? Q : 0.0)) + sinDvTp * ev -
