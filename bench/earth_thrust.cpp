@@ -1,5 +1,6 @@
 // Speed of the trial-wedge search on the whole wall of every template project that has a wall,
-// on the geometry the section drawing builds for the analyses.
+// on the geometry the section drawing builds for the analyses, and on a stepped wall with three
+// to five soil layers, where the search nests on virtual backs as deep as the layers go.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "model/project_file.h"
 #include "platform/canvas.h"
 #include "model/results.h"
+#include "tests/support/layered_walls.h"
 #include "ui/section/section_drawing.h"
 
 namespace {
@@ -45,6 +47,22 @@ void TemplateWall(benchmark::State& state, const std::string& file) {
     AnalysisAborted = false;
     Measure(state);
 }
+
+// The layered stepped wall with state.range(0) soil layers, dry and cohesionless, and with
+// water, seismic action and cohesion together.
+void LayeredWall(benchmark::State& state, bool loaded) {
+    const int layers = static_cast<int>(state.range(0));
+    testing_support::SetLayeredWall({"bench", layers, loaded ? 3.0 : EmptyValue,
+                                     loaded ? 0.1 : 0.0, loaded ? 0.3 : 0.0, 0.0});
+    if (BuildAnalysisGeometry()) {
+        state.SkipWithError("the layered wall has no geometry");
+        return;
+    }
+    Measure(state);
+}
+
+BENCHMARK_CAPTURE(LayeredWall, Dry, false)->DenseRange(3, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayeredWall, Loaded, true)->DenseRange(3, 5)->Unit(benchmark::kMillisecond);
 
 // One benchmark per template project with a wall (the blank project has none).
 const bool registered = [] {

@@ -2,6 +2,7 @@
 // and the inverting line it draws. The search itself is in trial_wedge.cpp.
 #include "model/earth_thrust.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -107,7 +108,11 @@ void PrepareWedgeBase(int n, Segment& backLine) {
 
 double WedgeArea(const Segment* chainA, const Segment* chainB, const Segment& cut, Point s,
                  Point t) {
-    std::vector<Point> polygon{s};
+    // The search takes several areas per trial plane: the corners are kept on the stack. A walk
+    // along a chain adds at most MaxChainLength corners.
+    std::array<Point, 2 * wedge::MaxChainLength + 4> polygon;
+    std::size_t count = 0;
+    polygon[count++] = s;
     Point crossB;
     int guard = 0;
     const Segment* b = chainB;
@@ -117,12 +122,13 @@ double WedgeArea(const Segment* chainA, const Segment* chainB, const Segment& cu
             crossB = {x, y};
             break;
         }
-        polygon.push_back({b->x2, b->y2});
+        polygon[count++] = {b->x2, b->y2};
     }
     if (b == nullptr || guard >= wedge::MaxChainLength) return 0.0;
-    polygon.push_back(crossB);
+    polygon[count++] = crossB;
 
-    std::vector<Point> endsA;
+    std::array<Point, wedge::MaxChainLength> endsA;
+    std::size_t endsCount = 0;
     guard = 0;
     const Segment* a = chainA;
     for (; a != nullptr && guard < wedge::MaxChainLength; a = a->next, ++guard) {
@@ -130,24 +136,24 @@ double WedgeArea(const Segment* chainA, const Segment* chainB, const Segment& cu
         // the water's area is taken) meets it where chain B does; the crossing test of two
         // identical segments would say they never meet and lose the area.
         if (a->x1 == cut.x1 && a->y1 == cut.y1 && a->x2 == cut.x2 && a->y2 == cut.y2) {
-            polygon.push_back(crossB);
+            polygon[count++] = crossB;
             break;
         }
         double x = 0.0, y = 0.0;
         if (SegmentIntersection(*a, cut, x, y)) {
-            polygon.push_back({x, y});
+            polygon[count++] = {x, y};
             break;
         }
-        endsA.push_back({a->x2, a->y2});
+        endsA[endsCount++] = {a->x2, a->y2};
     }
     if (a == nullptr || guard >= wedge::MaxChainLength) return 0.0;
-    polygon.insert(polygon.end(), endsA.rbegin(), endsA.rend());
-    polygon.push_back(t);
+    while (endsCount > 0) polygon[count++] = endsA[--endsCount];
+    polygon[count++] = t;
 
     double sum = 0.0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const Point& p = polygon[i];
-        const Point& q = polygon[(i + 1) % polygon.size()];
+        const Point& q = polygon[(i + 1) % count];
         sum += p.x * q.y - q.x * p.y;
     }
     return std::fabs(sum) / 2.0;

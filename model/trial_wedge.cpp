@@ -10,6 +10,7 @@
 // soil shares, each with its point on the back line.
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "model/earth_thrust.h"
@@ -298,24 +299,37 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
     double ys = 0.0;
     int planes = 0;
     int steps = 0;
+    const double waterAtHeel = WaterHeightAt(heel);
+
+    // One surface point is visited once per entry of the layer order; what depends on the
+    // point alone (the surface there, the vertical below it, the heights of the boundaries on
+    // that vertical) is worked out on the first visit and kept for the others.
+    bool newPoint = true;
+    SurfacePoint surface;
+    Segment V;
+    double pointTheta = thetaNext;  // the angle of the plane to the surface point
+    std::array<double, std::tuple_size_v<decltype(WedgeLayerOrder)>> boundaryY{};
 
     while (!AnalysisAborted && thetaNext <= kMaxPlaneAngle + kTol && theta > 0.0 && H > kTol) {
         // Where the plane reaches the surface, and the vertical below that point.
-        const SurfacePoint surface = SurfaceAt(N, x1, y1, stretches);
-        ys = surface.y;
-        double q = surface.q;
-        Segment V{N, ys, N, ys - 10.0 * H, &BackfillSurface[surface.segment]};
-        {
+        if (newPoint) {
+            newPoint = false;
+            surface = SurfaceAt(N, x1, y1, stretches);
+            V = Segment{N, surface.y, N, surface.y - 10.0 * H, &BackfillSurface[surface.segment]};
             double cx = 0.0, cy = 0.0;
             if (SegmentIntersection(V, back, cx, cy)) V.y2 = cy;
+            for (int i = 2; Entry(i) != -1; ++i) boundaryY[i] = BoundaryHeightAt(Entry(i), V);
+            pointTheta = std::atan((N - x2) / (surface.y - y2));
         }
+        ys = surface.y;
+        double q = surface.q;
 
         // The bottom of a tension crack, down through the layers a crack may reach.
         double G = std::min(ys, ys - CrackDepth(backfill, q));
         double top = ys;
         double gammaC = backfill.gamma;
         for (int i = 2; Entry(i) != -1 && i <= P; ++i) {
-            const double yb = BoundaryHeightAt(Entry(i), V);
+            const double yb = boundaryY[i];
             if (G < yb || top - yb < kTol) {
                 if (G < yb) G = yb;
                 if (Entry(P) != -1) ++P;
@@ -386,7 +400,7 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
             }
 
             // Water in the wedge and on the plane.
-            const double J = WaterHeightAt(heel);
+            const double J = waterAtHeel;
             if (J > kTol) {
                 const double K = WaterHeightAt(planeTop);
                 if (K <= kTol) {
@@ -513,13 +527,23 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
             const double tp = theta + phi;
             const double dV = EV.total.direction;
             const double dU = upper.total.direction;
+            // The polygon's sines and cosines, shared by the total and the two shares.
+            const double cosTp = std::cos(tp);
+            const double sinDvTp = std::sin(dV + tp);
+            const double sinDuTp = std::sin(dU + tp);
+            const double sinCf = std::sin(kPi / 2.0 + phi);
+            const double sinTp = std::sin(tp);
+            const double sinPhi = std::sin(phi);
+            const double sinTpAlpha = std::sin(tp + alpha);
+            const double sinDsTp = Fh != 0.0 ? std::sin(dS + tp) : 0.0;  // read only then
+            const double sinDenominator = std::sin(tp + delta + alpha);
             auto thrust = [&](bool withSeismic, bool withQ, double ev, double eu) {
-                double num = std::cos(tp) * (W + (withQ ? Q : 0.0)) + std::sin(dV + tp) * ev -
-                             std::sin(dU + tp) * eu - std::sin(kPi / 2.0 + phi) * Cf +
-                             std::sin(tp) * Uc + std::sin(phi) * Up +
-                             std::sin(tp + alpha) * (Uv - Ub);
-                if (withSeismic && Fh != 0.0) num += std::sin(dS + tp) * S;
-                return num / std::sin(tp + delta + alpha);
+                double num = cosTp * (W + (withQ ? Q : 0.0)) + sinDvTp * ev -
+                             sinDuTp * eu - sinCf * Cf +
+                             sinTp * Uc + sinPhi * Up +
+                             sinTpAlpha * (Uv - Ub);
+                if (withSeismic && Fh != 0.0) num += sinDsTp * S;
+                return num / sinDenominator;
             };
             E = theta <= 0.0 ? 0.0 : thrust(true, true, EV.total.force, upper.total.force);
             // A polygon that cannot close (a plane along the thrust's line) gives no thrust.
@@ -541,23 +565,27 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
             }
         }
 
-        // The next surface point: larger steps where the thrust changes fast.
-        double s = 0.05;
-        if (E > 0.0 && theta < kMaxPlaneAngle) {
-            s = (std::fabs((E - Eprev) / E) + 0.7) * 0.1 / std::cos(theta);
-        }
-        if (!(s <= 0.5)) s = 0.5;
-        if (s < 0.05) s = 0.05;
+        // The next surface point, after the last entry of the layer order: larger steps where
+        // the thrust changes fast. Until then the point, its surface height and the next
+        // plane's angle stay as they are.
         if (Entry(P) == -1) {
+            double s = 0.05;
+            if (E > 0.0 && theta < kMaxPlaneAngle) {
+                s = (std::fabs((E - Eprev) / E) + 0.7) * 0.1 / std::cos(theta);
+            }
+            if (!(s <= 0.5)) s = 0.5;
+            if (s < 0.05) s = 0.05;
             P = 2;
             N += (ys - y2) * s;
             dprev = -1.0;
+            ys = SurfaceAt(N, x1, y1, stretches).y;
+            thetaNext = std::atan((N - x2) / (ys - y2));
+            newPoint = true;
         } else {
             ++P;
+            thetaNext = pointTheta;
         }
         Eprev = E;
-        ys = SurfaceAt(N, x1, y1, stretches).y;
-        thetaNext = std::atan((N - x2) / (ys - y2));
         HostProcessEvents();
         if (AbortRequested) {
             if (AskAbort()) AnalysisAborted = true;
