@@ -1,0 +1,82 @@
+#include "ui/about_box.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabWidget>
+
+#include "ui/splash_window.h"
+#include "ui/translate_form.h"
+#include "ui/window_pictures.h"
+
+namespace quarn {
+
+void SetApplicationTitle(const QString& title) {
+    // The display name, not the application name: the latter also names the settings and
+    // data folders.
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About Quarndex"));
+    SetComponentTag(this, kCaptionTag);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("RzPageControl1"));
+    tabs_->setGeometry(8, 8, kClientWidth - 16, kClientHeight - 60);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    tabs_->addTab(page, QStringLiteral("About"));
+
+    img_about_ = new QLabel(page);
+    img_about_->setObjectName(QStringLiteral("img_about"));
+    img_about_->setGeometry(8, 8, kClientWidth - 36, kClientHeight - 130);
+    img_about_->setPixmap(DrawAboutPicture(img_about_->size()));
+
+    RzLabel5_ = new QLabel(page);
+    RzLabel5_->setObjectName(QStringLiteral("RzLabel5"));
+    RzLabel5_->setGeometry(8, kClientHeight - 116, kClientWidth - 36, 20);
+    RzLabel5_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    hiddenPanel_ = new QWidget(this);
+    hiddenPanel_->setObjectName(QStringLiteral("Panel1"));
+    hiddenPanel_->setGeometry(8, kClientHeight - 44, 300, 30);
+    Label7_ = new QLabel(hiddenPanel_);
+    Label7_->setObjectName(QStringLiteral("Label7"));
+    Label7_->setGeometry(0, 0, 300, 30);
+    hiddenPanel_->hide();
+
+    RzBitBtn3_ = new QPushButton(QStringLiteral("Ok"), this);
+    RzBitBtn3_->setObjectName(QStringLiteral("RzBitBtn3"));
+    RzBitBtn3_->setGeometry(kClientWidth - 108, kClientHeight - 44, 100, 32);
+    RzBitBtn3_->setDefault(true);
+    connect(RzBitBtn3_, &QPushButton::clicked, this, &AboutBox::RzBitBtn3Click);
+
+    // Creation step: the splash window's version text.
+    RzLabel5_->setText(QString::fromUtf8(kVersionText));
+}
+
+void AboutBox::FormShow() {
+    TranslateForm(this);
+    SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
+    Label7_->setText(QString::fromUtf8(kVersionText));
+}
+
+void AboutBox::RzBitBtn3Click() { accept(); }
+
+void AboutBox::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        FormShow();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+}  // namespace quarn

@@ -1,0 +1,174 @@
+#include "ui/progress_windows.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <memory>
+
+#include "ui/translate_form.h"
+#include "ui/window_pictures.h"
+
+namespace quarn {
+
+namespace {
+
+constexpr int kBandHeight = 36;
+
+QColor WindowsColour(unsigned value) {
+    // Windows colour values keep red in the low byte.
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+// The picture band with the title label on it.
+QLabel* MakeBand(QWidget* window, int width, QLabel** title) {
+    auto* band = new QLabel(window);
+    band->setObjectName(QStringLiteral("img_band"));
+    band->setGeometry(0, 0, width, kBandHeight);
+    band->setPixmap(DrawBandPicture(band->size()));
+
+    auto* label = new QLabel(QStringLiteral("Information"), window);
+    label->setObjectName(QStringLiteral("RzLabel2"));
+    SetComponentTag(label, SolveProgressWindow::kTitleTag);
+    label->setGeometry(12, 0, width - 24, kBandHeight);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPixelSize(16);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    *title = label;
+    return band;
+}
+
+QWidget* MakeDarkPanel(QWidget* window, const QRect& geometry) {
+    auto* panel = new QWidget(window);
+    panel->setObjectName(QStringLiteral("RzPanel1"));
+    panel->setGeometry(geometry);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, WindowsColour(kProgressPanelColour));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    panel->setPalette(palette);
+    return panel;
+}
+
+QLabel* MakeInfoLabel(QWidget* panel, const QString& name, const QString& text, int tag, int y) {
+    auto* label = new QLabel(text, panel);
+    label->setObjectName(name);
+    if (tag != 0) SetComponentTag(label, tag);
+    label->setGeometry(12, y, panel->width() - 24, 20);
+    return label;
+}
+
+QProgressBar* MakeBar(QWidget* panel, int y) {
+    auto* bar = new QProgressBar(panel);
+    bar->setObjectName(QStringLiteral("rzprgbar_calculate"));
+    bar->setGeometry(12, y, panel->width() - 24, 18);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    return bar;
+}
+
+void CentreOn(QWidget* window, const QWidget* owner) {
+    if (owner == nullptr) return;
+    const QRect frame = owner->frameGeometry();
+    window->move(frame.center() - window->rect().center());
+}
+
+}  // namespace
+
+SolveProgressWindow::SolveProgressWindow(QWidget* mainWindow, PauseFunction pause)
+    : QDialog(mainWindow, Qt::Tool), pause_(PauseOrSleep(std::move(pause))) {
+    setObjectName(QStringLiteral("frm_Solve"));
+    setFixedSize(kClientWidth, kClientHeight);
+    band_ = MakeBand(this, kClientWidth, &RzLabel2_);
+    panel_ = MakeDarkPanel(this, QRect(0, kBandHeight, kClientWidth, kClientHeight - kBandHeight));
+    lb_info_ = MakeInfoLabel(panel_, QStringLiteral("lb_info"), QStringLiteral("Solving..."),
+                             kInfoTag, 16);
+    rzprgbar_calculate_ = MakeBar(panel_, 48);
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(kTimerMilliseconds);
+    Timer1_->setSingleShot(true);
+    connect(Timer1_, &QTimer::timeout, this, &SolveProgressWindow::Timer1Timer);
+}
+
+void SolveProgressWindow::FormShow() {
+    TranslateForm(this);
+    setWindowOpacity(kOpacityAlpha / 255.0);
+    // Counted from the showing: a timer that fired before the window was up would close a
+    // window that is not open yet and leave the modal call waiting for ever.
+    Timer1_->start();
+}
+
+void SolveProgressWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        CentreOn(this, parentWidget());
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void SolveProgressWindow::Timer1Timer() {
+    Timer1_->stop();
+    for (int percent = 1; percent <= 100; ++percent) {
+        rzprgbar_calculate_->setValue(percent);
+        // Paint now: the pauses keep the event loop from doing it.
+        if (rzprgbar_calculate_->isVisible()) rzprgbar_calculate_->repaint();
+        pause_(1);
+    }
+    for (int i = 0; i < 100; ++i) pause_(1);
+    pause_(100);
+    close();
+}
+
+void RunSolveProgress(QWidget* mainWindow, PauseFunction pause, int timerMilliseconds) {
+    auto window = std::make_unique<SolveProgressWindow>(mainWindow, std::move(pause));
+    window->timer()->setInterval(timerMilliseconds);
+    window->exec();
+}
+
+SolveAllProgressWindow::SolveAllProgressWindow(QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool), mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("frm_solve_all"));
+    resize(kClientWidth, kClientHeight);
+    setMinimumSize(kClientWidth / 2, kClientHeight);
+    band_ = MakeBand(this, kClientWidth, &RzLabel2_);
+    panel_ = MakeDarkPanel(this, QRect(0, kBandHeight, kClientWidth, kClientHeight - kBandHeight));
+    lb_info_ = MakeInfoLabel(panel_, QStringLiteral("lb_info"), QStringLiteral("Solving..."),
+                             SolveProgressWindow::kInfoTag, 12);
+    RzLabel1_ = MakeInfoLabel(panel_, QStringLiteral("RzLabel1"), QString(), 0, 40);
+    rzprgbar_calculate_ = MakeBar(panel_, 76);
+}
+
+void SolveAllProgressWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) CentreOn(this, mainWindow_);
+    QWidget::showEvent(event);
+}
+
+}  // namespace quarn
+
+namespace quarn {
+
+void SolveAllProgressWindow::resizeEvent(QResizeEvent* event) {
+    // Sizeable: the band, the panel and what spans them follow the width.
+    const int w = width();
+    band_->setGeometry(0, 0, w, kBandHeight);
+    band_->setPixmap(DrawBandPicture(band_->size()));
+    RzLabel2_->setGeometry(12, 0, w - 24, kBandHeight);
+    panel_->setGeometry(0, kBandHeight, w, height() - kBandHeight);
+    for (QWidget* child : {static_cast<QWidget*>(lb_info_), static_cast<QWidget*>(RzLabel1_),
+                           static_cast<QWidget*>(rzprgbar_calculate_)})
+        child->setGeometry(12, child->y(), w - 24, child->height());
+    QWidget::resizeEvent(event);
+}
+
+}  // namespace quarn
