@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <clocale>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -93,6 +94,8 @@ TEST_F(SmallWindowsTest, SplashCreationFixesTheNumberFormatAndShowsTheVersion) {
     bool ok = false;
     EXPECT_DOUBLE_EQ(QLocale().toDouble(QStringLiteral("2.5"), &ok), 2.5);
     EXPECT_TRUE(ok);
+    // The C library's numbers too (QApplication set them from the environment).
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
     EXPECT_EQ(splash.versionLabel()->text(), QStringLiteral("QUARN 3.1 r3.1.06| 2023.10.16"));
     EXPECT_EQ(splash.width(), 686);
     EXPECT_EQ(splash.height(), 399);
