@@ -85,6 +85,7 @@ class MessageLabel : public QLabel {
 public:
     MessageLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
         setWordWrap(true);
+        setTextFormat(Qt::PlainText);  // messages may hold "<" and "&" from file names
     }
 
 protected:
