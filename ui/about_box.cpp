@@ -13,14 +13,6 @@
 
 namespace quarn {
 
-void SetApplicationTitle(const QString& title) {
-    // The display name, not the application name: the latter also names the settings and
-    // data folders.
-    QGuiApplication::setApplicationDisplayName(title);
-}
-
-QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
-
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Quarndex"));

@@ -13,16 +13,9 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
+#include "ui/app_title.h"
+
 namespace quarn {
-
-/// The title the program sets when it starts, before any window is shown.
-inline constexpr char kStartupApplicationTitle[] = "QUARN WIN 3.0";
-/// The title the about box's showing step sets; it stays from the main window's first showing on.
-inline constexpr char kApplicationTitle[] = "QUARN WIN";
-
-/// The application title (what the desktop shows for the running program).
-void SetApplicationTitle(const QString& title);
-QString ApplicationTitle();
 
 class AboutBox : public QDialog {
     Q_OBJECT

@@ -1,0 +1,110 @@
+// Shared pieces of the dialog tests: a QApplication per test, the catalogue binding and a
+// scripted dialog runner that records what each dialog showed and answers it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "model/catalogue.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "ui/catalogue_library.h"
+#include "ui/dialog_runner.h"
+
+namespace quarn::testing {
+
+/// What a scripted dialog showed.
+struct ShownDialog {
+    QString title;
+    QString message;            // the "Message" label's text, if any
+    QStringList buttonNames;    // in left-to-right order
+    QStringList buttonCaptions; // the same order
+    bool hasImage = false;
+};
+
+inline ShownDialog Describe(QDialog& dialog) {
+    ShownDialog shown;
+    shown.title = dialog.windowTitle();
+    if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("Message"))) shown.message = label->text();
+    shown.hasImage = dialog.findChild<QLabel*>(QStringLiteral("Image")) != nullptr;
+    auto buttons = dialog.findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+    for (const QPushButton* b : buttons) {
+        shown.buttonNames << b->objectName();
+        shown.buttonCaptions << b->text();
+    }
+    return shown;
+}
+
+/// Clicks the named button of a dialog and returns the dialog's result.
+inline int Click(QDialog& dialog, const QString& name) {
+    auto* button = dialog.findChild<QPushButton*>(name);
+    EXPECT_NE(button, nullptr) << name.toStdString();
+    if (button) button->click();
+    return dialog.result();
+}
+
+/// Base fixture: fresh QApplication, reset records, no catalogue, no runner hook, and a
+/// scripted runner that records every dialog and answers with `answer` (by default the
+/// first button).
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        QApplication::setApplicationDisplayName(QStringLiteral("Quarn test title"));
+        SetProgramDefaults();
+        ResetProject();
+        UnbindCatalogue();
+        ResetHostHooks();
+        SetDialogRunnerHook([this](QDialog& dialog) {
+            shown_.push_back(Describe(dialog));
+            if (answer_) return answer_(dialog);
+            return dialog.result();
+        });
+    }
+    void TearDown() override {
+        ResetDialogRunnerHook();
+        ResetHostHooks();
+        UnbindCatalogue();
+        catalogue_.reset();
+        app_.reset();
+    }
+
+    void BindSpanish() {
+        QString error;
+        catalogue_ = CatalogueLibrary::LoadFrom(QStringLiteral(QUARN_BIN_DIR),
+                                                QStringLiteral("txcat_sp.so"), &error);
+        ASSERT_NE(catalogue_, nullptr) << error.toStdString();
+        BindCatalogue(catalogue_->handle(), catalogue_->lookup());
+    }
+
+    /// Lets posted events run.
+    static void Drain() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+
+    std::vector<ShownDialog> shown_;
+    std::function<int(QDialog&)> answer_;
+
+private:
+    int argc_ = 1;
+    char arg0_[16] = "ui_tests";
+    char* argv_[2] = {arg0_, nullptr};
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<CatalogueLibrary> catalogue_;
+};
+
+}  // namespace quarn::testing

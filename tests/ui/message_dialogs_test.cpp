@@ -1,0 +1,274 @@
+// The program's own message dialogs, built offscreen and answered through the scripted runner.
+#include "ui/message_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "dialog_test_support.h"
+
+using namespace quarn;
+using quarn::testing::Click;
+using quarn::testing::DialogTest;
+
+namespace {
+
+const QStringList kAllButtonNames = {"Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All", "Help"};
+constexpr MessageButtonSet kAllButtons = 0x04FF;  // bits 0..7 and 10
+
+int PressKey(QDialog& dialog, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &press);
+    return dialog.result();
+}
+
+int CloseBox(QDialog& dialog) {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&dialog, &close);
+    return dialog.result();
+}
+
+struct TypeCase {
+    const char* name;
+    MessageType type;
+    const char* english;
+    const char* spanish;  // UTF-8
+};
+
+const TypeCase kTypeCases[] = {
+    {"Warning", MessageType::Warning, "Warning", "Advertencia"},
+    {"Error", MessageType::Error, "Error", "Error"},
+    {"Information", MessageType::Information, "Information", "Informaci\xC3\xB3n"},
+    {"Confirmation", MessageType::Confirmation, "Confirm", "Confirmar"},
+};
+
+class MessageDialogTest : public DialogTest {};
+
+}  // namespace
+
+TEST_F(MessageDialogTest, CaptionsAndIconsOfEachTypeWithoutCatalogue) {
+    for (const TypeCase& c : kTypeCases) {
+        SCOPED_TRACE(c.name);
+        auto form = BuildMessageForm(QStringLiteral("Some text"), c.type, kButtonsOk);
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.english));
+        EXPECT_NE(form->findChild<QLabel*>(QStringLiteral("Image")), nullptr);
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Message"))->text(), QStringLiteral("Some text"));
+    }
+}
+
+TEST_F(MessageDialogTest, CaptionsOfEachTypeFromTheSpanishCatalogue) {
+    BindSpanish();
+    for (const TypeCase& c : kTypeCases) {
+        SCOPED_TRACE(c.name);
+        auto form = BuildMessageForm(QStringLiteral("x"), c.type, kButtonsOk);
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.spanish));
+    }
+}
+
+TEST_F(MessageDialogTest, CustomTypeHasTheApplicationTitleAndNoIconInAnyLanguage) {
+    for (bool spanish : {false, true}) {
+        if (spanish) BindSpanish();
+        auto form = BuildMessageForm(QStringLiteral("x"), MessageType::Custom, kButtonsOk);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarn test title"));
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Image")), nullptr);
+    }
+}
+
+TEST_F(MessageDialogTest, NineButtonsInKindOrderWithBuiltInCaptions) {
+    auto form = BuildMessageForm(QStringLiteral("x"), MessageType::Warning, kAllButtons);
+    const auto shown = quarn::testing::Describe(*form);
+    EXPECT_EQ(shown.buttonNames, kAllButtonNames);
+    EXPECT_EQ(shown.buttonCaptions,
+              QStringList({"&Yes", "&No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All", "Help"}));
+}
+
+TEST_F(MessageDialogTest, NineButtonCaptionsFromTheSpanishCatalogue) {
+    BindSpanish();
+    auto form = BuildMessageForm(QStringLiteral("x"), MessageType::Warning, kAllButtons);
+    const auto shown = quarn::testing::Describe(*form);
+    EXPECT_EQ(shown.buttonNames, kAllButtonNames);  // names stay, captions follow the language
+    EXPECT_EQ(shown.buttonCaptions,
+              QStringList({QString::fromUtf8("&S\xC3\xAD"), "&No", "Aceptar", "Cancelar", "Abortar",
+                           "Reintentar", "Ignorar", "Todos", "Ayuda"}));
+}
+
+TEST_F(MessageDialogTest, UnusedBitsSelectNothing) {
+    // Bits 8, 9 and 11..15.
+    auto form = BuildMessageForm(QStringLiteral("x"), MessageType::Warning, 0xFB00);
+    EXPECT_TRUE(form->findChildren<QPushButton*>().isEmpty());
+    EXPECT_EQ(form->defaultButton(), nullptr);
+    EXPECT_EQ(form->cancelButton(), nullptr);
+    EXPECT_EQ(CloseBox(*form), kResultCancel);
+}
+
+TEST_F(MessageDialogTest, EachButtonGivesItsModalResult) {
+    struct Case {
+        const char* name;
+        int result;
+    };
+    const Case cases[] = {{"Yes", 6}, {"No", 7},     {"OK", 1},     {"Cancel", 2},
+                          {"Abort", 3}, {"Retry", 4}, {"Ignore", 5}, {"All", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer_ = [&](QDialog& d) { return Click(d, QString::fromLatin1(c.name)); };
+        EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), MessageType::Warning, kAllButtons, 0), c.result);
+    }
+}
+
+TEST_F(MessageDialogTest, EnterEscAndCloseBoxOnEachButtonSet) {
+    struct Case {
+        const char* name;
+        MessageButtonSet buttons;
+        int enter, esc, closeBox;
+    };
+    const Case cases[] = {
+        {"YesNoCancel", kButtonsYesNoCancel, kResultYes, kResultCancel, kResultCancel},
+        {"YesNo", kButtonsYesNo, kResultYes, kResultNo, kResultCancel},
+        {"OK", kButtonsOk, kResultOk, kResultOk, kResultCancel},
+        {"OKCancel", kButtonOk | kButtonCancel, kResultOk, kResultCancel, kResultCancel},
+        {"RetryCancel", kButtonRetry | kButtonCancel, kResultRetry, kResultCancel, kResultCancel},
+        {"AbortRetryIgnore", kButtonAbort | kButtonRetry | kButtonIgnore, kResultRetry, kResultNone,
+         kResultCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer_ = [](QDialog& d) { return PressKey(d, Qt::Key_Return); };
+        EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), MessageType::Confirmation, c.buttons, 0), c.enter);
+        answer_ = [](QDialog& d) { return PressKey(d, Qt::Key_Escape); };
+        EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), MessageType::Confirmation, c.buttons, 0), c.esc);
+        answer_ = [](QDialog& d) { return CloseBox(d); };
+        EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), MessageType::Confirmation, c.buttons, 0), c.closeBox);
+    }
+}
+
+TEST_F(MessageDialogTest, EnterPressesTheFocusedButton) {
+    answer_ = [](QDialog& d) {
+        d.show();
+        d.findChild<QPushButton*>(QStringLiteral("No"))->setFocus();
+        return PressKey(d, Qt::Key_Return);
+    };
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), MessageType::Confirmation, kButtonsYesNo, 0), kResultNo);
+}
+
+TEST_F(MessageDialogTest, OneWordNoticeIsAsWideAsItsButtonPlusMargins) {
+    auto form = BuildMessageForm(QStringLiteral("Done"), MessageType::Custom, kButtonsOk);
+    const DialogUnits du = DialogUnitsOf(form->font());
+    ASSERT_GT(du.x, 0);
+    // Client width = max(text width, one button) + 2 horizontal margins, the button being
+    // 50/4 dialog units wide and a margin 8/4.
+    EXPECT_EQ(form->width(), MulDiv(50, du.x, 4) + 2 * MulDiv(8, du.x, 4));
+    // Height = text line + button + vertical spacing + 2 vertical margins.
+    const auto* message = form->findChild<QLabel*>(QStringLiteral("Message"));
+    EXPECT_EQ(form->height(),
+              message->height() + MulDiv(14, du.y, 8) + MulDiv(10, du.y, 8) + 2 * MulDiv(8, du.y, 8));
+    const auto* ok = form->findChild<QPushButton*>(QStringLiteral("OK"));
+    EXPECT_EQ(ok->x(), MulDiv(8, du.x, 4));
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarn test title"));
+}
+
+TEST_F(MessageDialogTest, IconShiftsTheTextAndButtonsAreCentred) {
+    auto form = BuildMessageForm(QStringLiteral("A somewhat longer question for the person?"),
+                                 MessageType::Confirmation, kButtonsYesNoCancel);
+    const DialogUnits du = DialogUnitsOf(form->font());
+    const int hMargin = MulDiv(8, du.x, 4);
+    const auto* message = form->findChild<QLabel*>(QStringLiteral("Message"));
+    EXPECT_EQ(message->x(), hMargin + 32 + MulDiv(10, du.x, 4));
+    const auto* yes = form->findChild<QPushButton*>(QStringLiteral("Yes"));
+    const auto* cancel = form->findChild<QPushButton*>(QStringLiteral("Cancel"));
+    const int groupWidth = 3 * MulDiv(50, du.x, 4) + 2 * MulDiv(4, du.x, 4);
+    EXPECT_EQ(yes->x(), (form->width() - groupWidth) / 2);
+    EXPECT_EQ(cancel->x() + cancel->width(), yes->x() + groupWidth);
+    EXPECT_EQ(form->defaultButton(), yes);
+    EXPECT_EQ(form->cancelButton(), cancel);
+}
+
+TEST_F(MessageDialogTest, LongTextWithoutBlanksStaysWithinHalfTheScreen) {
+    const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
+    const QString path = QStringLiteral("/very/long/folder/").repeated(60) + QStringLiteral("project.gpj");
+    auto form = BuildMessageForm(path, MessageType::Error, kButtonsOk);
+    const auto* message = form->findChild<QLabel*>(QStringLiteral("Message"));
+    EXPECT_LE(message->width(), half);
+    // Nothing is cut off: the text takes several lines instead.
+    EXPECT_GT(message->height(), 3 * QFontMetrics(form->font()).height());
+    EXPECT_EQ(message->text(), path);
+}
+
+TEST_F(MessageDialogTest, LineBreaksInTheTextStartNewLines) {
+    auto one = BuildMessageForm(QStringLiteral("first"), MessageType::Custom, kButtonsOk);
+    auto two = BuildMessageForm(QStringLiteral("first\r\nsecond"), MessageType::Custom, kButtonsOk);
+    EXPECT_GT(two->findChild<QLabel*>(QStringLiteral("Message"))->height(),
+              one->findChild<QLabel*>(QStringLiteral("Message"))->height());
+}
+
+TEST_F(MessageDialogTest, PositionIsCentredOrGivenPerEdge) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QPoint pos;
+    answer_ = [&](QDialog& d) {
+        pos = d.pos();
+        return Click(d, QStringLiteral("OK"));
+    };
+    EXPECT_EQ(ShowNotice(QStringLiteral("Done")), kResultOk);
+    auto form = BuildMessageForm(QStringLiteral("Done"), MessageType::Custom, kButtonsOk);
+    EXPECT_EQ(pos, QPoint(screen.width() / 2 - form->width() / 2, screen.height() / 2 - form->height() / 2));
+    const QPoint centred = pos;
+    EXPECT_EQ(ShowNoticeAt(QStringLiteral("Done"), 10, -1), kResultOk);
+    EXPECT_EQ(pos, QPoint(10, centred.y()));
+    EXPECT_EQ(ShowNoticeAt(QStringLiteral("Done"), -1, 20), kResultOk);
+    EXPECT_EQ(pos, QPoint(centred.x(), 20));
+    EXPECT_EQ(ShowMessageBoxAt(QStringLiteral("Done"), MessageType::Custom, kButtonsOk, 0, 0, 0), kResultOk);
+    EXPECT_EQ(pos, QPoint(0, 0));
+}
+
+TEST_F(MessageDialogTest, NoticeIsCustomWithOneOkButton) {
+    answer_ = [](QDialog& d) { return Click(d, QStringLiteral("OK")); };
+    EXPECT_EQ(ShowNotice(QStringLiteral("Saved.")), kResultOk);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].title, QStringLiteral("Quarn test title"));
+    EXPECT_EQ(shown_[0].message, QStringLiteral("Saved."));
+    EXPECT_EQ(shown_[0].buttonNames, QStringList({"OK"}));
+    EXPECT_FALSE(shown_[0].hasImage);
+}
+
+TEST_F(MessageDialogTest, HelpButtonAsksForHelpAndDoesNotClose) {
+    int asked = -1;
+    SetHelpRequestHandler([&](int context) { asked = context; });
+    bool stillOpen = false;
+    answer_ = [&](QDialog& d) {
+        d.show();
+        Click(d, QStringLiteral("Help"));
+        stillOpen = d.isVisible();
+        return Click(d, QStringLiteral("OK"));
+    };
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), MessageType::Information, kButtonOk | kButtonHelp, 417),
+              kResultOk);
+    EXPECT_EQ(asked, 417);
+    EXPECT_TRUE(stillOpen);
+    SetHelpRequestHandler(nullptr);
+}
+
+TEST_F(MessageDialogTest, HelpWithoutHandlerSaysHelpIsNotAvailable) {
+    int depth = 0;
+    answer_ = [&](QDialog& d) {
+        if (++depth == 1) Click(d, QStringLiteral("Help"));
+        --depth;
+        return Click(d, QStringLiteral("OK"));
+    };
+    ShowMessageBox(QStringLiteral("x"), MessageType::Information, kButtonOk | kButtonHelp, 5);
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[1].message, QStringLiteral("Help files are not available on this platform."));
+}
+
+TEST_F(MessageDialogTest, MulDivRoundsToNearest) {
+    EXPECT_EQ(MulDiv(8, 7, 4), 14);
+    EXPECT_EQ(MulDiv(10, 7, 4), 18);   // 17.5 rounds up
+    EXPECT_EQ(MulDiv(14, 13, 8), 23);  // 22.75
+    EXPECT_EQ(MulDiv(-10, 7, 4), -18);
+    EXPECT_EQ(MulDiv(1, 1, 0), 0);
+}

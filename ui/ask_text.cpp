@@ -1,0 +1,72 @@
+// The one-line text query window.
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <memory>
+
+#include "model/catalogue.h"
+#include "ui/dialog_runner.h"
+#include "ui/message_dialogs.h"
+
+namespace quarn {
+
+namespace {
+
+QRect QueryScreenArea(const QWidget* window) {
+    if (const QScreen* screen = window->screen()) return screen->geometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+}  // namespace
+
+bool AskText(const QString& caption, const QString& prompt, QString& value) {
+    auto window = std::make_unique<QDialog>(
+        nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setObjectName(QStringLiteral("AskTextForm"));
+    window->setWindowTitle(caption);
+    const DialogUnits du = DialogUnitsOf(window->font());
+
+    const int width = MulDiv(180, du.x, 4);
+    const int height = MulDiv(63, du.y, 8);
+    window->setFixedSize(width, height);
+    const QRect screen = QueryScreenArea(window.get());
+    window->move(screen.x() + screen.width() / 2 - width / 2, screen.y() + screen.height() / 2 - height / 2);
+
+    auto* label = new QLabel(prompt, window.get());
+    label->setObjectName(QStringLiteral("Prompt"));
+    label->move(MulDiv(8, du.x, 4), MulDiv(8, du.y, 8));
+    label->adjustSize();
+
+    auto* edit = new QLineEdit(window.get());
+    edit->setObjectName(QStringLiteral("Edit"));
+    edit->setMaxLength(kAskTextMaxLength);
+    edit->setGeometry(label->x(), MulDiv(19, du.y, 8), MulDiv(164, du.x, 4), edit->sizeHint().height());
+    edit->setText(value.left(kAskTextMaxLength));
+    edit->selectAll();
+    edit->setFocus();
+
+    const int top = MulDiv(41, du.y, 8);
+    const int bw = MulDiv(50, du.x, 4);
+    const int bh = MulDiv(14, du.y, 8);
+    auto* ok = new QPushButton(QString::fromStdString(TranslateText("OK", -3)), window.get());
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setGeometry(MulDiv(38, du.x, 4), top, bw, bh);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QString::fromStdString(TranslateText("Cancel", -4)), window.get());
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    cancel->setGeometry(MulDiv(92, du.x, 4), top, bw, bh);
+    QDialog* dialog = window.get();
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->done(kResultOk); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(kResultCancel); });
+    // Esc and the close box both go through reject: the cancel result, as the Cancel button.
+    QObject::connect(dialog, &QDialog::rejected, dialog, [dialog] { dialog->setResult(kResultCancel); });
+
+    if (RunModalDialog(*window) != kResultOk) return false;
+    value = edit->text();
+    return true;
+}
+
+}  // namespace quarn

@@ -1,0 +1,291 @@
+#include "ui/message_dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "model/catalogue.h"
+#include "ui/app_title.h"
+#include "ui/dialog_runner.h"
+
+namespace quarn {
+
+namespace {
+
+// One button kind: its name, built-in caption (the catalogue number is -(position + 1)),
+// bit and modal result, in the order the buttons are laid out.
+struct ButtonKind {
+    const char* name;
+    const char* caption;
+    int bit;
+    int result;
+};
+constexpr ButtonKind kButtonKinds[] = {
+    {"Yes", "&Yes", 0, kResultYes},          {"No", "&No", 1, kResultNo},
+    {"OK", "OK", 2, kResultOk},              {"Cancel", "Cancel", 3, kResultCancel},
+    {"Abort", "Abort", 4, kResultAbort},     {"Retry", "Retry", 5, kResultRetry},
+    {"Ignore", "Ignore", 6, kResultIgnore},  {"All", "All", 7, kResultAll},
+    {"Help", "Help", 10, kResultNone},
+};
+
+const char* const kTypeCaptions[] = {"Warning", "Error", "Information", "Confirm"};
+
+QString Translated(const char* builtIn, int number) {
+    return QString::fromStdString(TranslateText(builtIn, number));
+}
+
+QRect ScreenArea() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+// Message texts may carry CR LF line breaks; the layout wants Unicode line separators.
+QString LayoutText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    t.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return t;
+}
+
+// Lays the text out in lines of at most `width` pixels, breaking at blanks and, where a word
+// alone is wider than the line, inside the word, so no part of a long path or number is cut off.
+// Returns the size the lines take.
+QSize LayOutMessage(QTextLayout& layout, int width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0, w = 0;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        w = std::max(w, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return QSize(std::min(width, static_cast<int>(std::ceil(w))), static_cast<int>(std::ceil(y)));
+}
+
+// The word-wrapping message label: paints with the same layout that sized it.
+class MessageLabel : public QLabel {
+public:
+    MessageLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);  // messages may hold "<" and "&" from file names
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QTextLayout layout(LayoutText(text()), font());
+        LayOutMessage(layout, std::max(1, width()));
+        painter.setPen(palette().color(QPalette::WindowText));
+        layout.draw(&painter, QPointF(0, 0));
+    }
+};
+
+QIcon TypeIcon(const QWidget* window, MessageType type) {
+    const QStyle::StandardPixmap kind =
+        type == MessageType::Warning       ? QStyle::SP_MessageBoxWarning
+        : type == MessageType::Error       ? QStyle::SP_MessageBoxCritical
+        : type == MessageType::Information ? QStyle::SP_MessageBoxInformation
+                                           : QStyle::SP_MessageBoxQuestion;
+    return window->style()->standardIcon(kind, nullptr, window);
+}
+
+HelpRequestHandler& HelpHandler() {
+    static HelpRequestHandler handler;
+    return handler;
+}
+
+void RequestHelp(int context) {
+    if (HelpHandler()) {
+        HelpRequestHandler handler = HelpHandler();
+        handler(context);
+        return;
+    }
+    ShowNotice(QStringLiteral("Help files are not available on this platform."));
+}
+
+}  // namespace
+
+DialogUnits DialogUnitsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int total =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {total / 52, metrics.height()};
+}
+
+int MulDiv(int a, int b, int c) {
+    if (c == 0) return 0;
+    const long long n = static_cast<long long>(a) * b;
+    const long long q = (2 * std::llabs(n) + std::llabs(c)) / (2 * std::llabs(static_cast<long long>(c)));
+    return static_cast<int>(((n < 0) != (c < 0)) ? -q : q);
+}
+
+TMessageForm::TMessageForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("TMessageForm"));
+}
+
+QPushButton* TMessageForm::button(const QString& name) const {
+    return findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TMessageForm::reject() { done(kResultCancel); }
+
+void TMessageForm::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            // A focused button answers Enter itself; otherwise the default button does.
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            QPushButton* target = (focused && focused->parent() == this) ? focused : defaultButton_;
+            if (target) target->click();
+            event->accept();
+            return;
+        }
+        case Qt::Key_Escape:
+            if (cancelButton_) cancelButton_->click();
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMessageForm::closeEvent(QCloseEvent* event) {
+    done(kResultCancel);
+    event->accept();
+}
+
+std::unique_ptr<TMessageForm> BuildMessageForm(const QString& text, MessageType type,
+                                               MessageButtonSet buttons) {
+    auto form = std::make_unique<TMessageForm>();
+    const DialogUnits du = DialogUnitsOf(form->font());
+    const int hMargin = MulDiv(8, du.x, 4);
+    const int vMargin = MulDiv(8, du.y, 8);
+    const int hSpacing = MulDiv(10, du.x, 4);
+    const int vSpacing = MulDiv(10, du.y, 8);
+    const int buttonWidth = MulDiv(50, du.x, 4);
+    const int buttonHeight = MulDiv(14, du.y, 8);
+    const int buttonSpacing = MulDiv(4, du.x, 4);
+
+    const QRect screen = ScreenArea();
+    const int textLimit = std::max(1, screen.width() / 2);
+    QTextLayout layout(LayoutText(text), form->font());
+    const QSize textSize = LayOutMessage(layout, textLimit);
+    const int tw = textSize.width();
+    const int th = textSize.height();
+
+    const bool hasIcon = type != MessageType::Custom;
+    int w1 = tw, h1 = th;
+    if (hasIcon) {
+        w1 += 32 + hSpacing;
+        h1 = std::max(h1, 32);
+    }
+
+    int n = 0;
+    for (const ButtonKind& kind : kButtonKinds)
+        if (buttons & (1u << kind.bit)) ++n;
+    const int groupWidth = n > 0 ? n * buttonWidth + (n - 1) * buttonSpacing : 0;
+
+    const int clientWidth = std::max(w1, groupWidth) + 2 * hMargin;
+    const int clientHeight = h1 + buttonHeight + vSpacing + 2 * vMargin;
+    form->setFixedSize(clientWidth, clientHeight);
+    form->move(screen.x() + screen.width() / 2 - clientWidth / 2,
+               screen.y() + screen.height() / 2 - clientHeight / 2);
+
+    if (type == MessageType::Custom) {
+        form->setWindowTitle(ApplicationTitle());
+    } else {
+        const int t = static_cast<int>(type);
+        form->setWindowTitle(Translated(kTypeCaptions[t], -t - 10));
+        auto* image = new QLabel(form.get());
+        image->setObjectName(QStringLiteral("Image"));
+        image->setGeometry(hMargin, vMargin, 32, 32);
+        image->setPixmap(TypeIcon(form.get(), type).pixmap(32, 32));
+    }
+
+    auto* message = new MessageLabel(text, form.get());
+    message->setObjectName(QStringLiteral("Message"));
+    message->setGeometry(w1 - tw + hMargin, vMargin, tw, th);
+
+    const bool defaultOk = buttons & kButtonOk;
+    const bool defaultYes = !defaultOk && (buttons & kButtonYes);
+    const int defaultBit = defaultOk ? 2 : defaultYes ? 0 : 5;
+    const int cancelBit = (buttons & kButtonCancel) ? 3 : (buttons & kButtonNo) ? 1 : 2;
+
+    int x = (clientWidth - groupWidth) / 2;
+    const int top = h1 + vMargin + vSpacing;
+    int position = 0;
+    for (const ButtonKind& kind : kButtonKinds) {
+        ++position;  // 1-based: the catalogue number is -position
+        if (!(buttons & (1u << kind.bit))) continue;
+        auto* button = new QPushButton(Translated(kind.caption, -position), form.get());
+        button->setObjectName(QString::fromLatin1(kind.name));
+        button->setGeometry(x, top, buttonWidth, buttonHeight);
+        button->setAutoDefault(false);
+        TMessageForm* owner = form.get();
+        if (kind.bit == 10) {
+            QObject::connect(button, &QPushButton::clicked, owner,
+                             [owner] { RequestHelp(owner->helpContext()); });
+        } else {
+            const int result = kind.result;
+            QObject::connect(button, &QPushButton::clicked, owner, [owner, result] { owner->done(result); });
+        }
+        if (kind.bit == defaultBit) {
+            button->setDefault(true);
+            form->defaultButton_ = button;
+        }
+        if (kind.bit == cancelBit) form->cancelButton_ = button;
+        x += buttonWidth + buttonSpacing;
+    }
+    if (form->defaultButton_) form->defaultButton_->setFocus();
+    return form;
+}
+
+int ShowMessageBoxAt(const QString& text, MessageType type, MessageButtonSet buttons,
+                     int helpContext, int x, int y) {
+    // Owned here, so the window is freed however the showing ends.
+    std::unique_ptr<TMessageForm> form = BuildMessageForm(text, type, buttons);
+    form->setHelpContext(helpContext);
+    if (x >= 0) form->move(x, form->y());
+    if (y >= 0) form->move(form->x(), y);
+    return RunModalDialog(*form);
+}
+
+int ShowMessageBox(const QString& text, MessageType type, MessageButtonSet buttons, int helpContext) {
+    return ShowMessageBoxAt(text, type, buttons, helpContext, -1, -1);
+}
+
+int ShowNotice(const QString& text) { return ShowNoticeAt(text, -1, -1); }
+
+int ShowNoticeAt(const QString& text, int x, int y) {
+    return ShowMessageBoxAt(text, MessageType::Custom, kButtonsOk, 0, x, y);
+}
+
+HelpRequestHandler SetHelpRequestHandler(HelpRequestHandler handler) {
+    return std::exchange(HelpHandler(), std::move(handler));
+}
+
+}  // namespace quarn

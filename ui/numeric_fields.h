@@ -1,0 +1,69 @@
+// The check of numeric fields in data-entry dialogs. When the focus leaves a numeric field,
+// the field posts WM_VALIDATEFIELD to its dialog; the dialog checks the field's text when the
+// event arrives, that is after the focus has moved. So a click on Cancel, which takes the focus
+// first, skips the check, and the person can always leave a dialog holding half-typed text.
+#pragma once
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace quarn {
+
+/// The message number of the field check; it also fixes the event type below.
+inline constexpr int WM_VALIDATEFIELD = 1124;  // the first user message + 100
+
+/// The event a numeric field posts to its dialog when it loses the focus.
+class ValidateFieldEvent : public QEvent {
+public:
+    static QEvent::Type eventType() { return static_cast<QEvent::Type>(QEvent::User + WM_VALIDATEFIELD); }
+    explicit ValidateFieldEvent(QLineEdit* field) : QEvent(eventType()), field_(field) {}
+    QLineEdit* field() const { return field_; }
+
+private:
+    QPointer<QLineEdit> field_;
+};
+
+/// Whether a field's text is an acceptable number: empty text (a value not set, EmptyValue)
+/// or a finite number in the program's format ("." decimal, nothing else: "1,5" fails).
+bool IsValidNumericText(const QString& text);
+
+/// Base of the data-entry dialogs. Register each numeric field with AddNumericField and the
+/// Cancel button with SetCancelButton.
+class EntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit EntryDialog(QWidget* parent = nullptr);
+
+    /// The field posts WM_VALIDATEFIELD to this dialog when it loses the focus to another
+    /// widget of the dialog (not when the whole window is deactivated).
+    void AddNumericField(QLineEdit* field);
+    void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+    QAbstractButton* cancelButton() const { return cancelButton_; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    /// Called in the focus-leave event right after posting the check; dialogs that do more
+    /// when a field is left override it.
+    virtual void FieldLeft(QLineEdit* field);
+    /// The handler of WM_VALIDATEFIELD. The default checks the text: empty is accepted;
+    /// otherwise, unless the Cancel button has the focus, text that is not a number gives the
+    /// notice "Invalid numeric format" and the focus goes back to the field. Returns false when
+    /// the check failed. Then AfterFieldValidated runs.
+    virtual bool ValidateField(QLineEdit* field);
+    /// Dialog-specific follow-ups after the check (for example enabling a dependent field).
+    virtual void AfterFieldValidated(QLineEdit* field, bool valid);
+
+private:
+    QPointer<QAbstractButton> cancelButton_;
+    // Set while the focus is handed back to a field that failed its check: the field that
+    // loses the focus then is not checked, or two fields holding bad text would hand the
+    // focus and the notice back and forth without end.
+    bool returningFocus_ = false;
+};
+
+}  // namespace quarn
