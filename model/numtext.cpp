@@ -38,6 +38,25 @@ bool WellFormed(std::string_view s) {
     return i == s.size();
 }
 
+// The power of ten of a well-formed number's first significant digit, plus one: positive for
+// magnitudes of 1 and above. Read from the text itself, so it does not depend on the C locale
+// (strtod would stop at "." under a comma locale). Only asked for values out of double range.
+long DecimalMagnitude(std::string_view s) {
+    size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    long position = 0;   // digits before the point, counted from the first significant one
+    long leading = 0;    // zeros after the point before the first significant digit
+    bool significant = false, afterPoint = false;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.') { afterPoint = true; continue; }
+        if (s[i] != '0') significant = true;
+        if (!afterPoint && significant) ++position;
+        if (afterPoint && !significant) ++leading;
+    }
+    long exponent = 0;
+    if (i < s.size()) exponent = std::strtol(std::string(s.substr(i + 1)).c_str(), nullptr, 10);
+    return (position > 0 ? position : -leading) + exponent;
+}
+
 }  // namespace
 
 double StrToReal(std::string_view text) {
@@ -54,8 +73,7 @@ double StrToReal(std::string_view text) {
     if (res.ec == std::errc::result_out_of_range) {
         // Huge magnitudes are still numbers; tiny ones underflow to zero.
         const bool neg = parse[0] == '-';
-        const bool big = std::strtod(std::string(parse).c_str(), nullptr) != 0.0;
-        return big ? (neg ? -HUGE_VAL : HUGE_VAL) : (neg ? -0.0 : 0.0);
+        return DecimalMagnitude(parse) > 0 ? (neg ? -HUGE_VAL : HUGE_VAL) : (neg ? -0.0 : 0.0);
     }
     if (res.ec != std::errc() || res.ptr != parse.data() + parse.size())
         throw NumberFormatError(std::string(text));

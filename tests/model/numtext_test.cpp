@@ -57,6 +57,21 @@ TEST(StrToReal, ParsesNumbersAndEmpty) {
     EXPECT_EQ(StrToReal(RealToStr(EmptyValue)), EmptyValue);  // empty round-trips
 }
 
+TEST(StrToReal, OutOfRangeMagnitudesWhateverTheLocale) {
+    // Too large for a double: infinity of the sign; too small: zero. Decided from the text, so
+    // a comma locale (where the C library would stop reading at ".") changes nothing.
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(StrToReal("1e400"), HUGE_VAL);
+    EXPECT_EQ(StrToReal("-2.5e400"), -HUGE_VAL);
+    EXPECT_EQ(StrToReal("5.0e-400"), 0.0);     // 5 × 10^-400: tiny, although it starts with 5
+    EXPECT_EQ(StrToReal("0.005e-330"), 0.0);
+    EXPECT_EQ(StrToReal("0.0001e320"), HUGE_VAL);  // 1e316
+    EXPECT_DOUBLE_EQ(StrToReal("0.0001e312"), 1e308);  // in range: read as it is
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
 TEST(StrToReal, RejectsMalformedText) {
     for (const char* bad : {"1,5", "abc", "1.2.3", "-", ".", "e5", "1e", "nan", "inf", "1 2",
                             "12abc", "0x10", "  "}) {
