@@ -1,6 +1,7 @@
 #include "ui/section_view.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -165,6 +166,7 @@ SectionView::SectionView(SectionViewState* state, QWidget* parent)
     imgRender_ = new QLabel;
     imgRender_->setObjectName("img_render");
     imgRender_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgRender_->installEventFilter(this);
     renderScroll_ = new QScrollArea(this);
     renderScroll_->setWidget(imgRender_);
     layout->addWidget(renderScroll_, 1);
@@ -175,6 +177,14 @@ SectionView::SectionView(SectionViewState* state, QWidget* parent)
 }
 
 SectionView::~SectionView() = default;
+
+bool SectionView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == imgRender_ && event->type() == QEvent::MouseButtonPress) {
+        RzRadioGroup2Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 int SectionView::modeItem() const { return modeGroup_->checkedId() == 0 ? 0 : 1; }
 

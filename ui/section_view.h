@@ -63,6 +63,10 @@ public slots:
     /// other places that change the mode: acts on the radio group's item.
     void RzRadioGroup2Click();
 
+protected:
+    /// A click on the render picture runs the mode switch.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setPageScale(double scale);
     void pixelSize(int& width, int& height) const;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include <cmath>
 #include <memory>
@@ -287,6 +288,20 @@ TEST_F(SectionViewTest, EditViewZoomOfExactlyOneReturnsAsTheRenderStartZoom) {
     EXPECT_DOUBLE_EQ(Zoom, 0.2963);
 }
 
+TEST_F(SectionViewTest, ClickOnTheRenderPictureRunsTheModeSwitch) {
+    Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
+    Zoom = 1.3;
+    view_->setModeItem(1);
+    redraws_ = 0;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view_->imgRender(), &press);
+    // The render entry redraws twice: with the edit view's zoom, then with its own.
+    EXPECT_EQ(redraws_, 2);
+    EXPECT_TRUE(state_.RenderMode);
+    EXPECT_DOUBLE_EQ(Zoom, 0.2963);
+}
+
 TEST_F(SectionViewTest, ClosingWindowBlocksTheModeSwitch) {
     Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
     Zoom = 1.3;
@@ -341,6 +356,14 @@ TEST_F(SectionViewTest, WritesTemplatePicturesForInspection) {
         EXPECT_TRUE(view_->editPicture().save(QString::fromStdString(stem + "_edit.png")));
         EXPECT_TRUE(view_->renderPicture().save(QString::fromStdString(stem + "_render.png")));
     }
+    // Zoomed in and panned: the regions are cut by the picture's edges.
+    Load("QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs");
+    Zoom = 3.0;
+    XPan = 0.5;
+    YPan = -0.5;
+    view_->RedrawSection();
+    EXPECT_TRUE(view_->renderPicture().save(
+        QString::fromStdString(folder + "/QX_03_zoom3_render.png")));
     // After a search: the critical circle in red and its factor of safety.
     Load("QX_04_Phreatic_Surface.qxs");
     ASSERT_FALSE(BuildAnalysisGeometry());
