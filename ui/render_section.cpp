@@ -21,6 +21,7 @@
 #include "platform/qt_canvas.h"
 #include "ui/render_textures.h"
 #include "ui/section/hot_spots.h"
+#include "ui/section/section_helpers.h"
 #include "ui/section/slip_circle_hook.h"
 
 namespace quarn {
@@ -242,26 +243,57 @@ void RedrawLabels(QtCanvas& canvas) {
     }
 }
 
+int Px(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+void DrawMarker(QtCanvas& canvas, const DimensionMarker& m) {
+    canvas.drawLine({m.x1, m.y1}, {m.x2, m.y2});
+    const bool vertical = m.x1 == m.x2;
+    for (const PixelPoint end : {PixelPoint{m.x1, m.y1}, PixelPoint{m.x2, m.y2}}) {
+        if (vertical)
+            canvas.drawLine({end.x - m.tick, end.y}, {end.x + m.tick, end.y});
+        else
+            canvas.drawLine({end.x, end.y - m.tick}, {end.x, end.y + m.tick});
+    }
+    const TextExtent e = canvas.textExtent(m.label);
+    const int mx = (m.x1 + m.x2) / 2;
+    const int my = (m.y1 + m.y2) / 2;
+    // Markers in front of the wall are labelled on their left, those behind it on their right.
+    if (vertical && m.x1 < Corner(0, 1).x())
+        canvas.textOut(mx - std::abs(m.tick) - e.width - 2, my - e.height / 2, m.label);
+    else if (vertical)
+        canvas.textOut(mx + std::abs(m.tick) + 2, my - e.height / 2, m.label);
+    else
+        canvas.textOut(mx - e.width / 2, my - std::abs(m.tick) - e.height, m.label);
+}
+
 void DrawResults(QtCanvas& canvas) {
     canvas.setPen(Pen{0xFF0000, 2, PenStyle::Solid, PenMode::Normal});
     if (AnalysisSelection.overallStability) DrawCriticalCircle(canvas);
     if (DxfMode || OverallSearchData.circleCount < 1) return;
 
     const double k = AnnotationScale(YPan);
-    const QPoint heel = Corner(0, 2);
-    // The arc's end on the backfill side.
-    const int endY = SlipArcPixelEnds[0] > SlipArcPixelEnds[2] ? SlipArcPixelEnds[1]
-                                                                : SlipArcPixelEnds[3];
+    canvas.setPen(Pen{kBlack, 1, PenStyle::Solid, PenMode::Normal});
     Font font;
     font.name = "Tahoma";
+    font.size = 8;
+    canvas.setFont(font);
+    canvas.setBrush(Brush{kWhite, BrushStyle::Clear, std::nullopt});
+    const std::vector<DimensionMarker> markers = ResultMarkers(k);
+    for (const DimensionMarker& m : markers) DrawMarker(canvas, m);
+
+    // The factor beside the depth marker, 10 pixels above its middle.
+    const QPoint heel = Corner(0, 2);
+    int middle = heel.y();
+    for (const DimensionMarker& m : markers)
+        if (m.what == "depth") middle = (m.y1 + m.y2) / 2;
     font.size = 12;
     font.bold = true;
     font.color = 0xFF0000;
     canvas.setFont(font);
     canvas.setBrush(Brush{kWhite, BrushStyle::Solid, std::nullopt});
-    const int x = heel.x() + static_cast<int>(RoundHalfEven(k * 10.0 * Zoom)) + 50;
-    const int y = (heel.y() + endY) / 2 - 10;
-    canvas.textOut(x, y, SafetyLabelText(OverallSafetyFactor, AnalysisSelection.factorsOfSafety));
+    const int x = heel.x() + Px(k * 10.0 * Zoom) + 50;
+    canvas.textOut(x, middle - 10,
+                   SafetyLabelText(OverallSafetyFactor, AnalysisSelection.factorsOfSafety));
     font.bold = false;
     font.color = kBlack;
     canvas.setFont(font);
@@ -269,6 +301,67 @@ void DrawResults(QtCanvas& canvas) {
 }
 
 }  // namespace
+
+std::vector<DimensionMarker> ResultMarkers(double k) {
+    std::vector<DimensionMarker> out;
+    if (HotSpotGabionOrdinal < 4) return out;
+    const int blocks = std::clamp(static_cast<int>(std::lround(HotSpotGabionOrdinal / 4.0)), 1, 26);
+    const double kz = k * Zoom;
+    const QPoint top = Corner(blocks - 1, 3);
+    const QPoint heel = Corner(0, 2);
+    const QPoint toe = Corner(0, 1);
+    const int tick = Px(5.0 * kz);
+    const int vtick = Px(6.0 * kz);
+    // The arc's end on the backfill side.
+    const bool firstIsRight = SlipArcPixelEnds[0] > SlipArcPixelEnds[2];
+    const QPoint arcEnd(firstIsRight ? SlipArcPixelEnds[0] : SlipArcPixelEnds[2],
+                        firstIsRight ? SlipArcPixelEnds[1] : SlipArcPixelEnds[3]);
+    const bool auto_ = OverallSearchData.autosearch;
+    const double right = auto_ ? BestSearchVertex.rightOffset : OverallSearchData.rightOffset;
+    const double depth = auto_ ? BestSearchVertex.depth : OverallSearchData.depthOffset;
+    const auto between = [](double v) { return v > 0.0 && v < EmptyValue; };
+    const bool loads = between(LoadsData.backfillLoad1) || between(LoadsData.backfillLoad2) ||
+                       between(LoadsData.wallLoad) || between(LoadsData.wallLineLoad);
+
+    // Right offset, above the higher of the wall's upper back corner and the arc's end, and
+    // above the load blocks when there are loads.
+    const int above = std::min(top.y(), arcEnd.y()) - Px((loads ? 130.0 : 30.0) * kz);
+    if (right < EmptyValue)
+        out.push_back({top.x(), above, arcEnd.x(), above, tick, FixedDecimals(right, 2), "right offset"});
+    // Depth below the heel, just behind it.
+    if (depth < EmptyValue) {
+        const int x = heel.x() + Px(10.0 * kz);
+        const Point heelWorld = LayerQuads[0][1];
+        out.push_back({x, heel.y(), x, WorldToPixelY(heelWorld.y - depth), vtick,
+                       FixedDecimals(depth, 2), "depth"});
+    }
+    const int base = WorldToPixelY(0.0);
+    // Ground in front of the wall and the foundation layers, in front of the toe.
+    if (FoundationData.height < EmptyValue && FoundationData.height != 0.0) {
+        const int x = toe.x() - Px(120.0 * kz);
+        out.push_back({x, base, x, WorldToPixelY(FoundationData.height), vtick,
+                       FixedDecimals(FoundationData.height, 2), "front ground"});
+    }
+    for (int n = 1; n <= std::min(FoundationData.FoundationLayerCount, MaxFoundationLayers); ++n) {
+        const double d = FoundationData.FoundationLayer[static_cast<std::size_t>(n)].depth;
+        if (!(d < EmptyValue)) continue;
+        const int x = toe.x() - Px((120.0 + 60.0 * n) * kz);
+        out.push_back({x, base, x, WorldToPixelY(-d), vtick, FixedDecimals(d, 2), "foundation layer"});
+    }
+    // Water behind the wall and the foundation's water table.
+    if (WaterData.initialHeight >= 0.0 && WaterData.initialHeight < EmptyValue) {
+        const int x = heel.x() + Px(330.0 * kz);
+        out.push_back({x, base, x, WorldToPixelY(WaterData.initialHeight), vtick,
+                       FixedDecimals(WaterData.initialHeight, 2), "water"});
+    }
+    if (FoundationData.waterHeight < EmptyValue) {
+        const int x = toe.x() - Px(30.0 * kz);
+        out.push_back({x, base, x, WorldToPixelY(FoundationData.waterHeight), vtick,
+                       FixedDecimals(std::fabs(FoundationData.waterHeight), 2),
+                       "water table"});
+    }
+    return out;
+}
 
 double AnnotationScale(double ypan) {
     if (ypan == 0.0) return 1.5;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "model/critical_circle.h"
+#include "model/numtext.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "model/section_geometry.h"
@@ -376,6 +377,10 @@ TEST_F(SectionViewTest, WritesTemplatePicturesForInspection) {
     EnterRenderMode();
     EXPECT_TRUE(view_->renderPicture().save(
         QString::fromStdString(folder + "/QX_04_results_render.png")));
+    Zoom = 0.6;
+    view_->RedrawSection();
+    EXPECT_TRUE(view_->renderPicture().save(
+        QString::fromStdString(folder + "/QX_04_results_zoom_render.png")));
 }
 
 namespace {
@@ -498,4 +503,48 @@ TEST_F(SectionViewTest, RenderShowsResultsOnlyAfterTheRunCommand) {
     EXPECT_EQ(YPan, 0.0);
     // The edit picture never shows them in red.
     EXPECT_EQ(CountPixels(view_->editPicture(), qRgb(255, 0, 0)), 0);
+}
+
+// The result markers measure in the picture's own scale: a marker of a length L spans
+// L * (pixel height / window height) pixels, within the one pixel of rounding.
+TEST_F(SectionViewTest, ResultMarkersSpanTheirValuesInPixels) {
+    Load("QX_04_Phreatic_Surface.qxs");
+    ASSERT_FALSE(BuildAnalysisGeometry());
+    NullCanvas nothing;
+    Circle circle;
+    BestSearchVertex = {};
+    OverallSafetyFactor = OverallStability(nothing, circle, false);
+    CriticalCircle = circle;
+    state_.RunCommandUsed = true;
+    Zoom = 0.6;
+    view_->RedrawSection();
+
+    const double pixelsPerUnit = ViewWindow.pixelHeight / (ViewWindow.yTop - ViewWindow.yBottom);
+    const bool autoSearch = OverallSearchData.autosearch;
+    const double right = autoSearch ? BestSearchVertex.rightOffset : OverallSearchData.rightOffset;
+    const double depth = autoSearch ? BestSearchVertex.depth : OverallSearchData.depthOffset;
+    const std::vector<DimensionMarker> markers = ResultMarkers(AnnotationScale(YPan));
+    int seen = 0;
+    for (const DimensionMarker& m : markers) {
+        SCOPED_TRACE(m.what);
+        const double span = std::hypot(m.x2 - m.x1, m.y2 - m.y1);
+        if (m.what == "right offset") {
+            EXPECT_EQ(m.label, FixedDecimals(right, 2));
+            EXPECT_EQ(m.y1, m.y2);
+            ++seen;
+        } else if (m.what == "depth") {
+            EXPECT_EQ(m.label, FixedDecimals(depth, 2));
+            EXPECT_EQ(m.y1, CornerOf(0, 2).y);  // from the heel down
+            EXPECT_NEAR(span, depth * pixelsPerUnit, 1.0);
+            ++seen;
+        } else if (m.what == "water") {
+            EXPECT_EQ(m.label, FixedDecimals(WaterData.initialHeight, 2));
+            EXPECT_NEAR(span, WaterData.initialHeight * pixelsPerUnit, 1.0);
+            ++seen;
+        } else if (m.what == "front ground") {
+            EXPECT_NEAR(span, FoundationData.height * pixelsPerUnit, 1.0);
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 4);
 }
