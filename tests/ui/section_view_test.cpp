@@ -1,0 +1,550 @@
+// The section view offscreen: the redraw and its pixel size, the zoom, pan and page-scale
+// commands, the switch between edit and render mode with the zoom and pans each mode keeps,
+// and the textured render picture painted from the drawing's pixel records.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "model/critical_circle.h"
+#include "model/numtext.h"
+#include "model/project.h"
+#include "model/results.h"
+#include "model/section_geometry.h"
+#include "tests/support/template_projects.h"
+#include "ui/render_section.h"
+#include "ui/render_textures.h"
+#include "ui/section/hot_spots.h"
+#include "ui/section/section_drawing.h"
+#include "ui/section_view.h"
+
+using namespace quarn;
+using quarn::testing_support::LoadTemplateProject;
+
+namespace {
+
+int gArgc = 1;
+char gArg0[] = "ui_tests";
+char* gArgv[] = {gArg0, nullptr};
+
+class SectionViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_ = std::make_unique<QApplication>(gArgc, gArgv);
+        SetProgramDefaults();
+        ResetProject();
+        InvalidateResultFlags();
+        DxfMode = false;
+        CurrentFileName.clear();
+        OverallSearchData.circleCount = 0;
+        view_ = std::make_unique<SectionView>(&state_);
+        SectionViewHooks hooks;
+        hooks.setSectionCommandsEnabled = [this](bool on) {
+            ++redraws_;
+            commandsEnabled_ = on;
+        };
+        hooks.setLayerMenus = [this](const LayerMenuState& m) { menus_ = m; };
+        view_->setHooks(hooks);
+    }
+    void TearDown() override {
+        view_.reset();
+        app_.reset();
+    }
+
+    void Load(const char* name) { ASSERT_TRUE(LoadTemplateProject(name)); }
+
+    /// Into render mode through the radio group, as the main window's first showing does.
+    void EnterRenderMode() {
+        view_->setModeItem(1);
+        view_->RzRadioGroup2Click();
+    }
+    void EnterEditMode() {
+        view_->setModeItem(0);
+        view_->RzRadioGroup2Click();
+    }
+
+    std::unique_ptr<QApplication> app_;
+    SectionViewState state_;
+    std::unique_ptr<SectionView> view_;
+    int redraws_ = 0;
+    bool commandsEnabled_ = false;
+    LayerMenuState menus_;
+};
+
+PixelPoint CornerOf(int block, int k) { return LayerScreenQuads[4 * block + k - 1]; }
+
+// The texture pixel a fill of `texture` leaves at picture pixel (x, y): the tiles start at
+// the picture's origin.
+QRgb TexturePixel(const QImage& texture, int x, int y) {
+    return texture.pixel(x % texture.width(), y % texture.height()) | 0xFF000000u;
+}
+
+QRgb PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
+
+}  // namespace
+
+TEST_F(SectionViewTest, RedrawSizesThePictureByThePageScale) {
+    Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
+    struct Case {
+        const char* name;
+        void (SectionView::*command)();
+        double scale;
+        int width, height;  // round(600 s) x round(400 s)
+    } cases[] = {
+        {"50 %", &SectionView::N501Click, 0.5, 300, 200},
+        {"100 %", &SectionView::N1001Click, 1.0, 600, 400},
+        {"150 %", &SectionView::N1501Click, 1.5, 900, 600},
+        {"200 %", &SectionView::N2001Click, 2.0, 1200, 800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Stale counters from an earlier drawing must not survive the redraw.
+        HotSpotSegmentCount = HotSpotCircleCount = HotSpotLabelCount = 450;
+        (view_.get()->*c.command)();
+        EXPECT_DOUBLE_EQ(state_.PageScale, c.scale);
+        EXPECT_EQ(ViewWindow.pixelWidth, c.width);
+        EXPECT_EQ(ViewWindow.pixelHeight, c.height);
+        EXPECT_EQ(view_->editPicture().size(), QSize(c.width, c.height));
+        EXPECT_EQ(view_->image1()->size(), QSize(c.width, c.height));
+        EXPECT_EQ(view_->renderPicture().size(), QSize(c.width, c.height));
+        // Four recorded edges per wall block: the base block and each gabion layer.
+        EXPECT_EQ(HotSpotGabionOrdinal, 4 * (WallData.GabionLayerCount + 1));
+        EXPECT_LT(HotSpotSegmentCount, 450);
+        EXPECT_GT(HotSpotSegmentCount, HotSpotGabionOrdinal);
+        EXPECT_LT(HotSpotCircleCount, 450);
+        EXPECT_TRUE(commandsEnabled_);
+        EXPECT_FALSE(view_->lastDrawingFailed());
+    }
+}
+
+TEST_F(SectionViewTest, MaximisedWindowTakesTheClientSize) {
+    Load("QX_02_Load_on_the_wall.qxs");
+    SectionViewHooks hooks;
+    hooks.maximisedClientSize = [](int& w, int& h) {
+        w = 1286;
+        h = 909;
+        return true;
+    };
+    view_->setHooks(hooks);
+    view_->RedrawSection();
+    // Client width less 6, client height less 109.
+    EXPECT_EQ(ViewWindow.pixelWidth, 1280);
+    EXPECT_EQ(ViewWindow.pixelHeight, 800);
+}
+
+TEST_F(SectionViewTest, SectionThatCannotBeDrawnShowsTheFallbackAndDisablesCommands) {
+    // A fresh project has no base width or height.
+    QImage fallback(600, 400, QImage::Format_RGB32);
+    fallback.fill(QColor(10, 20, 30));
+    view_->setFallbackPicture(fallback);
+    view_->RedrawSection();
+    EXPECT_TRUE(view_->lastDrawingFailed());
+    EXPECT_FALSE(commandsEnabled_);
+    EXPECT_EQ(PixelAt(view_->editPicture(), 5, 5), qRgb(10, 20, 30));
+    EXPECT_EQ(HotSpotSegmentCount, 0);
+    // The wall layer commands wait for the base block; the others follow the counts.
+    EXPECT_FALSE(menus_.addWallLayer);
+    EXPECT_FALSE(menus_.modifyWallLayer);
+    EXPECT_TRUE(menus_.addBackfillLayer);
+    EXPECT_FALSE(menus_.deleteBackfillLayer);
+    EXPECT_TRUE(menus_.addFoundationLayer);
+
+    Load("QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs");
+    view_->RedrawSection();
+    EXPECT_FALSE(view_->lastDrawingFailed());
+    EXPECT_TRUE(commandsEnabled_);
+    EXPECT_TRUE(menus_.addWallLayer);
+    EXPECT_EQ(menus_.deleteFoundationLayer, FoundationData.FoundationLayerCount > 0);
+}
+
+TEST_F(SectionViewTest, HiddenLabelsShowZoomAndPans) {
+    Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
+    Zoom = 1.1 * 1.1 * 1.1;
+    XPan = -0.5;
+    YPan = 2.0;
+    view_->RedrawSection();
+    EXPECT_EQ(view_->findChild<QLabel*>("RzLabel25")->text(), "ZOOM = 1.331");
+    EXPECT_EQ(view_->findChild<QLabel*>("RzLabel26")->text(), "XPAN = -0.5");
+    EXPECT_EQ(view_->findChild<QLabel*>("RzLabel27")->text(), "YPAN = 2");
+}
+
+TEST_F(SectionViewTest, ZoomStepsInEachMode) {
+    Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
+    // Edit mode: three zoom-ins from 1 give 1.1^3 = 1.331.
+    Zoom = 1.0;
+    for (int i = 0; i < 3; ++i) view_->Zoomin1Click();
+    EXPECT_NEAR(Zoom, 1.331, 1e-12);
+    view_->Zoomout1Click();
+    EXPECT_NEAR(Zoom, 1.21, 1e-12);
+
+    // Render mode: from 0.2963 three zoom-ins give 0.2963 * 1.05^3 = 0.343007...
+    state_.RenderMode = true;
+    Zoom = 0.2963;
+    for (int i = 0; i < 3; ++i) view_->Zoomin1Click();
+    EXPECT_NEAR(Zoom, 0.2963 * 1.157625, 1e-12);
+
+    // The first zoom-out from a larger zoom lands on 0.2963 / 1.1 after two redraws.
+    redraws_ = 0;
+    view_->Zoomout1Click();
+    EXPECT_NEAR(Zoom, 0.2963 / 1.1, 1e-12);
+    EXPECT_DOUBLE_EQ(state_.RenderViewZoom, Zoom);
+    EXPECT_EQ(redraws_, 2);
+    // From there each zoom-out divides by 1.1 once.
+    redraws_ = 0;
+    view_->Zoomout1Click();
+    EXPECT_NEAR(Zoom, 0.2963 / 1.21, 1e-12);
+    EXPECT_EQ(redraws_, 1);
+}
+
+TEST_F(SectionViewTest, PansMoveByTheBaseBlockInEditModeOnly) {
+    Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
+    const double b = WallData.baseWidth;
+    const double h = WallData.baseHeight;
+    Zoom = 2.0;
+    XPan = YPan = 0.0;
+    struct Case {
+        const char* name;
+        void (SectionView::*command)();
+        double dx, dy;  // (B / 3) / Zoom sideways, H / Zoom up and down
+    } cases[] = {
+        {"left", &SectionView::Left1Click, -(b / 3.0) / 2.0, 0.0},
+        {"right", &SectionView::Right1Click, (b / 3.0) / 2.0, 0.0},
+        {"up", &SectionView::Up1Click, 0.0, h / 2.0},
+        {"down", &SectionView::Down1Click, 0.0, -h / 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state_.RenderMode = false;
+        XPan = YPan = 0.0;
+        (view_.get()->*c.command)();
+        EXPECT_NEAR(XPan, c.dx, 1e-12);
+        EXPECT_NEAR(YPan, c.dy, 1e-12);
+        // The base width is put back after the drawing raised it.
+        EXPECT_DOUBLE_EQ(WallData.baseWidth, b);
+
+        state_.RenderMode = true;
+        XPan = 0.25;
+        YPan = -0.75;
+        redraws_ = 0;
+        (view_.get()->*c.command)();
+        EXPECT_DOUBLE_EQ(XPan, 0.25);
+        EXPECT_DOUBLE_EQ(YPan, -0.75);
+        EXPECT_EQ(redraws_, 0);
+    }
+}
+
+TEST_F(SectionViewTest, ModeSwitchSavesAndRestoresEachModesView) {
+    Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
+    Zoom = 1.3;
+    XPan = 2.0;
+    YPan = -1.0;
+    state_.RenderViewResetPending = true;
+    EnterRenderMode();
+    EXPECT_TRUE(state_.RenderMode);
+    EXPECT_FALSE(state_.RenderViewResetPending);
+    EXPECT_TRUE(view_->navigationPanel()->isHidden());
+    // The edit view's zoom and pans are kept; the render view starts at 0.2963 with the pans
+    // it took over when the reset was pending.
+    EXPECT_DOUBLE_EQ(state_.EditViewZoom, 1.3);
+    EXPECT_DOUBLE_EQ(state_.EditViewXPan, 2.0);
+    EXPECT_DOUBLE_EQ(state_.EditViewYPan, -1.0);
+    EXPECT_DOUBLE_EQ(Zoom, 0.2963);
+    EXPECT_DOUBLE_EQ(XPan, 2.0);
+    EXPECT_DOUBLE_EQ(YPan, -1.0);
+
+    EnterEditMode();
+    EXPECT_FALSE(state_.RenderMode);
+    EXPECT_FALSE(view_->navigationPanel()->isHidden());
+    EXPECT_DOUBLE_EQ(Zoom, 1.3);
+    EXPECT_DOUBLE_EQ(XPan, 2.0);
+    EXPECT_DOUBLE_EQ(YPan, -1.0);
+
+    // Without a pending reset the render view keeps its own pans.
+    XPan = 5.0;
+    YPan = 6.0;
+    EnterRenderMode();
+    EXPECT_DOUBLE_EQ(XPan, 2.0);
+    EXPECT_DOUBLE_EQ(YPan, -1.0);
+    EXPECT_DOUBLE_EQ(state_.EditViewXPan, 5.0);
+    // A zoom below 0.2964 is taken over by the render view.
+    EnterEditMode();
+    Zoom = 0.25;
+    EnterRenderMode();
+    EXPECT_DOUBLE_EQ(Zoom, 0.25);
+}
+
+TEST_F(SectionViewTest, EditViewZoomOfExactlyOneReturnsAsTheRenderStartZoom) {
+    Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
+    Zoom = 1.0;
+    EnterRenderMode();
+    EXPECT_DOUBLE_EQ(state_.EditViewZoom, 1.0);
+    EnterEditMode();
+    EXPECT_DOUBLE_EQ(Zoom, 0.2963);
+}
+
+TEST_F(SectionViewTest, ClickOnTheRenderPictureRunsTheModeSwitch) {
+    Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
+    Zoom = 1.3;
+    view_->setModeItem(1);
+    redraws_ = 0;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view_->imgRender(), &press);
+    // The render entry redraws twice: with the edit view's zoom, then with its own.
+    EXPECT_EQ(redraws_, 2);
+    EXPECT_TRUE(state_.RenderMode);
+    EXPECT_DOUBLE_EQ(Zoom, 0.2963);
+}
+
+TEST_F(SectionViewTest, ClosingWindowBlocksTheModeSwitch) {
+    Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
+    Zoom = 1.3;
+    state_.MainWindowClosing = true;
+    redraws_ = 0;
+    EnterRenderMode();
+    EXPECT_FALSE(state_.RenderMode);
+    EXPECT_DOUBLE_EQ(Zoom, 1.3);
+    EXPECT_DOUBLE_EQ(state_.EditViewZoom, 0.0);
+    EXPECT_EQ(redraws_, 0);
+}
+
+TEST_F(SectionViewTest, BlankTemplateWithPendingResetOpensInEditMode) {
+    state_.ProgramFolder = "/opt/quarn/";
+    CurrentFileName = "/opt/quarn/QX_00_Blank_Poject.QXS";
+    state_.RenderViewResetPending = true;
+    EnterRenderMode();
+    EXPECT_EQ(view_->modeItem(), 0);
+    EXPECT_FALSE(state_.RenderMode);
+    // Any other file goes to render mode.
+    CurrentFileName = "/opt/quarn/QX_00_Blank_Poject.qxs";
+    EnterRenderMode();
+    EXPECT_EQ(view_->modeItem(), 1);
+    EXPECT_TRUE(state_.RenderMode);
+}
+
+TEST(RenderAnnotation, ScaleFromTheVerticalPan) {
+    struct Case {
+        double ypan, k;
+    } cases[] = {{0.0, 1.5}, {-2.0, 2.0}, {-0.5, 0.5}, {2.0, -1.5}, {1.5, 1.5}, {0.7, 0.7}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(AnnotationScale(c.ypan), c.k) << c.ypan;
+}
+
+TEST(RenderAnnotation, SafetyLabelAsFactorOrWorkingRate) {
+    EXPECT_EQ(SafetyLabelText(1.456, true), "FoS = 1.46");
+    // 1 / 1.6 = 0.625 -> "0.63" (halves away from zero).
+    EXPECT_EQ(SafetyLabelText(1.6, false), "\u03bc = 0.63");
+    EXPECT_EQ(SafetyLabelText(0.0, false), "\u03bc = ");
+}
+
+// Every template in both modes, and one after an overall stability search, as PNG pictures
+// under the build folder for a person to look at.
+TEST_F(SectionViewTest, WritesTemplatePicturesForInspection) {
+    const std::string folder = std::string(QUARN_BIN_DIR) + "/section_view";
+    QDir().mkpath(QString::fromStdString(folder));
+    for (const char* name : quarn::testing_support::TemplateNames) {
+        SCOPED_TRACE(name);
+        Load(name);
+        view_->RedrawSection();
+        ASSERT_FALSE(view_->lastDrawingFailed());
+        const std::string stem = folder + "/" + std::string(name).substr(0, 5);
+        EXPECT_TRUE(view_->editPicture().save(QString::fromStdString(stem + "_edit.png")));
+        EXPECT_TRUE(view_->renderPicture().save(QString::fromStdString(stem + "_render.png")));
+    }
+    // Zoomed in and panned: the regions are cut by the picture's edges.
+    Load("QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs");
+    Zoom = 3.0;
+    XPan = 0.5;
+    YPan = -0.5;
+    view_->RedrawSection();
+    EXPECT_TRUE(view_->renderPicture().save(
+        QString::fromStdString(folder + "/QX_03_zoom3_render.png")));
+    // After a search: the critical circle in red and its factor of safety.
+    Load("QX_04_Phreatic_Surface.qxs");
+    ASSERT_FALSE(BuildAnalysisGeometry());
+    NullCanvas nothing;
+    Circle circle;
+    BestSearchVertex = {};
+    OverallSafetyFactor = OverallStability(nothing, circle, false);
+    CriticalCircle = circle;
+    state_.RunCommandUsed = true;
+    EnterRenderMode();
+    EXPECT_TRUE(view_->renderPicture().save(
+        QString::fromStdString(folder + "/QX_04_results_render.png")));
+    Zoom = 0.6;
+    view_->RedrawSection();
+    EXPECT_TRUE(view_->renderPicture().save(
+        QString::fromStdString(folder + "/QX_04_results_zoom_render.png")));
+}
+
+namespace {
+
+struct RecordedSegment {
+    QPoint a, b;
+};
+
+// The n-th (1-based) recorded segment of a material.
+RecordedSegment NthSegment(const char* material, int n) {
+    for (int i = 1; i <= HotSpotSegmentCount; ++i) {
+        const HotSpotRecord& r = HotSpotList[static_cast<std::size_t>(i)];
+        if (r.material == material && --n == 0) return {{r.segX1, r.segY1}, {r.segX2, r.segY2}};
+    }
+    ADD_FAILURE() << "no such segment of " << material;
+    return {};
+}
+
+int CountPixels(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (PixelAt(image, x, y) == colour) ++n;
+    return n;
+}
+
+}  // namespace
+
+// The phreatic-surface template at zoom 1: the wall blocks show the stones, the ground behind
+// and below the wall the tan weave, and the phreatic line is redrawn solid black.
+TEST_F(SectionViewTest, RenderFillsWallBackfillAndFoundation) {
+    Load("QX_04_Phreatic_Surface.qxs");
+    view_->RedrawSection();
+    ASSERT_FALSE(view_->lastDrawingFailed());
+    const QImage& pic = view_->renderPicture();
+    const QImage stones = GabionTexture();
+    const QImage weave = BackfillTexture();
+
+    // Inside the wall: the middle of every block.
+    for (int i = 0; i <= WallData.GabionLayerCount; ++i) {
+        SCOPED_TRACE(i);
+        int x = 0, y = 0;
+        for (int k = 1; k <= 4; ++k) {
+            x += CornerOf(i, k).x;
+            y += CornerOf(i, k).y;
+        }
+        x /= 4;
+        y /= 4;
+        EXPECT_EQ(PixelAt(pic, x, y), TexturePixel(stones, x, y));
+        // The edit picture has the drawing's own stone pattern there instead.
+        const QImage& edit = view_->editPicture();
+        EXPECT_FALSE(PixelAt(edit, x, y) == TexturePixel(stones, x, y) &&
+                     PixelAt(edit, x + 1, y) == TexturePixel(stones, x + 1, y) &&
+                     PixelAt(edit, x, y + 1) == TexturePixel(stones, x, y + 1));
+    }
+    const PixelPoint heel = CornerOf(0, 2);
+    const PixelPoint toe = CornerOf(0, 1);
+    // Backfill: 20 pixels behind the heel and 20 above it, below the wall top.
+    const struct {
+        const char* name;
+        int x, y;
+    } ground[] = {
+        {"backfill near the heel", heel.x + 20, heel.y - 20},
+        {"backfill at the right edge", 590, heel.y - 20},
+        {"foundation under the base", (toe.x + heel.x) / 2, heel.y + 30},
+        {"foundation in front", toe.x - 40, heel.y + 40},
+    };
+    for (const auto& p : ground) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(pic.rect().contains(p.x, p.y));
+        EXPECT_EQ(PixelAt(pic, p.x, p.y), TexturePixel(weave, p.x, p.y));
+    }
+    // Above the wall and the backfill surface the picture stays white.
+    EXPECT_EQ(PixelAt(pic, heel.x + 20, 10), qRgb(255, 255, 255));
+
+    // The phreatic line: solid black at the middle of its first segment.
+    const RecordedSegment water = NthSegment("water", 1);
+    const QPoint mid = (water.a + water.b) / 2;
+    bool black = false;
+    for (int dy = -1; dy <= 1; ++dy) black |= PixelAt(pic, mid.x(), mid.y() + dy) == qRgb(0, 0, 0);
+    EXPECT_TRUE(black);
+}
+
+// With a soil layer the ground under its line shows the orange texture, above it the weave.
+TEST_F(SectionViewTest, RenderFillsSoilLayersBelowTheirLines) {
+    Load("QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs");
+    ASSERT_GE(BackfillData.BackfillLayerCount, 1);
+    view_->RedrawSection();
+    const QImage& pic = view_->renderPicture();
+    // The first two "aterro" records are the two stretches of the surface, the third the
+    // first soil layer line.
+    ASSERT_NE(BackfillSurface[0].x1, BackfillSurface[0].x2);
+    ASSERT_NE(BackfillSurface[1].x1, BackfillSurface[1].x2);
+    const RecordedSegment line = NthSegment("aterro", 3);
+    const int x = line.b.x() - 10;
+    const int yLine = line.a.y() + (line.b.y() - line.a.y()) * (x - line.a.x()) /
+                                       std::max(1, line.b.x() - line.a.x());
+    EXPECT_EQ(PixelAt(pic, x, yLine + 10), TexturePixel(SoilLayerTexture(), x, yLine + 10));
+    EXPECT_EQ(PixelAt(pic, x, yLine - 10), TexturePixel(BackfillTexture(), x, yLine - 10));
+}
+
+// Before the first Run the render view has no red circle; afterwards the critical circle and
+// its factor of safety appear in red. The vertical pan is left as it was.
+TEST_F(SectionViewTest, RenderShowsResultsOnlyAfterTheRunCommand) {
+    Load("QX_04_Phreatic_Surface.qxs");
+    ASSERT_FALSE(BuildAnalysisGeometry());
+    NullCanvas nothing;
+    Circle circle;
+    BestSearchVertex = {};
+    OverallSafetyFactor = OverallStability(nothing, circle, false);
+    CriticalCircle = circle;
+    ASSERT_GT(OverallSearchData.circleCount, 0);
+    YPan = 0.0;
+
+    view_->RedrawSection();
+    EXPECT_EQ(CountPixels(view_->renderPicture(), qRgb(255, 0, 0)), 0);
+    state_.RunCommandUsed = true;
+    view_->RedrawSection();
+    EXPECT_GT(CountPixels(view_->renderPicture(), qRgb(255, 0, 0)), 100);
+    EXPECT_EQ(YPan, 0.0);
+    // The edit picture never shows them in red.
+    EXPECT_EQ(CountPixels(view_->editPicture(), qRgb(255, 0, 0)), 0);
+}
+
+// The result markers measure in the picture's own scale: a marker of a length L spans
+// L * (pixel height / window height) pixels, within the one pixel of rounding.
+TEST_F(SectionViewTest, ResultMarkersSpanTheirValuesInPixels) {
+    Load("QX_04_Phreatic_Surface.qxs");
+    ASSERT_FALSE(BuildAnalysisGeometry());
+    NullCanvas nothing;
+    Circle circle;
+    BestSearchVertex = {};
+    OverallSafetyFactor = OverallStability(nothing, circle, false);
+    CriticalCircle = circle;
+    state_.RunCommandUsed = true;
+    Zoom = 0.6;
+    view_->RedrawSection();
+
+    const double pixelsPerUnit = ViewWindow.pixelHeight / (ViewWindow.yTop - ViewWindow.yBottom);
+    const bool autoSearch = OverallSearchData.autosearch;
+    const double right = autoSearch ? BestSearchVertex.rightOffset : OverallSearchData.rightOffset;
+    const double depth = autoSearch ? BestSearchVertex.depth : OverallSearchData.depthOffset;
+    const std::vector<DimensionMarker> markers = ResultMarkers(AnnotationScale(YPan));
+    int seen = 0;
+    for (const DimensionMarker& m : markers) {
+        SCOPED_TRACE(m.what);
+        const double span = std::hypot(m.x2 - m.x1, m.y2 - m.y1);
+        if (m.what == "right offset") {
+            EXPECT_EQ(m.label, FixedDecimals(right, 2));
+            EXPECT_EQ(m.y1, m.y2);
+            ++seen;
+        } else if (m.what == "depth") {
+            EXPECT_EQ(m.label, FixedDecimals(depth, 2));
+            EXPECT_EQ(m.y1, CornerOf(0, 2).y);  // from the heel down
+            EXPECT_NEAR(span, depth * pixelsPerUnit, 1.0);
+            ++seen;
+        } else if (m.what == "water") {
+            EXPECT_EQ(m.label, FixedDecimals(WaterData.initialHeight, 2));
+            EXPECT_NEAR(span, WaterData.initialHeight * pixelsPerUnit, 1.0);
+            ++seen;
+        } else if (m.what == "front ground") {
+            EXPECT_NEAR(span, FoundationData.height * pixelsPerUnit, 1.0);
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 4);
+}

@@ -1,0 +1,100 @@
+// The section view of the main window: the edit picture (Image1) in a scroll area, the
+// textured render picture (img_render), the zoom, pan and page-scale commands and the switch
+// between edit mode and render mode. RedrawSection is the one redraw every input change,
+// file command and analysis ends with.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/recording_canvas.h"
+#include "ui/section_view_state.h"
+
+class QButtonGroup;
+class QLabel;
+class QScrollArea;
+
+namespace quarn {
+
+class SectionView : public QWidget {
+    Q_OBJECT
+
+public:
+    /// state: the view state the main window owns; nullptr makes the view keep its own.
+    explicit SectionView(SectionViewState* state = nullptr, QWidget* parent = nullptr);
+    ~SectionView() override;
+
+    SectionViewState& state() { return *state_; }
+    void setHooks(SectionViewHooks hooks) { hooks_ = std::move(hooks); }
+    /// The picture shown when the section cannot be drawn.
+    void setFallbackPicture(const QImage& picture) { fallback_ = picture; }
+
+    /// The picture of the last drawing (Image1) and of the render view (img_render).
+    const QImage& editPicture() const { return editPicture_; }
+    const QImage& renderPicture() const { return renderPicture_; }
+    /// Whether the last drawing succeeded.
+    bool lastDrawingFailed() const { return lastFailed_; }
+    /// The primitives of the last drawing, for printing and the metafile export.
+    const RecordingCanvas& sectionMetafile() const { return metafile_; }
+
+    /// The radio group's item: 0 edit mode, 1 render mode. Setting it does not switch.
+    int modeItem() const;
+    void setModeItem(int item);
+
+    QLabel* image1() const { return image1_; }
+    QLabel* imgRender() const { return imgRender_; }
+    QWidget* navigationPanel() const { return rzpnl1_; }
+
+public slots:
+    void RedrawSection();
+    void UpdateLayerMenus();
+
+    void Zoomin1Click();
+    void Zoomout1Click();
+    void Left1Click();
+    void Right1Click();
+    void Up1Click();
+    void Down1Click();
+    void N501Click();
+    void N1001Click();
+    void N1501Click();
+    void N2001Click();
+    /// The mode switch, run by the radio group and called directly by the Run command and the
+    /// other places that change the mode: acts on the radio group's item.
+    void RzRadioGroup2Click();
+
+protected:
+    /// A click on the render picture runs the mode switch.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setPageScale(double scale);
+    void pixelSize(int& width, int& height) const;
+    /// The base width and height when both are set, for the pan steps.
+    bool baseSize(double& width, double& height) const;
+
+    SectionViewState ownState_;
+    SectionViewState* state_;
+    SectionViewHooks hooks_;
+    QImage fallback_;
+    QImage editPicture_;
+    QImage renderPicture_;
+    RecordingCanvas metafile_;
+    bool lastFailed_ = false;
+
+    QScrollArea* editScroll_ = nullptr;
+    QScrollArea* renderScroll_ = nullptr;
+    QLabel* image1_ = nullptr;
+    QLabel* imgRender_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;  // RzLabel25
+    QLabel* xpanLabel_ = nullptr;  // RzLabel26
+    QLabel* ypanLabel_ = nullptr;  // RzLabel27
+    QWidget* rzpnl1_ = nullptr;
+    QButtonGroup* modeGroup_ = nullptr;
+};
+
+/// Zoom and pan values as the hidden labels show them: the shortest general form, up to 15
+/// significant digits, decimal point ".".
+std::string GeneralNumberText(double v);
+
+}  // namespace quarn
