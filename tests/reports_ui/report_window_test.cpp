@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
@@ -426,6 +427,72 @@ TEST_F(ReportWindowTest, CancelledPrintDialogPrintsNothing) {
     };
     w.ShowPages(QStringLiteral("Report"));
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The primitives' steps on each target, by hand. Preview: Arial 10 -> 7.5 -> 8 pt (half to
+// even), height round(8 * 96 / 72 = 10.67) = 11 px; one line 1.1 * 1.15 * 11 = 13.915; a rule
+// (0.158125 + 0.31625) * 11 = 5.218125. Printer at 1200 dpi: 10 pt, height round(166.67) = 167
+// px; one line 1.15 * 167 = 192.05; a rule (0.14375 + 0.2875) * 167 = 72.01875.
+TEST_F(ReportWindowTest, PrimitiveStepsOnPreviewAndPrinter) {
+    struct Step {
+        int canvas;
+        int fontHeight;
+        double line;
+        double rule;
+        double textLineFeed;
+    };
+    std::vector<Step> seen;
+    ReportWindow w;
+    w.setPageDrawer([&](ReportWindow& r, int) {
+        r.ReportSetFont("Arial", 10);
+        Step s{r.currentcanvas, r.FontHeight(), 0, 0, 0};
+        double y = r.currenty;
+        r.ReportAdvance(1);
+        s.line = r.currenty - y;
+        y = r.currenty;
+        r.ReportRule(r.frame().Lm, r.frame().Rm);
+        s.rule = r.currenty - y;
+        y = r.currenty;
+        r.ReportTextOut(r.frame().Lm, -1, "x", true);
+        s.textLineFeed = r.currenty - y;
+        seen.push_back(s);
+    });
+    answer_ = [&](QDialog& dialog) {
+        if (auto* print = dynamic_cast<QPrintDialog*>(&dialog)) {
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(QStringLiteral(QUARN_BIN_DIR "/report_print_steps.pdf"));
+            print->printer()->setResolution(1200);
+            print->setPrintRange(QAbstractPrintDialog::Selection);
+            return static_cast<int>(QDialog::Accepted);
+        }
+        w.Button2Click();
+        return 1;
+    };
+    w.ShowPages(QStringLiteral("Report"));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].canvas, 0);
+    EXPECT_EQ(seen[0].fontHeight, 11);
+    EXPECT_NEAR(seen[0].line, 13.915, 1e-9);
+    EXPECT_NEAR(seen[0].rule, 5.218125, 1e-9);
+    EXPECT_NEAR(seen[0].textLineFeed, 13.915, 1e-9);
+    EXPECT_EQ(seen[1].canvas, 1);
+    EXPECT_EQ(seen[1].fontHeight, 167);
+    EXPECT_NEAR(seen[1].line, 192.05, 1e-9);
+    EXPECT_NEAR(seen[1].rule, 72.01875, 1e-9);
+    EXPECT_NEAR(seen[1].textLineFeed, 192.05, 1e-9);
+}
+
+TEST_F(ReportWindowTest, ShiftCtrlInsertCopiesThePagePicture) {
+    ReportWindow w;
+    answer_ = [&](QDialog&) {
+        QApplication::clipboard()->clear();
+        EXPECT_FALSE(w.FormKeyDown(Qt::Key_Insert, Qt::ControlModifier));  // not exactly Shift+Ctrl
+        EXPECT_TRUE(w.FormKeyDown(Qt::Key_Insert, Qt::ShiftModifier | Qt::ControlModifier));
+        const QImage copied = QApplication::clipboard()->image();
+        EXPECT_EQ(copied.size(), w.previewImage().size());
+        return 1;
+    };
+    w.ShowPages(QStringLiteral("Report"));
 }
 
 TEST_F(ReportWindowTest, CaptionsAndPageTextsAreTranslatedByTag) {
