@@ -194,10 +194,9 @@ void ReportWindow::FormClose() {
 }
 
 Canvas& ReportWindow::target() {
-    static NullCanvas idle;  // stateless sink for drawing outside a page
     if (onPrinter()) return *printerCanvas_;
     if (metafileCanvas_) return *metafileCanvas_;
-    return idle;
+    return idle_;  // drawing outside a page goes nowhere
 }
 
 int ReportWindow::FontHeight() {

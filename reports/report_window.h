@@ -145,6 +145,7 @@ private:
     std::unique_ptr<RecordingCanvas> pageMetafile_;
     std::unique_ptr<MeasuredRecordingCanvas> metafileCanvas_;
     PainterCanvas* printerCanvas_ = nullptr;
+    NullCanvas idle_;
     int printerDpi_ = 300;
     int printerWidth_ = 0;
     int printerHeight_ = 0;
