@@ -251,20 +251,7 @@ TEST_F(EarthThrust, LayerLineMissingTheBackIsExtendedOntoIt) {
     // Base 3 x 1, layer 1 flush (back at x 3), layer 2 set back (back at x 2): the whole
     // wall's back runs from (2, 3) to (3, 0) and passes x 2.5 at height 1.5, left of where a
     // soil boundary at 1.5 starts on the wall (x 3).
-    SetProgramDefaults();
-    ResetProject();
-    WallData.baseWidth = 3;
-    WallData.baseHeight = 1;
-    WallData.batter = 0;
-    WallData.GabionLayerCount = 2;
-    WallData.GabionLayers[1] = GabionLayer{3, 1, 0};
-    WallData.GabionLayers[2] = GabionLayer{2, 1, 0};
-    BackfillData = BackfillRecord{};
-    BackfillData.slope1 = 0;
-    BackfillData.length1 = 20;
-    BackfillData.slope2 = 0;
-    BackfillData.unitWeight = 1.8;
-    BackfillData.friction = 30;
+    SetBackWallWithLevelBackfill();
     BackfillData.BackfillLayerCount = 1;
     BackfillData.SoilLayer[1] = SoilLayer{1.5, 0, 1.9, 0, 32};
     BuildGeometry();
@@ -1188,20 +1175,7 @@ TEST_F(EarthThrust, ExtendedLayerLineTakesTheLineEndingOnItAlong) {
     // end moves to the crossing with the changed line 1 (slope 1.5/(11.5069 − 2.395893) =
     // 0.164636): 2.5 − 0.363970·(x − 2) = 1.5 + 0.164636·(x − 2.395893) gives x = 4.015071,
     // y = 1.766574. Layer 2 starts higher, so it comes first in the layer order.
-    SetProgramDefaults();
-    ResetProject();
-    WallData.baseWidth = 3;
-    WallData.baseHeight = 1;
-    WallData.batter = 0;
-    WallData.GabionLayerCount = 2;
-    WallData.GabionLayers[1] = GabionLayer{3, 1, 0};
-    WallData.GabionLayers[2] = GabionLayer{2, 1, 0};
-    BackfillData = BackfillRecord{};
-    BackfillData.slope1 = 0;
-    BackfillData.length1 = 20;
-    BackfillData.slope2 = 0;
-    BackfillData.unitWeight = 1.8;
-    BackfillData.friction = 30;
+    SetBackWallWithLevelBackfill();
     BackfillData.BackfillLayerCount = 2;
     BackfillData.SoilLayer[1] = SoilLayer{1.5, 10, 1.9, 0, 32};
     BackfillData.SoilLayer[2] = SoilLayer{2.5, -20, 1.9, 0, 32};

@@ -47,6 +47,25 @@ inline void SetSimpleWall(double B, double H, double batter, double gamma, doubl
 }
 
 /// Prepares the whole wall's back line and runs the search on it headless.
+/// Base 3 x 1, layer 1 flush (back at x 3), layer 2 set back (back at x 2): the whole wall's
+/// back runs from (2, 3) to (3, 0). Level dry backfill, γ 1.8, φ 30°, no soil layers yet.
+inline void SetBackWallWithLevelBackfill() {
+    SetProgramDefaults();
+    ResetProject();
+    WallData.baseWidth = 3;
+    WallData.baseHeight = 1;
+    WallData.batter = 0;
+    WallData.GabionLayerCount = 2;
+    WallData.GabionLayers[1] = GabionLayer{3, 1, 0};
+    WallData.GabionLayers[2] = GabionLayer{2, 1, 0};
+    BackfillData = BackfillRecord{};
+    BackfillData.slope1 = 0;
+    BackfillData.length1 = 20;
+    BackfillData.slope2 = 0;
+    BackfillData.unitWeight = 1.8;
+    BackfillData.friction = 30;
+}
+
 inline WedgeResult RunWholeWall(Segment* backOut = nullptr, bool draw = false,
                                 Canvas* canvas = nullptr) {
     NullCanvas none;
