@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include <cmath>
 #include <utility>
@@ -28,7 +30,46 @@ bool IsValidNumericText(const QString& text) {
 EntryDialog::EntryDialog(QWidget* parent) : QDialog(parent) {}
 
 void EntryDialog::AddNumericField(QLineEdit* field) {
-    if (field) field->installEventFilter(this);
+    if (!field) return;
+    field->installEventFilter(this);
+    fields_.append(field);
+}
+
+QVector<QLineEdit*> EntryDialog::numericFields() const {
+    QVector<QLineEdit*> out;
+    for (const auto& f : fields_)
+        if (f) out.append(f.data());
+    return out;
+}
+
+bool EntryDialog::CheckNumericFields() { return CheckNumericFields(numericFields()); }
+
+bool EntryDialog::CheckNumericFields(const QVector<QLineEdit*>& fields) {
+    for (QLineEdit* field : fields) {
+        if (!field || IsValidNumericText(field->text())) continue;
+        QCoreApplication::removePostedEvents(this, ValidateFieldEvent::eventType());
+        ShowNotice(QString::fromStdString(TranslateText("Invalid numeric format", 13)));
+        // The notice's own loop may have queued a check again (the focus left the field).
+        QCoreApplication::removePostedEvents(this, ValidateFieldEvent::eventType());
+        FocusField(field);
+        QCoreApplication::removePostedEvents(this, ValidateFieldEvent::eventType());
+        return false;
+    }
+    return true;
+}
+
+void EntryDialog::FocusField(QLineEdit* field) {
+    // Bring forward every tab page or stacked page that holds the field.
+    for (QWidget* w = field; w && w != this; w = w->parentWidget()) {
+        QWidget* parent = w->parentWidget();
+        if (auto* stack = qobject_cast<QStackedWidget*>(parent)) {
+            stack->setCurrentWidget(w);
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
+        }
+    }
+    const bool wasReturning = std::exchange(returningFocus_, true);
+    field->setFocus(Qt::OtherFocusReason);
+    returningFocus_ = wasReturning;
 }
 
 bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -66,9 +107,7 @@ bool EntryDialog::ValidateField(QLineEdit* field) {
     if (cancelButton_ && cancelButton_->hasFocus()) return true;  // leaving through Cancel
     if (IsValidNumericText(text)) return true;
     ShowNotice(QString::fromStdString(TranslateText("Invalid numeric format", 13)));
-    const bool wasReturning = std::exchange(returningFocus_, true);
-    field->setFocus(Qt::OtherFocusReason);
-    returningFocus_ = wasReturning;
+    FocusField(field);
     return false;
 }
 

@@ -9,6 +9,9 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QVector>
+
+#include <initializer_list>
 
 namespace quarn {
 
@@ -43,6 +46,21 @@ public:
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
     QAbstractButton* cancelButton() const { return cancelButton_; }
 
+    /// The OK-time check: every OK step calls it before it converts or stores anything, since
+    /// Enter presses OK without moving the focus and so without the field's own check. Checks
+    /// the registered fields in the order they were registered; on the first text that is not
+    /// a number it drops the dialog's queued field checks (a click on OK has queued one, which
+    /// would show a second notice inside the first), shows "Invalid numeric format", puts the
+    /// focus on that field (bringing its tab page forward) and returns false.
+    bool CheckNumericFields();
+    /// The same over the fields this OK converts (a dialog whose OK skips a hidden field).
+    bool CheckNumericFields(const QVector<QLineEdit*>& fields);
+    bool CheckNumericFields(std::initializer_list<QLineEdit*> fields) {
+        return CheckNumericFields(QVector<QLineEdit*>(fields));
+    }
+    /// The registered numeric fields in registration order.
+    QVector<QLineEdit*> numericFields() const;
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +77,9 @@ protected:
     virtual void AfterFieldValidated(QLineEdit* field, bool valid);
 
 private:
+    void FocusField(QLineEdit* field);
+
+    QVector<QPointer<QLineEdit>> fields_;
     QPointer<QAbstractButton> cancelButton_;
     // Set while the focus is handed back to a field that failed its check: the field that
     // loses the focus then is not checked, or two fields holding bad text would hand the
