@@ -1,5 +1,5 @@
 // Draws two walls built in code on the QPainter canvas as the section view does (white
-// ground, stone pattern brush) and leaves the pictures in <build>/section-pictures/ for a person
+// ground, stone pattern brush) and leaves the pictures in <build>/test-output/section-pictures/ for a person
 // to look at. Checks what a picture must show: the stone pattern inside the wall, the records
 // the hit test uses, and the inverting pen used for trial wedges leaving no trace.
 #include <QDir>
@@ -105,7 +105,7 @@ QImage DrawView(double zoom = 1.0) {
 }
 
 QString PictureDir() {
-    const QString dir = QStringLiteral(QUARN_BIN_DIR "/../section-pictures");
+    const QString dir = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/section-pictures");
     QDir().mkpath(dir);
     return dir;
 }

@@ -331,7 +331,7 @@ class PrintTest : public ReportWindowTest, public ::testing::WithParamInterface<
 
 TEST_P(PrintTest, PrintsThePagesIntoAPdf) {
     const PrintCase& c = GetParam();
-    const QString pdf = QStringLiteral(QUARN_BIN_DIR "/report_print_%1.pdf").arg(QString::fromLatin1(c.name));
+    const QString pdf = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/report_print_%1.pdf").arg(QString::fromLatin1(c.name));
     QFile::remove(pdf);
     ReportWindow w;
     w.smallReport = c.small;
@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportWindowTest, TextModePrintsTheListing) {
-    const QString pdf = QStringLiteral(QUARN_BIN_DIR "/report_print_listing.pdf");
+    const QString pdf = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/report_print_listing.pdf");
     QFile::remove(pdf);
     ReportWindow w;
     answer_ = [&](QDialog& dialog) {
@@ -413,7 +413,7 @@ TEST_F(ReportWindowTest, TextModePrintsTheListing) {
 }
 
 TEST_F(ReportWindowTest, CancelledPrintDialogPrintsNothing) {
-    const QString pdf = QStringLiteral(QUARN_BIN_DIR "/report_print_cancelled.pdf");
+    const QString pdf = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/report_print_cancelled.pdf");
     QFile::remove(pdf);
     ReportWindow w;
     answer_ = [&](QDialog& dialog) {
@@ -460,7 +460,7 @@ TEST_F(ReportWindowTest, PrimitiveStepsOnPreviewAndPrinter) {
     answer_ = [&](QDialog& dialog) {
         if (auto* print = dynamic_cast<QPrintDialog*>(&dialog)) {
             print->printer()->setOutputFormat(QPrinter::PdfFormat);
-            print->printer()->setOutputFileName(QStringLiteral(QUARN_BIN_DIR "/report_print_steps.pdf"));
+            print->printer()->setOutputFileName(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/report_print_steps.pdf"));
             print->printer()->setResolution(1200);
             print->setPrintRange(QAbstractPrintDialog::Selection);
             return static_cast<int>(QDialog::Accepted);
@@ -528,7 +528,7 @@ TEST_F(ReportWindowTest, RendersAPagePicture) {
         // Ink on the first header rule, white paper in the margin.
         EXPECT_EQ(img.pixelColor(w.frame().Mid, 57), QColor(Qt::black));
         EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::white));
-        EXPECT_TRUE(img.save(QStringLiteral(QUARN_BIN_DIR "/report_page_1.png")));
+        EXPECT_TRUE(img.save(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/report_page_1.png")));
         return 1;
     };
     w.ShowPages(QStringLiteral("Report"));

@@ -77,7 +77,7 @@ TEST_F(SectionTest, DxfModeWritesEveryLayerAndLeavesThePixelRecords) {
     const auto loadQuads = LoadScreenQuads;
     ASSERT_NE(loadQuads[4], (PixelPoint{}));  // the first stretch's load block was drawn
 
-    const std::string file = std::string(QUARN_BIN_DIR) + "/../section_dxf_test.dxf";
+    const std::string file = std::string(QUARN_TEST_OUTPUT_DIR) + "/section_dxf_test.dxf";
     ExportDxf(file);
     EXPECT_EQ(HotSpotSegmentCount, segments);
     EXPECT_EQ(HotSpotLabelCount, labels);
@@ -122,7 +122,7 @@ TEST_F(SectionTest, DxfExportAtAZoomLeavesTheReferenceGeometry) {
     RecordingCanvas screen;
     ASSERT_FALSE(ScreenDraw(&screen, Zoom, YPan, XPan));
     ASSERT_DOUBLE_EQ(BackfillLayerLines[1].x2, 93);
-    const std::string file = std::string(QUARN_BIN_DIR) + "/../section_zoom_dxf_test.dxf";
+    const std::string file = std::string(QUARN_TEST_OUTPUT_DIR) + "/section_zoom_dxf_test.dxf";
     ExportDxf(file);
     EXPECT_DOUBLE_EQ(BackfillLayerLines[1].x1, 3);
     EXPECT_DOUBLE_EQ(BackfillLayerLines[1].x2, 93);
@@ -141,7 +141,7 @@ TEST_F(SectionTest, DxfOfThePhreaticSurfaceTemplate) {
     ViewWindow.pixelHeight = 400;
     RecordingCanvas screen;
     ASSERT_FALSE(ScreenDraw(&screen, Zoom, YPan, XPan));
-    const std::string file = std::string(QUARN_BIN_DIR) + "/../section_template_dxf_test.dxf";
+    const std::string file = std::string(QUARN_TEST_OUTPUT_DIR) + "/section_template_dxf_test.dxf";
     ExportDxf(file);
 
     ReadBack back;

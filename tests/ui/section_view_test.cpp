@@ -346,7 +346,7 @@ TEST(RenderAnnotation, SafetyLabelAsFactorOrWorkingRate) {
 // Every template in both modes, and one after an overall stability search, as PNG pictures
 // under the build folder for a person to look at.
 TEST_F(SectionViewTest, WritesTemplatePicturesForInspection) {
-    const std::string folder = std::string(QUARN_BIN_DIR) + "/section_view";
+    const std::string folder = std::string(QUARN_TEST_OUTPUT_DIR) + "/section_view";
     QDir().mkpath(QString::fromStdString(folder));
     for (const char* name : quarn::testing_support::TemplateNames) {
         SCOPED_TRACE(name);

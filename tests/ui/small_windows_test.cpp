@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Not a picture comparison: writes what each window looks like beside the build so a person
 // can look at it, and checks only that something was drawn.
 TEST_F(SmallWindowsTest, WindowsRenderToImages) {
-    const QString folder = QStringLiteral(QUARN_BIN_DIR "/screenshots");
+    const QString folder = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
 
     PauseLog log;
