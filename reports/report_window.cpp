@@ -1,5 +1,6 @@
 #include "reports/report_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -49,6 +50,17 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 constexpr double kPreviewScale = 0.75;
 constexpr double kLineFeedPrinter = 1.15;
 constexpr double kLineFeedPreview = 1.265;
+
+// The printer or PDF file a print went to, as the person chose it in the print dialog.
+QString PrintTargetName(const QPrinter& printer) {
+    return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
+
+// A printer or file that cannot be opened, or a job the printer refuses to finish, prints
+// nothing; the person is told instead of being left with a silent success.
+void ReportPrintFailure(const QPrinter& printer) {
+    HostNotify("Printing failed: " + PrintTargetName(printer).toStdString(), MessageIcon::Error);
+}
 
 }  // namespace
 
@@ -146,6 +158,8 @@ int ReportWindow::ShowText(const QString& caption, const QStringList& lines) {
 
 int ReportWindow::ShowPages(const QString& caption) {
     setWindowTitle(caption);
+    // The Small report (pages 1, 2 and 5) is what the analysis options ask for.
+    smallReport = !AnalysisOptions.completeReport;
     currentpage = 1;
     FormShow();
     const int result = RunModalDialog(*this);
@@ -157,6 +171,9 @@ void ReportWindow::FormShow() {
     TranslateForm(this);
     pageMetafile_ = std::make_unique<RecordingCanvas>();
     preview_ = QImage();
+    previewDpi_ = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    // Tab stops every half inch, so the listings' tabbed columns line up.
+    RichEdit1->setTabStopDistance(previewDpi_ / 2.0);
     if (currentpage <= 0) {
         Button3->setVisible(false);
         Button4->setVisible(false);
@@ -173,7 +190,6 @@ void ReportWindow::FormShow() {
         // Kept visible without a printer too: the print dialog still offers a PDF file.
         Button2->setVisible(true);
         helpContext = 77;
-        previewDpi_ = logicalDpiX() > 0 ? logicalDpiX() : 96;
         const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
         const QSizeF mm = printer.isNull() ? QSizeF() : printer.defaultPageSize().size(QPageSize::Millimeter);
         printerFound_ = !printer.isNull() && mm.width() > 0 && mm.height() > 0;
@@ -287,8 +303,9 @@ void ReportWindow::DrawPageHeader(int page) {
     ReportSetFont("Arial", 11, false);
     ReportTextOut(f.Lm, -1, ReportCatalogueText("Project: ", 502) + ProjectName, true);
     ReportTextOut(f.Lm, -1, ReportCatalogueText("File: ", 503) + CurrentFileName, false);
+    // The system's date format: the program's default locale is the C one, kept for numbers.
     const QString date = reportDate_.isEmpty()
-                             ? QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
+                             ? QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)
                              : reportDate_;
     ReportTextOut(f.Rm, 1, ReportCatalogueText("Date: ", 504) + date.toStdString(), true);
     ReportRule(f.Lm, f.Rm);
@@ -391,7 +408,7 @@ void ReportWindow::Button2Click() {
 void ReportWindow::printPages(QPrinter& printer, bool selectionOnly) {
     QPainter painter;
     if (!painter.begin(&printer)) {
-        HostNotify("The printer could not be opened; nothing was printed.", MessageIcon::Warning);
+        ReportPrintFailure(printer);
         return;
     }
     PainterCanvas canvas(painter, printer);
@@ -422,19 +439,48 @@ void ReportWindow::printPages(QPrinter& printer, bool selectionOnly) {
             printer.newPage();
         }
     }
-    painter.end();
+    if (!painter.end()) ReportPrintFailure(printer);
 }
 
-void ReportWindow::PrintRichText(QPrinter& printer, const QString& title) {
+bool ReportWindow::PrintRichText(QPrinter& printer, const QString& title) {
     printer.setDocName(title);
-    // The document paginates itself over the printer's pages.
+    // Opened here rather than inside QTextDocument::print, which gives up silently when the
+    // printer or file cannot be opened.
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ReportPrintFailure(printer);
+        return false;
+    }
     std::unique_ptr<QTextDocument> document(RichEdit1->document()->clone());
-    // The box's font is sized in screen pixels; on paper it keeps its size in points.
+    // The box's font is sized in screen pixels; on paper it keeps its size in points. Tab
+    // stops are kept in screen units and scaled by the layout to the printer's resolution.
     QFont font = RichEdit1->font();
     const int dpi = RichEdit1->logicalDpiY() > 0 ? RichEdit1->logicalDpiY() : 96;
     font.setPointSizeF(15.0 * 72.0 / dpi);
     document->setDefaultFont(font);
-    document->print(&printer);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    layout->setPaintDevice(&printer);
+    // The whole printable page; the layout moves a line that would cross a page's foot to the
+    // next page.
+    const QRectF body(0, 0, printer.width(), printer.height());
+    document->setPageSize(body.size());
+    const int pages = document->pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) printer.newPage();
+        painter.save();
+        painter.translate(0, -i * body.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, i * body.height(), body.width(), body.height());
+        context.palette.setColor(QPalette::Text, Qt::black);
+        painter.setClipRect(context.clip);
+        layout->draw(&painter, context);
+        painter.restore();
+    }
+    if (!painter.end()) {
+        ReportPrintFailure(printer);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace quarn

@@ -75,7 +75,7 @@ public:
     double currentx = 0;
     double currenty = 0;      // top of the next text line, device pixels
     int currentcanvas = 0;    // 0 preview, 1 printer
-    bool smallReport = false; // the Small report has pages 1, 2 and 5
+    bool smallReport = false; // the Small report has pages 1, 2 and 5; set by ShowPages
     int helpContext = 0;
 
     void setPageDrawer(ReportPageDrawer drawer) { drawer_ = std::move(drawer); }
@@ -83,7 +83,8 @@ public:
     /// Text mode: caption, the listing's lines (tabs allowed), shown modally. Returns the
     /// modal result.
     int ShowText(const QString& caption, const QStringList& lines);
-    /// Page mode from page 1, shown modally.
+    /// Page mode from page 1, shown modally; the Small report when
+    /// AnalysisOptions.completeReport is false.
     int ShowPages(const QString& caption);
 
     // Event handlers (public so the callers and tests can run them).
@@ -98,8 +99,10 @@ public:
 
     /// Draws page `currentpage` on the current target; pages other than 1..5 draw nothing.
     void RenderReportPage();
-    /// Prints the listing over as many printer pages as it needs.
-    void PrintRichText(QPrinter& printer, const QString& title);
+    /// Prints the listing over as many printer pages as it needs. When the printer or its
+    /// file cannot be opened, says "Printing failed: " with its name through the host hook and
+    /// returns false.
+    bool PrintRichText(QPrinter& printer, const QString& title);
 
     // Drawing primitives on the current target.
     void ReportTextOut(int x, int alignment, const std::string& text, bool lineFeed);

@@ -5,22 +5,33 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/catalogue.h"
 #include "model/numtext.h"
 #include "model/project.h"
+#include "platform/host.h"
 #include "tests/ui/dialog_test_support.h"
 
 using namespace quarn;
@@ -126,7 +137,7 @@ class NavigationTest : public ReportWindowTest, public ::testing::WithParamInter
 TEST_P(NavigationTest, NextAndPreviousStayWithinTheReport) {
     const NavCase& c = GetParam();
     ReportWindow w;
-    w.smallReport = c.small;
+    AnalysisOptions.completeReport = !c.small;
     std::vector<int> drawn;
     w.setPageDrawer([&](ReportWindow&, int page) { drawn.push_back(page); });
     answer_ = [&](QDialog&) {
@@ -154,6 +165,11 @@ TEST_P(NavigationTest, NextAndPreviousStayWithinTheReport) {
     // Page 1 at showing; Next/Previous at a bound draw nothing.
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.front(), 1);
+    // The Small report never draws pages 3 and 4.
+    if (c.small) {
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 3), 0);
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 4), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,6 +328,24 @@ std::optional<QString> PdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The left edge, in points, of the first word of a PDF that equals `word` (pdftotext -bbox);
+// empty when the tool is missing or the word is not there.
+std::optional<double> PdfWordLeft(const QString& pdf, const QString& word) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) return std::nullopt;
+    QProcess p;
+    p.start(tool, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
+            const double left = xml.attributes().value(QLatin1String("xMin")).toDouble();
+            if (xml.readElementText() == word) return left;
+        }
+    }
+    return std::nullopt;
+}
+
 int PdfPageObjects(const QString& pdf) {
     QFile f(pdf);
     if (!f.open(QIODevice::ReadOnly)) return -1;
@@ -334,7 +368,7 @@ TEST_P(PrintTest, PrintsThePagesIntoAPdf) {
     const QString pdf = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/report_print_%1.pdf").arg(QString::fromLatin1(c.name));
     QFile::remove(pdf);
     ReportWindow w;
-    w.smallReport = c.small;
+    AnalysisOptions.completeReport = !c.small;
     w.setPageDrawer(MarkerPage);
     answer_ = [&](QDialog& dialog) {
         if (auto* print = dynamic_cast<QPrintDialog*>(&dialog)) {
@@ -382,6 +416,33 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"Selection", false, true, 3, {"Body of page 3"}}),
     [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
 
+// A sliding result listing laid out as the analysis commands write it: captions behind two
+// tabs, values with two decimals and the current unit names, the factor of safety with three.
+// The numbers are made up but consistent: the factor is the available resisting force over the
+// tangential force under the base, 107.02 / 85.34 = 1.2540; below 1.3 it warns.
+QStringList SlidingListingFixture() {
+    const auto value = [](double v, int unit) {
+        return QString::fromStdString(RealToStr(v) + " " + UnitNames[static_cast<size_t>(unit)]);
+    };
+    const auto deg = [](double v) { return QString::fromStdString(RealToStr(v) + " deg."); };
+    QStringList lines;
+    lines << QStringLiteral("\t\tActive Thrust") << QStringLiteral("Force = ") + value(92.41, 2)
+          << QStringLiteral("Direction = ") + deg(20) << QStringLiteral("Application point:")
+          << QStringLiteral("X = ") + value(2.35, 1) << QStringLiteral("Y = ") + value(1.42, 1) << QString();
+    lines << QStringLiteral("\t\tPassive Thrust") << QStringLiteral("Force = ") + value(0, 2)
+          << QStringLiteral("Direction = ") + deg(0) << QStringLiteral("Application point:")
+          << QStringLiteral("X = ") + value(0, 1) << QStringLiteral("Y = ") + value(0, 1) << QString();
+    lines << QStringLiteral("\t\tWall Loads") << QStringLiteral("Vertical = ") + value(185.6, 2)
+          << QStringLiteral("Horizontal = ") + value(0, 2) << QString();
+    lines << QStringLiteral("\t\tForce Under Base") << QStringLiteral("Normal Force = ") + value(217.2, 2)
+          << QStringLiteral("Tang. Force = ") + value(85.34, 2) << QStringLiteral("Application point:")
+          << QStringLiteral("X = ") + value(1.18, 1) << QStringLiteral("Y = ") + value(0, 1)
+          << QStringLiteral("Available res. force = ") + value(107.02, 2) << QString();
+    lines << QStringLiteral("\t\tSLIDING FS = ") + QString::fromStdString(FixedDecimals(107.02 / 85.34, 3))
+          << QStringLiteral("WARNING: Minimum recomended FS = 1.3");
+    return lines;
+}
+
 TEST_F(ReportWindowTest, TextModePrintsTheListing) {
     const QString pdf = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/report_print_listing.pdf");
     QFile::remove(pdf);
@@ -396,9 +457,9 @@ TEST_F(ReportWindowTest, TextModePrintsTheListing) {
         w.Button2Click();
         return 1;
     };
-    QStringList lines;
+    QStringList lines = SlidingListingFixture();
     for (int i = 1; i <= 120; ++i) lines << QStringLiteral("Listing line %1").arg(i);
-    w.ShowText(QStringLiteral("Overall stability"), lines);
+    w.ShowText(QStringLiteral("SLIDING ANALYSIS RESULT"), lines);
     ASSERT_TRUE(QFile::exists(pdf));
     const int pages = PdfPageObjects(pdf);
     if (pages >= 0) {
@@ -408,8 +469,18 @@ TEST_F(ReportWindowTest, TextModePrintsTheListing) {
     if (!text) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: listing text not read back";
     }
-    EXPECT_TRUE(text->contains(QStringLiteral("Listing line 1\n")) || text->contains(QStringLiteral("Listing line 1 ")));
-    EXPECT_TRUE(text->contains(QStringLiteral("Listing line 120")));
+    // Every line once, none lost or doubled where a page ends.
+    for (int i = 1; i <= 120; ++i) {
+        const QRegularExpression line(QStringLiteral("^\\f?Listing line %1\\s*$").arg(i),
+                                      QRegularExpression::MultilineOption);
+        EXPECT_EQ(text->count(line), 1) << i;
+    }
+    // Two tab stops of half an inch on paper: "\t\tActive Thrust" starts one inch (72 pt)
+    // right of "Force = ...", which starts at the line's left edge.
+    const auto active = PdfWordLeft(pdf, QStringLiteral("Active"));
+    const auto force = PdfWordLeft(pdf, QStringLiteral("Force"));
+    ASSERT_TRUE(active && force);
+    EXPECT_NEAR(*active - *force, 72.0, 0.5);
 }
 
 TEST_F(ReportWindowTest, CancelledPrintDialogPrintsNothing) {
@@ -532,6 +603,137 @@ TEST_F(ReportWindowTest, RendersAPagePicture) {
         return 1;
     };
     w.ShowPages(QStringLiteral("Report"));
+}
+
+// ---- a print that cannot be opened ------------------------------------------------------------
+
+struct FailedPrintCase {
+    const char* name;
+    bool pageMode;
+};
+
+class FailedPrintTest : public ReportWindowTest, public ::testing::WithParamInterface<FailedPrintCase> {};
+
+TEST_P(FailedPrintTest, APdfInAMissingFolderGivesOneNoticeAndLeavesTheWindowAsItWas) {
+    const FailedPrintCase& c = GetParam();
+    const QString folder =
+        QStringLiteral(QUARN_TEST_OUTPUT_DIR "/missing-folder-%1").arg(QString::fromLatin1(c.name));
+    QDir(folder).removeRecursively();
+    const QString pdf = folder + QStringLiteral("/report.pdf");
+    std::vector<std::string> notices;
+    HostHooks hooks;
+    hooks.notify = [&](const std::string& text, MessageIcon) { notices.push_back(text); };
+    SetHostHooks(hooks);
+
+    ReportWindow w;
+    w.setPageDrawer(MarkerPage);
+    answer_ = [&](QDialog& dialog) {
+        if (auto* print = dynamic_cast<QPrintDialog*>(&dialog)) {
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+            return static_cast<int>(QDialog::Accepted);
+        }
+        const int page = w.currentpage;
+        const int canvas = w.currentcanvas;
+        w.Button2Click();
+        EXPECT_EQ(w.currentpage, page);
+        EXPECT_EQ(w.currentcanvas, canvas);
+        if (c.pageMode) {
+            // The preview still works: Next draws page 2 on the preview, not on a dead printer.
+            w.Button4Click();
+            EXPECT_EQ(w.currentpage, 2);
+            const RecordingCanvas* drawn = w.pageMetafile();
+            EXPECT_NE(drawn, nullptr);
+            if (drawn) {
+                const auto texts = Texts(*drawn);
+                EXPECT_NE(FindText(texts, "Page 2"), nullptr);
+                EXPECT_NE(FindText(texts, "Body of page 2"), nullptr);
+            }
+        }
+        return 1;
+    };
+    if (c.pageMode)
+        w.ShowPages(QStringLiteral("Report"));
+    else
+        w.ShowText(QStringLiteral("Sliding"), {QStringLiteral("\t\tActive Thrust")});
+
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "Printing failed: " + pdf.toStdString());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QDir(folder).exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FailedPrintTest,
+                         ::testing::Values(FailedPrintCase{"PageMode", true}, FailedPrintCase{"TextMode", false}),
+                         [](const ::testing::TestParamInfo<FailedPrintCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- header date ------------------------------------------------------------------------------
+
+// The program makes the C locale Qt's default for its numbers; the header date still takes the
+// system's short format. The suite runs this test a second time under a German system
+// (QUARN_TEST_SYSTEM_LOCALE=de_DE with LANG and LC_ALL set to it), where the short format is
+// day.month.two-digit-year, for example "17.12.26".
+TEST_F(ReportWindowTest, HeaderDateUsesTheSystemShortDateFormat) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());
+    const QDate today = QDate::currentDate();
+    std::string dateText;
+    ReportWindow w;
+    answer_ = [&](QDialog&) {
+        const auto texts = Texts(*w.pageMetafile());
+        const TextAt* date = FindText(texts, "Date: ");
+        EXPECT_NE(date, nullptr);
+        if (date) dateText = date->text;
+        return 1;
+    };
+    w.ShowPages(QStringLiteral("Report"));
+    QLocale::setDefault(saved);
+    if (QDate::currentDate() != today) GTEST_SKIP() << "midnight passed during the test";
+    EXPECT_EQ(dateText, "Date: " + QLocale::system().toString(today, QLocale::ShortFormat).toStdString());
+    if (const char* system = std::getenv("QUARN_TEST_SYSTEM_LOCALE")) {
+        ASSERT_EQ(QLocale::system().name().toStdString(), system);
+        if (std::string(system) == "de_DE") {
+            EXPECT_EQ(dateText, "Date: " + today.toString(QStringLiteral("dd.MM.yy")).toStdString());
+        }
+    }
+}
+
+// ---- text mode: tab stops and a picture ------------------------------------------------------
+
+TEST_F(ReportWindowTest, ListingTabStopsAreHalfAnInch) {
+    ReportWindow w;
+    answer_ = [&](QDialog&) {
+        const int dpi = w.logicalDpiX();
+        EXPECT_DOUBLE_EQ(w.RichEdit1->tabStopDistance(), dpi / 2.0);
+        // "\t\tActive Thrust": its first letter stands two stops, one inch, right of the line's
+        // start, as Qt's own layout places it.
+        const QTextBlock first = w.RichEdit1->document()->findBlockByNumber(0);
+        QTextCursor start(first);
+        QTextCursor afterTabs(first);
+        afterTabs.setPosition(first.position() + 2);
+        EXPECT_EQ(w.RichEdit1->cursorRect(afterTabs).left() - w.RichEdit1->cursorRect(start).left(), dpi);
+        return 1;
+    };
+    w.ShowText(QStringLiteral("SLIDING ANALYSIS RESULT"), SlidingListingFixture());
+}
+
+// Not a picture comparison: writes what the listing looks like so a person can look at it.
+TEST_F(ReportWindowTest, RendersAListingPicture) {
+    ReportWindow w;
+    answer_ = [&](QDialog&) {
+        w.show();
+        QCoreApplication::processEvents();
+        const QImage image = w.grab().toImage();
+        w.hide();
+        EXPECT_EQ(image.size(), w.size());
+        EXPECT_FALSE(w.RichEdit1->horizontalScrollBar()->isHidden());
+        EXPECT_FALSE(w.RichEdit1->verticalScrollBar()->isHidden());
+        EXPECT_TRUE(image.save(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/report_listing_sliding.png")));
+        return 1;
+    };
+    w.ShowText(QStringLiteral("SLIDING ANALYSIS RESULT"), SlidingListingFixture());
 }
 
 }  // namespace
