@@ -52,6 +52,18 @@ protected:
         return hooks;
     }
 
+    /// A redraw as in a maximised main window with the given client size.
+    void RedrawMaximised(int clientWidth, int clientHeight) {
+        SectionViewHooks hooks = CountingHooks();
+        hooks.maximisedClientSize = [clientWidth, clientHeight](int& w, int& h) {
+            w = clientWidth;
+            h = clientHeight;
+            return true;
+        };
+        view_->setHooks(hooks);
+        view_->RedrawSection();
+    }
+
     void Load(const char* name) { ASSERT_TRUE(testing_support::LoadTemplateProject(name)); }
 
     /// Into render mode through the radio group, as the main window's first showing does.

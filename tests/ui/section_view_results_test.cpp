@@ -85,17 +85,7 @@ TEST_F(SectionViewTest, ViewChangesNeverChangeTheAnalyses) {
              view_->Up1Click();
          }},
         {"page scale 200 %", [this] { view_->N2001Click(); }},
-        {"maximised 1286 x 909",
-         [this] {
-             SectionViewHooks hooks = CountingHooks();
-             hooks.maximisedClientSize = [](int& w, int& h) {
-                 w = 1286;
-                 h = 909;
-                 return true;
-             };
-             view_->setHooks(hooks);
-             view_->RedrawSection();
-         }},
+        {"maximised 1286 x 909", [this] { RedrawMaximised(1286, 909); }},
         {"switch to render mode", [this] { EnterRenderMode(); }},
         // Far in, the drawn lengths that follow the zoom (the level ends of soil layer lines
         // and phreatic lines, the foundation surface) end inside the circle and the wedges:

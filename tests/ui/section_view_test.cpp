@@ -75,14 +75,7 @@ TEST_F(SectionViewTest, RedrawSizesThePictureByThePageScale) {
 
 TEST_F(SectionViewTest, MaximisedWindowTakesTheClientSize) {
     Load("QX_02_Load_on_the_wall.qxs");
-    SectionViewHooks hooks;
-    hooks.maximisedClientSize = [](int& w, int& h) {
-        w = 1286;
-        h = 909;
-        return true;
-    };
-    view_->setHooks(hooks);
-    view_->RedrawSection();
+    RedrawMaximised(1286, 909);
     // Client width less 6, client height less 109.
     EXPECT_EQ(ViewWindow.pixelWidth, 1280);
     EXPECT_EQ(ViewWindow.pixelHeight, 800);
