@@ -36,6 +36,7 @@ AnalysisOptionsRecord AnalysisOptions;
 
 bool ProjectUnchanged = true;
 
+std::string CurrentFilePath;
 std::string CurrentFileName;
 std::string ProjectName;
 std::string ChosenProductText;

@@ -222,6 +222,10 @@ extern AnalysisOptionsRecord AnalysisOptions;
 
 extern bool ProjectUnchanged;
 
+/// Full path of the open project, compared exactly (letter case included) where the program
+/// recognises one of its own templates; empty at start and for a new project (the New command
+/// empties it). CurrentFileName is only the name shown in the caption.
+extern std::string CurrentFilePath;
 extern std::string CurrentFileName;
 extern std::string ProjectName;
 extern std::string ChosenProductText;

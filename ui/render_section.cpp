@@ -269,7 +269,9 @@ void DrawMarker(QtCanvas& canvas, const DimensionMarker& m) {
 void DrawResults(QtCanvas& canvas) {
     canvas.setPen(Pen{0xFF0000, 2, PenStyle::Solid, PenMode::Normal});
     if (AnalysisSelection.overallStability) DrawCriticalCircle(canvas);
-    if (DxfMode || OverallSearchData.circleCount < 1) return;
+    // Counting circles is not enough: a search can evaluate circles and still end on the
+    // no-valid-circle value, which must not appear as a factor of safety.
+    if (DxfMode || !CriticalCircleIsValid()) return;
 
     const double k = AnnotationScale(YPan);
     canvas.setPen(Pen{kBlack, 1, PenStyle::Solid, PenMode::Normal});

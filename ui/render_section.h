@@ -1,8 +1,8 @@
 // The textured render view: repaints the section drawing of the same redraw with its wall,
 // backfill and foundation regions filled with picture textures, thicker coloured lines,
-// larger labels and, once the Run command has run, the critical slip circle in red with its
-// factor of safety. Works in pixel space from what the drawing recorded in HotSpotList and
-// LayerScreenQuads.
+// larger labels and, once the Run command has run and the search left a valid result, the
+// critical slip circle in red with its markers and factor of safety. Works in pixel space from
+// what the drawing recorded in HotSpotList and LayerScreenQuads.
 #pragma once
 
 #include <QImage>

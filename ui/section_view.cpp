@@ -328,7 +328,9 @@ void SectionView::N2001Click() { setPageScale(2.0); }
 
 void SectionView::RzRadioGroup2Click() {
     SectionViewState& s = *state_;
-    if (CurrentFileName == s.ProgramFolder + BlankTemplateFileName && s.RenderViewResetPending)
+    // The full path, compared exactly: a copy of the template elsewhere, or the same name in
+    // another letter case, is an ordinary project.
+    if (CurrentFilePath == s.ProgramFolder + BlankTemplateFileName && s.RenderViewResetPending)
         setModeItem(0);
     if (s.MainWindowClosing) return;
 
@@ -337,7 +339,12 @@ void SectionView::RzRadioGroup2Click() {
         editScroll_->show();
         s.RenderMode = false;
         rzpnl1_->show();
-        Zoom = s.EditViewZoom == 1.0 ? RenderViewStartZoom : s.EditViewZoom;
+        // Before the first entry into the render view no edit zoom was saved (0): taking it
+        // would leave a zoom of 0 that no zoom step can leave again.
+        if (s.EditViewZoom == 1.0)
+            Zoom = RenderViewStartZoom;
+        else if (s.EditViewZoom > 0.0)
+            Zoom = s.EditViewZoom;
         XPan = s.EditViewXPan;
         YPan = s.EditViewYPan;
         RedrawSection();

@@ -13,7 +13,8 @@ struct SectionViewState {
     double PageScale = 1.0;
     /// True while the textured picture is shown.
     bool RenderMode = false;
-    /// Zoom and pans of the edit view, saved when the render view is entered.
+    /// Zoom and pans of the edit view, saved when the render view is entered. A zoom that is
+    /// not above 0 means none was saved yet: returning to the edit view keeps the current Zoom.
     double EditViewZoom = 0.0;
     double EditViewXPan = 0.0;
     double EditViewYPan = 0.0;
@@ -31,7 +32,7 @@ struct SectionViewState {
     /// Set by the first Run command and kept until the program ends: the render view then
     /// shows the critical circle and its factor of safety.
     bool RunCommandUsed = false;
-    /// The program folder with its trailing separator; with CurrentFileName it tells whether
+    /// The program folder with its trailing separator; with CurrentFilePath it tells whether
     /// the open project is the blank template.
     std::string ProgramFolder;
 };

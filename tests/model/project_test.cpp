@@ -111,7 +111,8 @@ TEST_F(ProjectTest, ResetDoesNotTouchFactorsFlagsProductsResultsOrFileName) {
     ChosenProductText = "P";
     ResultRecords[0].r[1] = 42;
     ResultRecords[0].computed[1] = true;
-    CurrentFileName = "/tmp/a.qxs";
+    CurrentFileName = "a.qxs";
+    CurrentFilePath = "/tmp/a.qxs";
     ResetProject();
     EXPECT_EQ(LoadClassCodes, (std::array<int, 7>{1, 2, 1, 2, 1, 2, 1}));
     EXPECT_DOUBLE_EQ(PartialFactors.gamaphi, 1.25);
@@ -123,7 +124,9 @@ TEST_F(ProjectTest, ResetDoesNotTouchFactorsFlagsProductsResultsOrFileName) {
     EXPECT_EQ(ChosenProductText, "P");
     EXPECT_DOUBLE_EQ(ResultRecords[0].r[1], 42);
     EXPECT_TRUE(ResultRecords[0].computed[1]);
-    EXPECT_EQ(CurrentFileName, "/tmp/a.qxs");
+    // The file commands own the name and the path; resetting the project leaves both alone.
+    EXPECT_EQ(CurrentFileName, "a.qxs");
+    EXPECT_EQ(CurrentFilePath, "/tmp/a.qxs");
 }
 
 TEST_F(ProjectTest, ProgramDefaults) {

@@ -111,6 +111,7 @@ TEST_F(SectionTest, CriticalCircleDrawnThroughTheHookOnlyAfterASearch) {
     OverallSearchData.circleCount = 12;
     OverallSearchData.found = {-1, 0.5, 6, 2, 0, 0};
     CriticalCircle = {1.5, 5, 5.5};
+    OverallSafetyFactor = 1.42;
     ASSERT_FALSE(ScreenDraw(&canvas));
     EXPECT_EQ(gCircle.calls, 1);
     EXPECT_DOUBLE_EQ(gCircle.centre.x, 1.5);
@@ -125,6 +126,42 @@ TEST_F(SectionTest, CriticalCircleDrawnThroughTheHookOnlyAfterASearch) {
     DrawCriticalCircle(canvas);
     DxfMode = false;
     EXPECT_EQ(gCircle.calls, 0);
+    SetSlipCircleDrawer(nullptr);
+}
+
+// Only a valid result is drawn: a search that counted circles but ended on the no-valid-circle
+// value 50, or left a factor that is not a positive number, shows no critical circle.
+TEST_F(SectionTest, CriticalCircleDrawnOnlyForAValidResult) {
+    PlainWall(2, 1);
+    SetSlipCircleDrawer(RecordCircle);
+    OverallSearchData.found = {-1, 0.5, 6, 2, 0, 0};
+    CriticalCircle = {1.5, 5, 5.5};
+    const struct Case {
+        const char* name;
+        int count;
+        double factor;
+        bool drawn;
+    } cases[] = {
+        {"valid result", 12, 1.42, true},
+        {"one circle, small factor", 1, 0.01, true},
+        {"factor just below 50", 12, 49.999, true},
+        {"no circle evaluated", 0, 1.42, false},
+        {"circles counted, search ended on 50", 12, NoValidCircleFactor, false},
+        {"factor 0", 12, 0.0, false},
+        {"negative factor", 12, -1.0, false},
+        {"factor not a number", 12, std::nan(""), false},
+        {"infinite factor", 12, INFINITY, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverallSearchData.circleCount = c.count;
+        OverallSafetyFactor = c.factor;
+        EXPECT_EQ(CriticalCircleIsValid(), c.drawn);
+        gCircle = CircleCall{};
+        RecordingCanvas canvas;
+        ASSERT_FALSE(ScreenDraw(&canvas));
+        EXPECT_EQ(gCircle.calls, c.drawn ? 1 : 0);
+    }
     SetSlipCircleDrawer(nullptr);
 }
 

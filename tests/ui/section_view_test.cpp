@@ -19,6 +19,7 @@
 #include "model/results.h"
 #include "model/section_geometry.h"
 #include "tests/support/template_projects.h"
+#include "tests/ui/section_view_fixture.h"
 #include "ui/render_section.h"
 #include "ui/render_textures.h"
 #include "ui/section/hot_spots.h"
@@ -26,67 +27,15 @@
 #include "ui/section_view.h"
 
 using namespace quarn;
-using quarn::testing_support::LoadTemplateProject;
+using namespace quarn::testing;
 
 namespace {
-
-int gArgc = 1;
-char gArg0[] = "ui_tests";
-char* gArgv[] = {gArg0, nullptr};
-
-class SectionViewTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        app_ = std::make_unique<QApplication>(gArgc, gArgv);
-        SetProgramDefaults();
-        ResetProject();
-        InvalidateResultFlags();
-        DxfMode = false;
-        CurrentFileName.clear();
-        OverallSearchData.circleCount = 0;
-        view_ = std::make_unique<SectionView>(&state_);
-        SectionViewHooks hooks;
-        hooks.setSectionCommandsEnabled = [this](bool on) {
-            ++redraws_;
-            commandsEnabled_ = on;
-        };
-        hooks.setLayerMenus = [this](const LayerMenuState& m) { menus_ = m; };
-        view_->setHooks(hooks);
-    }
-    void TearDown() override {
-        view_.reset();
-        app_.reset();
-    }
-
-    void Load(const char* name) { ASSERT_TRUE(LoadTemplateProject(name)); }
-
-    /// Into render mode through the radio group, as the main window's first showing does.
-    void EnterRenderMode() {
-        view_->setModeItem(1);
-        view_->RzRadioGroup2Click();
-    }
-    void EnterEditMode() {
-        view_->setModeItem(0);
-        view_->RzRadioGroup2Click();
-    }
-
-    std::unique_ptr<QApplication> app_;
-    SectionViewState state_;
-    std::unique_ptr<SectionView> view_;
-    int redraws_ = 0;
-    bool commandsEnabled_ = false;
-    LayerMenuState menus_;
-};
-
-PixelPoint CornerOf(int block, int k) { return LayerScreenQuads[4 * block + k - 1]; }
 
 // The texture pixel a fill of `texture` leaves at picture pixel (x, y): the tiles start at
 // the picture's origin.
 QRgb TexturePixel(const QImage& texture, int x, int y) {
     return texture.pixel(x % texture.width(), y % texture.height()) | 0xFF000000u;
 }
-
-QRgb PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
 
 }  // namespace
 
@@ -126,14 +75,7 @@ TEST_F(SectionViewTest, RedrawSizesThePictureByThePageScale) {
 
 TEST_F(SectionViewTest, MaximisedWindowTakesTheClientSize) {
     Load("QX_02_Load_on_the_wall.qxs");
-    SectionViewHooks hooks;
-    hooks.maximisedClientSize = [](int& w, int& h) {
-        w = 1286;
-        h = 909;
-        return true;
-    };
-    view_->setHooks(hooks);
-    view_->RedrawSection();
+    RedrawMaximised(1286, 909);
     // Client width less 6, client height less 109.
     EXPECT_EQ(ViewWindow.pixelWidth, 1280);
     EXPECT_EQ(ViewWindow.pixelHeight, 800);
@@ -315,18 +257,143 @@ TEST_F(SectionViewTest, ClosingWindowBlocksTheModeSwitch) {
     EXPECT_EQ(redraws_, 0);
 }
 
+// Only the blank template itself, by its full path compared exactly, opens in edit mode while
+// a render view reset is pending. The caption name alone never decides.
 TEST_F(SectionViewTest, BlankTemplateWithPendingResetOpensInEditMode) {
     state_.ProgramFolder = "/opt/quarn/";
-    CurrentFileName = "/opt/quarn/QX_00_Blank_Poject.QXS";
-    state_.RenderViewResetPending = true;
-    EnterRenderMode();
-    EXPECT_EQ(view_->modeItem(), 0);
-    EXPECT_FALSE(state_.RenderMode);
-    // Any other file goes to render mode.
-    CurrentFileName = "/opt/quarn/QX_00_Blank_Poject.qxs";
-    EnterRenderMode();
-    EXPECT_EQ(view_->modeItem(), 1);
-    EXPECT_TRUE(state_.RenderMode);
+    const struct Case {
+        const char* name;
+        const char* path;
+        const char* caption;
+        int item;  // 0 edit mode, 1 render mode
+    } cases[] = {
+        {"the blank template", "/opt/quarn/QX_00_Blank_Poject.QXS", "QX_00_Blank_Poject", 0},
+        {"the same name in another folder", "/home/eng/QX_00_Blank_Poject.QXS",
+         "QX_00_Blank_Poject.QXS", 1},
+        {"the same name with .qxs", "/opt/quarn/QX_00_Blank_Poject.qxs",
+         "QX_00_Blank_Poject.qxs", 1},
+        {"a new project whose caption holds the full path", "",
+         "/opt/quarn/QX_00_Blank_Poject.QXS", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentFilePath = c.path;
+        CurrentFileName = c.caption;
+        state_.RenderViewResetPending = true;
+        EnterRenderMode();
+        EXPECT_EQ(view_->modeItem(), c.item);
+        EXPECT_EQ(state_.RenderMode, c.item == 1);
+    }
+}
+
+// A base width of 0 or less is raised to the total height (3) only for the drawing and put
+// back afterwards, never kept as the wall height.
+TEST_F(SectionViewTest, BaseWidthOfZeroOrLessKeepsItsValue) {
+    for (const double width : {0.0, -1.0}) {
+        SCOPED_TRACE(width);
+        ResetProject();
+        WallData.baseWidth = width;
+        WallData.baseHeight = 1.0;
+        WallData.GabionLayerCount = 2;
+        WallData.GabionLayers[1] = {2.0, 1.0, 0.0};
+        WallData.GabionLayers[2] = {1.5, 1.0, 0.0};
+        view_->RedrawSection();
+        EXPECT_EQ(WallData.baseWidth, width);
+        EXPECT_EQ(WallData.baseHeight, 1.0);
+    }
+}
+
+TEST_F(SectionViewTest, LayerMenusFollowTheLayerCounts) {
+    struct Case {
+        const char* name;
+        bool base;  // base width and height set
+        int wall, backfill, foundation;
+        LayerMenuState expected;
+    };
+    // Fields: add, modify, delete of the wall, then of the backfill, then of the foundation.
+    const Case cases[] = {
+        {"25 wall layers", true, 25, 2, 2, {false, true, true, true, true, true, true, true, true}},
+        {"an empty base", false, 0, 2, 2, {false, false, false, true, true, true, true, true, true}},
+        {"5 backfill and 4 foundation layers", true, 3, 5, 4,
+         {true, true, true, false, true, true, false, true, true}},
+        {"no layers", true, 0, 0, 0, {true, true, true, true, false, false, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProject();
+        if (c.base) {
+            WallData.baseWidth = 3.0;
+            WallData.baseHeight = 1.0;
+        }
+        WallData.GabionLayerCount = c.wall;
+        for (int n = 1; n <= c.wall; ++n) WallData.GabionLayers[n] = {2.0, 0.5, 0.0};
+        BackfillData.BackfillLayerCount = c.backfill;
+        FoundationData.FoundationLayerCount = c.foundation;
+        menus_ = LayerMenuState{};
+        view_->UpdateLayerMenus();
+        const LayerMenuState& m = menus_;
+        const LayerMenuState& e = c.expected;
+        EXPECT_EQ(m.addWallLayer, e.addWallLayer);
+        EXPECT_EQ(m.modifyWallLayer, e.modifyWallLayer);
+        EXPECT_EQ(m.deleteWallLayer, e.deleteWallLayer);
+        EXPECT_EQ(m.addBackfillLayer, e.addBackfillLayer);
+        EXPECT_EQ(m.modifyBackfillLayer, e.modifyBackfillLayer);
+        EXPECT_EQ(m.deleteBackfillLayer, e.deleteBackfillLayer);
+        EXPECT_EQ(m.addFoundationLayer, e.addFoundationLayer);
+        EXPECT_EQ(m.modifyFoundationLayer, e.modifyFoundationLayer);
+        EXPECT_EQ(m.deleteFoundationLayer, e.deleteFoundationLayer);
+    }
+}
+
+// While the section editor drags, the drawing keeps the window the drag started in, whatever
+// the zoom and pan commands do to Zoom and the pans.
+TEST_F(SectionViewTest, DraggingKeepsTheWindowThroughZoomAndPans) {
+    Load("QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs");
+    const struct Case {
+        const char* name;
+        void (SectionView::*command)();
+    } cases[] = {
+        {"zoom in", &SectionView::Zoomin1Click}, {"zoom out", &SectionView::Zoomout1Click},
+        {"left", &SectionView::Left1Click},      {"right", &SectionView::Right1Click},
+        {"up", &SectionView::Up1Click},          {"down", &SectionView::Down1Click},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state_.Dragging = false;
+        Zoom = 1.0;
+        XPan = YPan = 0.0;
+        view_->RedrawSection();
+        const ViewWindowRecord before = ViewWindow;
+        state_.Dragging = true;
+        const double zoom = Zoom, xpan = XPan, ypan = YPan;
+        redraws_ = 0;
+        (view_.get()->*c.command)();
+        // The command itself ran: it redrew and changed the zoom or a pan.
+        EXPECT_EQ(redraws_, 1);
+        EXPECT_TRUE(Zoom != zoom || XPan != xpan || YPan != ypan);
+        EXPECT_NEAR(ViewWindow.xMin, before.xMin, 1e-9);
+        EXPECT_NEAR(ViewWindow.xMax, before.xMax, 1e-9);
+        EXPECT_NEAR(ViewWindow.yTop, before.yTop, 1e-9);
+        EXPECT_NEAR(ViewWindow.yBottom, before.yBottom, 1e-9);
+    }
+    state_.Dragging = false;
+}
+
+// Returning to the edit view before any edit zoom was saved keeps the current zoom: a saved
+// zoom of 0 (or less) would otherwise leave a zoom no zoom step can change.
+TEST_F(SectionViewTest, EditModeWithoutASavedZoomKeepsTheZoom) {
+    Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
+    for (const double saved : {0.0, -1.0}) {
+        SCOPED_TRACE(saved);
+        state_.EditViewZoom = saved;
+        Zoom = 0.8;
+        EnterEditMode();
+        EXPECT_FALSE(state_.RenderMode);
+        EXPECT_DOUBLE_EQ(Zoom, 0.8);
+        // The zoom steps work from there: 0.8 * 1.1.
+        view_->Zoomin1Click();
+        EXPECT_NEAR(Zoom, 0.88, 1e-12);
+    }
 }
 
 TEST(RenderAnnotation, ScaleFromTheVerticalPan) {
@@ -399,13 +466,6 @@ RecordedSegment NthSegment(const char* material, int n) {
     return {};
 }
 
-int CountPixels(const QImage& image, QRgb colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (PixelAt(image, x, y) == colour) ++n;
-    return n;
-}
 
 }  // namespace
 

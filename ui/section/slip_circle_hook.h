@@ -19,10 +19,17 @@ using SlipCircleDrawer = void (*)(Canvas& canvas, Point centre, Point end1, Poin
 void SetSlipCircleDrawer(SlipCircleDrawer drawer);
 SlipCircleDrawer CurrentSlipCircleDrawer();
 
-/// The critical circle of the last search: drawn when not in DXF mode and the search has
-/// evaluated at least one circle (OverallSearchData circle count > 0), with the centre and
-/// radius of CriticalCircle and the arc ends kept by the search in OverallSearchData
-/// (found[0], found[1] the left end, found[2], found[3] the right end).
+/// Whether the last search left a result worth showing: it evaluated at least one circle
+/// (OverallSearchData circle count >= 1) and OverallSafetyFactor is a finite number above 0
+/// other than NoValidCircleFactor (50), the value a search ends on when no circle was valid.
+/// The critical circle, its markers and its factor label are drawn only then, so the screen,
+/// the render view, the DXF export and the printed pages never show 50 as a factor of safety.
+bool CriticalCircleIsValid();
+
+/// The critical circle of the last search: drawn when not in DXF mode and the result is valid
+/// (CriticalCircleIsValid), with the centre and radius of CriticalCircle and the arc ends kept
+/// by the search in OverallSearchData (found[0], found[1] the left end, found[2], found[3] the
+/// right end).
 void DrawCriticalCircle(Canvas& canvas);
 
 }  // namespace quarn
