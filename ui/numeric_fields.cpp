@@ -30,7 +30,8 @@ bool IsValidNumericText(const QString& text) {
 EntryDialog::EntryDialog(QWidget* parent) : QDialog(parent) {}
 
 void EntryDialog::AddNumericField(QLineEdit* field) {
-    if (!field) return;
+    // Registering a field again changes nothing: it keeps its first place in the OK-time order.
+    if (!field || fields_.contains(field)) return;
     field->installEventFilter(this);
     fields_.append(field);
 }
@@ -59,6 +60,9 @@ bool EntryDialog::CheckNumericFields(const QVector<QLineEdit*>& fields) {
 }
 
 void EntryDialog::FocusField(QLineEdit* field) {
+    // Turning a page moves the focus off a field of the old page, and that field is not left
+    // by the person either: neither it nor the field that gets the focus back is checked.
+    const bool wasReturning = std::exchange(returningFocus_, true);
     // Bring forward every tab page or stacked page that holds the field.
     for (QWidget* w = field; w && w != this; w = w->parentWidget()) {
         QWidget* parent = w->parentWidget();
@@ -67,7 +71,6 @@ void EntryDialog::FocusField(QLineEdit* field) {
             if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
         }
     }
-    const bool wasReturning = std::exchange(returningFocus_, true);
     field->setFocus(Qt::OtherFocusReason);
     returningFocus_ = wasReturning;
 }
