@@ -82,21 +82,32 @@ protected:
     }
 };
 
-class NumericFieldTest : public DialogTest {
+// A fixture with a freshly opened, active dialog of type D; notices are answered with OK.
+template <class D>
+class OpenDialogTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
         answer_ = [](QDialog& d) { return Click(d, QStringLiteral("OK")); };
-        dialog_ = std::make_unique<SampleDialog>();
-        dialog_->show();
-        QApplication::setActiveWindow(dialog_.get());
-        Drain();
-        ASSERT_TRUE(dialog_->isActiveWindow());
+        Open();
     }
     void TearDown() override {
         dialog_.reset();
         DialogTest::TearDown();
     }
+    void Open() {
+        dialog_ = std::make_unique<D>();
+        dialog_->show();
+        QApplication::setActiveWindow(dialog_.get());
+        Drain();
+        ASSERT_TRUE(dialog_->isActiveWindow());
+    }
+
+    std::unique_ptr<D> dialog_;
+};
+
+class NumericFieldTest : public OpenDialogTest<SampleDialog> {
+protected:
 
     // Types text into the first field and moves the focus to `next`; then lets posted events run.
     void LeaveFirstWith(const QString& text, QWidget* next) {
@@ -106,8 +117,6 @@ protected:
         next->setFocus();
         Drain();
     }
-
-    std::unique_ptr<SampleDialog> dialog_;
 };
 
 struct TextCase {
@@ -315,10 +324,7 @@ protected:
 
     // A freshly opened sample dialog with the focus on `where`.
     void Reopen(Where where) {
-        dialog_ = std::make_unique<SampleDialog>();
-        dialog_->show();
-        QApplication::setActiveWindow(dialog_.get());
-        Drain();
+        Open();
         Field(where)->setFocus();
         Drain();
     }
@@ -439,22 +445,7 @@ protected:
     void FieldLeft(QLineEdit*) override { ++leftCount; }
 };
 
-class TabbedFieldTest : public DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        answer_ = [](QDialog& d) { return Click(d, QStringLiteral("OK")); };
-        dialog_ = std::make_unique<TabbedDialog>();
-        dialog_->show();
-        QApplication::setActiveWindow(dialog_.get());
-        Drain();
-    }
-    void TearDown() override {
-        dialog_.reset();
-        DialogTest::TearDown();
-    }
-    std::unique_ptr<TabbedDialog> dialog_;
-};
+using TabbedFieldTest = OpenDialogTest<TabbedDialog>;
 
 }  // namespace
 
