@@ -60,8 +60,9 @@ bool EntryDialog::CheckNumericFields(const QVector<QLineEdit*>& fields) {
 }
 
 void EntryDialog::FocusField(QLineEdit* field) {
-    // Turning a page moves the focus off a field of the old page, and that field is not left
-    // by the person either: neither it nor the field that gets the focus back is checked.
+    // Turning a page takes the focus off a field of the old page without the person leaving
+    // it; like the focus handed back, that is no leave to check (two bad fields on two pages
+    // would otherwise turn the pages and show the notice back and forth without end).
     const bool wasReturning = std::exchange(returningFocus_, true);
     // Bring forward every tab page or stacked page that holds the field.
     for (QWidget* w = field; w && w != this; w = w->parentWidget()) {
