@@ -1,11 +1,18 @@
 #include "ui/app_title.h"
 
-#include <QGuiApplication>
-
 namespace quarn {
 
-void SetApplicationTitle(const QString& title) { QGuiApplication::setApplicationDisplayName(title); }
+namespace {
 
-QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
+QString& Title() {
+    static QString title = QString::fromUtf8(kStartupApplicationTitle);
+    return title;
+}
+
+}  // namespace
+
+void SetApplicationTitle(const QString& title) { Title() = title; }
+
+QString ApplicationTitle() { return Title(); }
 
 }  // namespace quarn

@@ -30,7 +30,8 @@ bool IsValidNumericText(const QString& text) {
 EntryDialog::EntryDialog(QWidget* parent) : QDialog(parent) {}
 
 void EntryDialog::AddNumericField(QLineEdit* field) {
-    if (!field) return;
+    // Registering a field again changes nothing: it keeps its first place in the OK-time order.
+    if (!field || fields_.contains(field)) return;
     field->installEventFilter(this);
     fields_.append(field);
 }
@@ -59,6 +60,10 @@ bool EntryDialog::CheckNumericFields(const QVector<QLineEdit*>& fields) {
 }
 
 void EntryDialog::FocusField(QLineEdit* field) {
+    // Turning a page takes the focus off a field of the old page without the person leaving
+    // it; like the focus handed back, that is no leave to check (two bad fields on two pages
+    // would otherwise turn the pages and show the notice back and forth without end).
+    const bool wasReturning = std::exchange(returningFocus_, true);
     // Bring forward every tab page or stacked page that holds the field.
     for (QWidget* w = field; w && w != this; w = w->parentWidget()) {
         QWidget* parent = w->parentWidget();
@@ -67,7 +72,6 @@ void EntryDialog::FocusField(QLineEdit* field) {
             if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
         }
     }
-    const bool wasReturning = std::exchange(returningFocus_, true);
     field->setFocus(Qt::OtherFocusReason);
     returningFocus_ = wasReturning;
 }

@@ -53,7 +53,8 @@ public:
     /// would show a second notice inside the first), shows "Invalid numeric format", puts the
     /// focus on that field (bringing its tab page forward) and returns false.
     bool CheckNumericFields();
-    /// The same over the fields this OK converts (a dialog whose OK skips a hidden field).
+    /// The same over the fields this OK converts, in the order given (a dialog whose OK skips
+    /// a hidden field leaves it out). A field not in the list is not checked.
     bool CheckNumericFields(const QVector<QLineEdit*>& fields);
     bool CheckNumericFields(std::initializer_list<QLineEdit*> fields) {
         return CheckNumericFields(QVector<QLineEdit*>(fields));

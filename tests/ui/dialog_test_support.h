@@ -20,6 +20,7 @@
 #include "model/catalogue.h"
 #include "model/project.h"
 #include "platform/host.h"
+#include "ui/app_title.h"
 #include "ui/catalogue_library.h"
 #include "ui/dialog_runner.h"
 
@@ -64,7 +65,7 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_ = std::make_unique<QApplication>(argc_, argv_);
-        QApplication::setApplicationDisplayName(QStringLiteral("Quarn test title"));
+        SetApplicationTitle(QStringLiteral("Quarn test title"));
         SetProgramDefaults();
         ResetProject();
         UnbindCatalogue();
@@ -79,6 +80,7 @@ protected:
         ResetDialogRunnerHook();
         ResetHostHooks();
         UnbindCatalogue();
+        SetApplicationTitle(QString::fromUtf8(kStartupApplicationTitle));
         catalogue_.reset();
         app_.reset();
     }

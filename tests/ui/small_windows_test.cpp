@@ -24,6 +24,7 @@
 #include "model/project.h"
 #include "ui/about_box.h"
 #include "ui/catalogue_library.h"
+#include "ui/dialog_runner.h"
 #include "ui/progress_windows.h"
 #include "ui/splash_window.h"
 #include "ui/translate_form.h"
@@ -276,6 +277,17 @@ TEST_F(SmallWindowsTest, EachRunGetsAFreshWindowStartingAtZero) {
     EXPECT_EQ(pauses, 402);
     EXPECT_EQ(firstValues, (std::vector<int>{1, 1}));
     EXPECT_EQ(mainWindow.findChildren<SolveProgressWindow*>().size(), 0u);  // both freed
+}
+
+TEST_F(SmallWindowsTest, TheSolvingWindowRunsThroughTheDialogRunner) {
+    QWidget mainWindow;
+    int answered = 0;
+    ScopedDialogRunnerHook hook([&](QDialog& d) {
+        if (qobject_cast<SolveProgressWindow*>(&d)) ++answered;
+        return static_cast<int>(QDialog::Accepted);
+    });
+    RunSolveProgress(&mainWindow, [](int) {}, 0);
+    EXPECT_EQ(answered, 1);
 }
 
 // ---- run over all standards -------------------------------------------------------------------

@@ -1,0 +1,63 @@
+// The captions of the program's own dialogs as the X server holds them. The toolkit appends
+// the application display name to every caption it sends to X11; the program keeps its title
+// in a value of its own, so a "Warning" dialog must read exactly "Warning" there.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+
+#include "dialog_test_support.h"
+#include "ui/app_title.h"
+#include "ui/message_dialogs.h"
+
+using namespace quarn;
+using quarn::testing::Click;
+using quarn::testing::DialogTest;
+
+namespace {
+
+// The window's _NET_WM_NAME as xprop prints it, e.g. `_NET_WM_NAME(UTF8_STRING) = "Warning"`.
+QString NetWmName(const QWidget& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral(QUARN_XPROP),
+                {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_NAME")});
+    if (!xprop.waitForFinished(10000)) return QStringLiteral("(xprop did not finish)");
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+class WindowCaptionTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X display (run through xvfb-run with QT_QPA_PLATFORM=xcb)";
+        // Each dialog is shown on the display, its caption read back, then answered.
+        answer_ = [this](QDialog& d) {
+            d.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            captions_ << NetWmName(d);
+            const QString ok = QStringLiteral("OK");
+            return Click(d, ok);
+        };
+    }
+    QStringList captions_;
+};
+
+QString Expected(const char* caption) {
+    return QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"%1\"").arg(QString::fromUtf8(caption));
+}
+
+}  // namespace
+
+TEST_F(WindowCaptionTest, DialogCaptionsCarryNothingAppended) {
+    SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
+    ShowMessageBox(QStringLiteral("The wall has no layers."), MessageType::Warning, kButtonsOk);
+    ShowMessageBox(QStringLiteral("Solved."), MessageType::Information, kButtonsOk);
+    ShowNotice(QStringLiteral("Saved."));
+    QString value = QStringLiteral("Wall A");
+    AskText(QStringLiteral("Rename"), QStringLiteral("New name:"), value);
+    const QStringList expected = {Expected("Warning"), Expected("Information"), Expected("QUARN WIN"),
+                                  Expected("Rename")};
+    EXPECT_EQ(captions_.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+}
