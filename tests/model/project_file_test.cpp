@@ -19,6 +19,7 @@
 #include "model/project_info.h"
 #include "model/results.h"
 #include "model/units.h"
+#include "tests/support/standards_fixture.h"
 #include "tests/support/template_projects.h"
 #include "platform/host.h"
 
@@ -146,6 +147,9 @@ protected:
             return answer;
         };
         SetHostHooks(hooks);
+        // Three standards with two approaches each way, so the stored indices have items.
+        InstallStandardsDatabase(testing_support::CountedStandards(3));
+        testing_support::ResetNormativeLists();
         dir = fs::temp_directory_path() /
               ("quarn_pf_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -154,6 +158,7 @@ protected:
     }
     void TearDown() override {
         ResetHostHooks();
+        StandardsDatabase = StandardsDatabaseRecord{};
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
