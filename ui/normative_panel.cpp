@@ -21,7 +21,7 @@ namespace {
 constexpr int kMargin = 10;
 constexpr int kRowHeight = 26;
 constexpr int kFirstRowTop = 222;
-constexpr int kLabelWidth = 186;
+constexpr int kLabelWidth = 206;
 constexpr int kEditWidth = 52;
 
 // The row labels of the 15 factors (PartialFactorSet order) and their catalogue tags.

@@ -26,7 +26,7 @@ class EntryDialog;
 class NormativePanel : public QGroupBox {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 320;
+    static constexpr int kWidth = 340;
     static constexpr int kGroupTag = 102500;
 
     explicit NormativePanel(QWidget* parent = nullptr);
