@@ -19,6 +19,7 @@
 #include "model/project_info.h"
 #include "model/results.h"
 #include "model/units.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/standards_fixture.h"
 #include "tests/support/template_projects.h"
 #include "platform/host.h"
@@ -28,15 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> out;

@@ -14,21 +14,15 @@
 
 #include "model/standards_database.h"
 #include "platform/host.h"
+#include "tests/support/file_bytes.h"
 
 using namespace quarn;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 const fs::path kPlain = fs::path(QUARN_SOURCE_DIR) / "data" / kPlainStandardsFile;
 const fs::path kStored = fs::path(QUARN_BIN_DIR) / kStandardsDataFile;
