@@ -10,7 +10,9 @@
 
 #include <memory>
 
+#include "ui/about_box.h"
 #include "ui/progress_windows.h"
+#include "ui/splash_window.h"
 
 using namespace quarn;
 
@@ -67,4 +69,13 @@ TEST_F(DpiRuleTest, SolvingWindowShrinksAt120AndStaysAt96) {
         EXPECT_EQ(window.titleLabel()->font().pixelSize(), c.titlePixels);
         if (c.ppi == 96) EXPECT_EQ(DpiScale, -1);  // the rule does not even compute at 96
     }
+}
+
+TEST_F(DpiRuleTest, SplashAndAboutBoxFollowTheRule) {
+    // 0.95541 of 686 × 399 is 655.4 × 381.2, of 737 × 545 is 704.1 × 520.7.
+    SetPixelsPerInchSource([] { return 120; });
+    SplashWindow splash([](int) {});
+    EXPECT_EQ(splash.size(), QSize(655, 381));
+    AboutBox about;
+    EXPECT_EQ(about.size(), QSize(704, 521));
 }
