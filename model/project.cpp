@@ -1,5 +1,6 @@
 #include "model/project.h"
 
+#include "model/normative_selection.h"
 #include "model/project_info.h"
 #include "model/results.h"
 #include "model/units.h"
@@ -250,6 +251,8 @@ void SetProgramDefaults() {
     NormativeSelected = false;
     SavedNormativeSelected = false;
     StandardSelection = StandardSelectionRecord{};
+    NormativeLists = NormativeListsRecord{};
+    ReportRunning = false;
     ProjectInfo = ProjectInfoRecord{};
     OverturningSetFlag = false;
     SeismicFlag = false;

@@ -39,13 +39,11 @@ struct StandardSelectionRecord {
 
 extern StandardSelectionRecord StandardSelection;
 
-/// Makes the analyses follow StandardSelection.
-/// Not selected: NormativeSelected false, the standard load classes, all 30 partial factors 1.0.
-/// Selected: NormativeSelected true and SeismicFlag from kh and kv of the loads. Loading the
-/// chosen standard's partial factors needs the design standards database, which does not exist
-/// yet: until it does, the factors stay as they are and the indices are kept as stored. When it
-/// comes, this is the one place that loads them (an index outside its list selects item 0).
-/// Both ways discard the results' computed flags.
+/// Makes the panel and the analyses follow StandardSelection (after a project file is read).
+/// Not selected: the box's switch-off (the standard load classes, all 30 partial factors 1.0).
+/// Selected: the box's switch-on, then the stored standard item, then the stored design item;
+/// an item outside its list selects item 0. Without a standard or approach to select, the
+/// selection goes off (see normative_selection.h). Defined with the standards panel's logic.
 void ApplyStandardSelection();
 
 }  // namespace quarn

@@ -19,6 +19,7 @@ Circle CriticalCircle;
 bool AnalysisAborted = false;
 int AbortRequested = 0;
 bool ResultsValid = false;
+bool ReportRunning = false;
 bool DxfMode = false;
 double Zoom = 1.0;
 double XPan = 0.0;

@@ -42,6 +42,7 @@ extern Circle CriticalCircle;
 extern bool AnalysisAborted;  // the user confirmed "Abort calculation?"
 extern int AbortRequested;    // the Cancel button asked for an abort
 extern bool ResultsValid;
+extern bool ReportRunning;  // a printed report or the run over all standards is running
 extern bool DxfMode;
 extern double Zoom;
 extern double XPan;

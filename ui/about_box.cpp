@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+#include "ui/dpi_rule.h"
 #include "ui/splash_window.h"
 #include "ui/translate_form.h"
 #include "ui/window_pictures.h"
@@ -52,6 +53,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 
     // Creation step: the splash window's version text.
     RzLabel5_->setText(QString::fromUtf8(kVersionText));
+    ApplyDpiRule(this);
 }
 
 void AboutBox::FormShow() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ui/dialog_runner.h"
+#include "ui/dpi_rule.h"
 #include "ui/translate_form.h"
 #include "ui/window_pictures.h"
 
@@ -100,6 +101,7 @@ SolveProgressWindow::SolveProgressWindow(QWidget* mainWindow, PauseFunction paus
     Timer1_->setInterval(kTimerMilliseconds);
     Timer1_->setSingleShot(true);
     connect(Timer1_, &QTimer::timeout, this, &SolveProgressWindow::Timer1Timer);
+    ApplyDpiRule(this);
 }
 
 void SolveProgressWindow::FormShow() {

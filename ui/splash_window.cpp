@@ -11,6 +11,7 @@
 
 #include <clocale>
 
+#include "ui/dpi_rule.h"
 #include "ui/window_pictures.h"
 
 namespace quarn {
@@ -75,6 +76,7 @@ SplashWindow::SplashWindow(PauseFunction pause, QWidget* parent)
     RzLabel1_->setText(QString::fromUtf8(kVersionText));
     programFolder_ = ProgramFolder();
 
+    ApplyDpiRule(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());

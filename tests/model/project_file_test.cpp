@@ -19,6 +19,8 @@
 #include "model/project_info.h"
 #include "model/results.h"
 #include "model/units.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/standards_fixture.h"
 #include "tests/support/template_projects.h"
 #include "platform/host.h"
 
@@ -27,15 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> out;
@@ -146,6 +141,9 @@ protected:
             return answer;
         };
         SetHostHooks(hooks);
+        // Three standards with two approaches each way, so the stored indices have items.
+        InstallStandardsDatabase(testing_support::CountedStandards(3));
+        testing_support::ResetNormativeLists();
         dir = fs::temp_directory_path() /
               ("quarn_pf_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -154,6 +152,7 @@ protected:
     }
     void TearDown() override {
         ResetHostHooks();
+        StandardsDatabase = StandardsDatabaseRecord{};
         std::error_code ec;
         fs::remove_all(dir, ec);
     }

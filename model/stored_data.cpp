@@ -1,0 +1,118 @@
+#include "model/stored_data.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/host.h"
+
+namespace quarn {
+
+namespace {
+
+int Base64Value(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+std::string JoinPath(const std::string& folder, const char* name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+// Reads the data file line by line and joins the lines without their line ends and trailing
+// blanks. False with errno's value in `error` when the file cannot be opened.
+bool ReadJoinedLines(const std::string& path, std::string& joined, int& error) {
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        error = errno;
+        return false;
+    }
+    std::string line;
+    auto flush = [&] {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        joined += line;
+        line.clear();
+    };
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
+        if (c == '\n')
+            flush();
+        else
+            line.push_back(static_cast<char>(c));
+    }
+    flush();
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    error = ok ? 0 : EIO;
+    return ok;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool wrote = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && wrote;
+}
+
+DecodeResult Decode(const std::string& programFolder, const std::string& dataFolder,
+                    const char* dataFile, const char* missingText) {
+    DecodeResult result;
+    result.xmlPath = JoinPath(dataFolder, kTemporaryXmlFile);
+    std::string text, xml;
+    int error = 0;
+    if (!ReadJoinedLines(JoinPath(programFolder, dataFile), text, error)) {
+        HostNotify(missingText + std::to_string(error), MessageIcon::None);
+    } else if (DecodeBase64(text, xml)) {
+        result.decoded = true;
+    }
+    // Nothing usable leaves an empty file, which the loader refuses and so falls back.
+    if (!result.decoded) xml.clear();
+    result.written = WriteFile(result.xmlPath, xml);
+    return result;
+}
+
+}  // namespace
+
+bool DecodeBase64(std::string_view text, std::string& bytes) {
+    bytes.clear();
+    if (text.size() % 4 != 0) return false;
+    bytes.reserve(text.size() / 4 * 3);
+    for (size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        int v[4];
+        int padding = 0;
+        for (int k = 0; k < 4; ++k) {
+            const char c = text[i + static_cast<size_t>(k)];
+            if (c == '=' && last && k >= 2) {
+                v[k] = 0;
+                ++padding;
+                continue;
+            }
+            if (padding > 0) return false;  // a character after "="
+            v[k] = Base64Value(c);
+            if (v[k] < 0) return false;
+        }
+        const unsigned group = (static_cast<unsigned>(v[0]) << 18) | (static_cast<unsigned>(v[1]) << 12) |
+                               (static_cast<unsigned>(v[2]) << 6) | static_cast<unsigned>(v[3]);
+        bytes.push_back(static_cast<char>((group >> 16) & 0xFF));
+        if (padding < 2) bytes.push_back(static_cast<char>((group >> 8) & 0xFF));
+        if (padding < 1) bytes.push_back(static_cast<char>(group & 0xFF));
+    }
+    return true;
+}
+
+DecodeResult DecodeStandardsDatabase(const std::string& programFolder, const std::string& dataFolder) {
+    return Decode(programFolder, dataFolder, kStandardsDataFile, "Sysdata_.dll not found, error =");
+}
+
+DecodeResult DecodeProductDatabase(const std::string& programFolder, const std::string& dataFolder) {
+    return Decode(programFolder, dataFolder, kProductDataFile, "Sysdata.dll not found, error =");
+}
+
+}  // namespace quarn

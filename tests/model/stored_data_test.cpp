@@ -1,0 +1,213 @@
+// The stored data files: Base64 decoding against the RFC 4648 vectors, the shipped
+// "Sysdata_.txt" against the plain document (by our decoder and by coreutils' base64), the
+// plain document against Python's XML parser, and a missing data file.
+#include "model/stored_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/standards_database.h"
+#include "platform/host.h"
+#include "tests/support/file_bytes.h"
+
+using namespace quarn;
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+const fs::path kPlain = fs::path(QUARN_SOURCE_DIR) / "data" / kPlainStandardsFile;
+const fs::path kStored = fs::path(QUARN_BIN_DIR) / kStandardsDataFile;
+
+class StoredDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(QUARN_TEST_OUTPUT_DIR) /
+              ("stored_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        HostHooks hooks;
+        hooks.notify = [this](const std::string& t, MessageIcon) { notices.push_back(t); };
+        SetHostHooks(hooks);
+    }
+    void TearDown() override { ResetHostHooks(); }
+
+    fs::path dir;
+    std::vector<std::string> notices;
+};
+
+}  // namespace
+
+TEST(Base64, DecodesTheRfc4648VectorsAndRefusesBrokenText) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool ok;
+        const char* bytes;
+    };
+    // Vectors of RFC 4648, section 10.
+    const Case cases[] = {
+        {"empty", "", true, ""},
+        {"f", "Zg==", true, "f"},
+        {"fo", "Zm8=", true, "fo"},
+        {"foo", "Zm9v", true, "foo"},
+        {"foob", "Zm9vYg==", true, "foob"},
+        {"fooba", "Zm9vYmE=", true, "fooba"},
+        {"foobar", "Zm9vYmFy", true, "foobar"},
+        {"length not a multiple of 4", "Zm9", false, ""},
+        {"padding inside", "Zm=v", false, ""},
+        {"padding in the first half", "Z===", false, ""},
+        {"padding before the last group", "Zg==Zm9v", false, ""},
+        {"character outside the alphabet", "Zm9v!A==", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string bytes;
+        EXPECT_EQ(DecodeBase64(c.text, bytes), c.ok) << c.name;
+        if (c.ok) EXPECT_EQ(bytes, c.bytes) << c.name;
+    }
+}
+
+TEST_F(StoredDataTest, ShippedStandardsDecodeToThePlainDocumentByteForByte) {
+    const std::string plain = ReadBytes(kPlain);
+    ASSERT_FALSE(plain.empty());
+    const std::string stored = ReadBytes(kStored);
+    // Lines of 76 characters, the last one shorter or equal.
+    size_t begin = 0, lines = 0;
+    while (begin < stored.size()) {
+        const size_t end = stored.find('\n', begin);
+        ASSERT_NE(end, std::string::npos);
+        const size_t length = end - begin;
+        if (end + 1 < stored.size()) EXPECT_EQ(length, 76u) << "line " << lines;
+        EXPECT_LE(length, 76u);
+        begin = end + 1;
+        ++lines;
+    }
+    EXPECT_GT(lines, 10u);
+
+    const DecodeResult r = DecodeStandardsDatabase(QUARN_BIN_DIR, dir.string());
+    EXPECT_TRUE(r.decoded);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.xmlPath, (dir / kTemporaryXmlFile).string());
+    EXPECT_EQ(ReadBytes(r.xmlPath), plain);
+    EXPECT_TRUE(notices.empty());
+
+    // An independent decoder agrees.
+    const fs::path byCoreutils = dir / "coreutils.xml";
+    const std::string command = "base64 -d '" + kStored.string() + "' > '" + byCoreutils.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadBytes(byCoreutils), plain);
+}
+
+TEST_F(StoredDataTest, PythonsXmlParserReadsThePlainDocument) {
+    const fs::path script = dir / "parse.py";
+    WriteBytes(script,
+               "import sys, xml.etree.ElementTree as ET\n"
+               "root = ET.parse(sys.argv[1]).getroot()\n"
+               "standards = list(root.find('DATABASE').find('StandardsList'))\n"
+               "assert len(standards) == 1, standards\n"
+               "designs = list(standards[0].find('DESIGNsList'))\n"
+               "assert len(designs) == 8, designs\n"
+               "for d in designs:\n"
+               "    assert len(d.attrib) == 33, (d.get('ID'), len(d.attrib))\n");
+    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + kPlain.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_F(StoredDataTest, LinesAreJoinedWithoutCarriageReturnsAndTrailingBlanks) {
+    const fs::path program = dir / "program";
+    fs::create_directories(program);
+    // "<a>Quarn</a>" in Base64 is "PGE+UXVhcm48L2E+", split over two lines.
+    WriteBytes(program / kStandardsDataFile, "PGE+UXVh  \r\ncm48L2E+\t\r\n");
+    const DecodeResult r = DecodeStandardsDatabase(program.string(), dir.string());
+    EXPECT_TRUE(r.decoded);
+    EXPECT_EQ(ReadBytes(r.xmlPath), "<a>Quarn</a>");
+}
+
+TEST_F(StoredDataTest, MissingOrBrokenDataFileLeavesAnEmptyTemporaryFile) {
+    struct Case {
+        const char* name;
+        const char* dataFile;
+        const char* content;  // nullptr: no file
+        const char* notice;   // "" for none
+        DecodeResult (*decode)(const std::string&, const std::string&);
+    };
+    const Case cases[] = {
+        // errno 2 is "no such file", as the first platform's error 2 was.
+        {"standards missing", kStandardsDataFile, nullptr, "Sysdata_.dll not found, error =2",
+         &DecodeStandardsDatabase},
+        {"products missing", kProductDataFile, nullptr, "Sysdata.dll not found, error =2",
+         &DecodeProductDatabase},
+        {"standards not Base64", kStandardsDataFile, "not base64!\n", "", &DecodeStandardsDatabase},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        const fs::path program = dir / "program";
+        fs::remove_all(program);
+        fs::create_directories(program);
+        if (c.content != nullptr) WriteBytes(program / c.dataFile, c.content);
+        WriteBytes(dir / kTemporaryXmlFile, "an earlier file");
+        const DecodeResult r = c.decode(program.string(), dir.string());
+        EXPECT_FALSE(r.decoded);
+        EXPECT_TRUE(r.written);
+        EXPECT_TRUE(fs::exists(r.xmlPath));
+        EXPECT_EQ(fs::file_size(r.xmlPath), 0u);
+        if (*c.notice == '\0') {
+            EXPECT_TRUE(notices.empty());
+        } else {
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0], c.notice);
+        }
+    }
+}
+
+TEST(PartialFactorRule, RefusesWhatTheAnalysesCannotUse) {
+    struct Case {
+        const char* name;
+        const char* factor;
+        const char* text;  // nullptr: missing attribute
+        bool usable;
+        double value;
+    };
+    const Case cases[] = {
+        {"plain number", "gamaRh", "1.10", true, 1.10},
+        {"blanks around", "gamaRh", " 1.5 ", true, 1.5},
+        {"missing", "gamaRh", nullptr, false, 0},
+        {"empty", "gamaRh", "", false, 0},
+        {"not a number", "gamaRh", "abc", false, 0},
+        {"comma decimal", "gamaRh", "1,1", false, 0},
+        {"overflow", "gamaRh", "1e999", false, 0},
+        {"negative", "gamaGfav", "-0.9", false, 0},
+        {"zero where divided", "gamaRh", "0", false, 0},
+        {"zero where divided, OV twin", "gamaReintCompOV", "0", false, 0},
+        {"zero for friction", "gamaphi", "0.0", false, 0},
+        {"zero favourable variable action", "gamaQfav", "0", true, 0.0},
+        {"zero favourable variable action, OV", "gamaQfavOV", "0", true, 0.0},
+    };
+    for (const Case& c : cases) {
+        const int i = PartialFactorIndex(c.factor);
+        ASSERT_GE(i, 0) << c.name;
+        std::string text = c.text != nullptr ? c.text : "";
+        double v = -1.0;
+        const std::string why = PartialFactorProblem(i, c.text != nullptr ? &text : nullptr, &v);
+        EXPECT_EQ(why.empty(), c.usable) << c.name << ": " << why;
+        if (c.usable) EXPECT_EQ(v, c.value) << c.name;
+    }
+}
+
+TEST(PartialFactorRule, EditTextKeepsTheValue) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{1.0, "1.00"}, {0.0, "0.00"}, {1.35, "1.35"}, {0.9, "0.90"}, {1.375, "1.375"}};
+    for (const Case& c : cases) EXPECT_EQ(PartialFactorText(c.value), c.text) << c.value;
+}

@@ -1,0 +1,106 @@
+#include "ui/standards_loader.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomNamedNodeMap>
+#include <QFile>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#include "model/stored_data.h"
+#include "platform/host.h"
+
+namespace quarn {
+
+namespace {
+
+XmlAttributes AttributesOf(const QDomElement& e) {
+    XmlAttributes out;
+    const QDomNamedNodeMap map = e.attributes();
+    for (int i = 0; i < map.count(); ++i) {
+        const QDomAttr a = map.item(i).toAttr();
+        out[a.name().toStdString()] = a.value().toStdString();
+    }
+    return out;
+}
+
+// Our documents need no document type declaration; refusing any keeps entity tricks (external
+// files, expansion bombs) out of the loader altogether.
+bool HasDocumentType(const QByteArray& bytes) {
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::DTD) return true;
+        if (reader.tokenType() == QXmlStreamReader::StartElement) return false;
+    }
+    return false;
+}
+
+bool Fail(QString* error, const QString& why) {
+    if (error != nullptr) *error = why;
+    return false;
+}
+
+}  // namespace
+
+QString UserDataFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool ReadStandardsXml(const QByteArray& bytes, std::vector<StandardElement>& elements,
+                      QString* error) {
+    elements.clear();
+    if (HasDocumentType(bytes)) return Fail(error, QStringLiteral("a document type declaration is not accepted"));
+    QDomDocument document;
+    QString message;
+    int line = 0, column = 0;
+    if (!document.setContent(bytes, false, &message, &line, &column))
+        return Fail(error, QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message));
+    const QDomElement database = document.documentElement().firstChildElement(QStringLiteral("DATABASE"));
+    if (database.isNull()) return Fail(error, QStringLiteral("no DATABASE element"));
+    const QDomElement list = database.firstChildElement(QStringLiteral("StandardsList"));
+    if (list.isNull()) return Fail(error, QStringLiteral("no StandardsList element"));
+    for (QDomElement s = list.firstChildElement(); !s.isNull(); s = s.nextSiblingElement()) {
+        StandardElement standard;
+        standard.attributes = AttributesOf(s);
+        const QDomElement designs = s.firstChildElement(QStringLiteral("DESIGNsList"));
+        for (QDomElement d = designs.firstChildElement(); !d.isNull(); d = d.nextSiblingElement())
+            standard.designs.push_back(AttributesOf(d));
+        elements.push_back(std::move(standard));
+    }
+    return true;
+}
+
+bool LoadStandardsFile(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return Fail(error, file.errorString());
+    std::vector<StandardElement> elements;
+    if (!ReadStandardsXml(file.readAll(), elements, error)) return false;
+    InstallStandardsDatabase(elements);
+    return true;
+}
+
+bool LoadStandardsAtStart(const QString& programFolder, const QString& dataFolder) {
+    const DecodeResult decoded =
+        DecodeStandardsDatabase(programFolder.toStdString(), dataFolder.toStdString());
+    const QString temporary = QString::fromStdString(decoded.xmlPath);
+    bool loaded = LoadStandardsFile(temporary);
+    if (!loaded) {
+        QString error;
+        loaded = LoadStandardsFile(QDir(programFolder).filePath(QString::fromLatin1(kPlainStandardsFile)),
+                                   &error);
+        if (!loaded) {
+            StandardsDatabase = StandardsDatabaseRecord{};
+            HostNotify("The design standards could not be loaded (" + std::string(kPlainStandardsFile) +
+                           ": " + error.toStdString() + "). The program goes on without them.",
+                       MessageIcon::Warning);
+        }
+    }
+    QFile::remove(temporary);
+    return loaded;
+}
+
+}  // namespace quarn
