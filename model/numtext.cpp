@@ -41,19 +41,30 @@ bool WellFormed(std::string_view s) {
 // The power of ten of a well-formed number's first significant digit, plus one: positive for
 // magnitudes of 1 and above. Read from the text itself, so it does not depend on the C locale
 // (strtod would stop at "." under a comma locale). Only asked for values out of double range.
-long DecimalMagnitude(std::string_view s) {
+// Every count saturates: an exponent of any number of digits decides the sign without overflow.
+long long DecimalMagnitude(std::string_view s) {
+    // Far beyond any double (about 10^±324) yet far from overflowing a sum of three of them.
+    constexpr long long kCap = 1'000'000'000'000LL;
     size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
-    long position = 0;   // digits before the point, counted from the first significant one
-    long leading = 0;    // zeros after the point before the first significant digit
+    long long position = 0;   // digits before the point, counted from the first significant one
+    long long leading = 0;    // zeros after the point before the first significant digit
     bool significant = false, afterPoint = false;
     for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
         if (s[i] == '.') { afterPoint = true; continue; }
         if (s[i] != '0') significant = true;
-        if (!afterPoint && significant) ++position;
-        if (afterPoint && !significant) ++leading;
+        if (!afterPoint && significant && position < kCap) ++position;
+        if (afterPoint && !significant && leading < kCap) ++leading;
     }
-    long exponent = 0;
-    if (i < s.size()) exponent = std::strtol(std::string(s.substr(i + 1)).c_str(), nullptr, 10);
+    long long exponent = 0;
+    if (i < s.size()) {
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        for (; i < s.size(); ++i) {
+            if (exponent < kCap) exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
     return (position > 0 ? position : -leading) + exponent;
 }
 

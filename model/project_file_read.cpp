@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <vector>
+#include <string_view>
 
 #include "model/project.h"
 #include "model/project_file.h"
@@ -24,6 +24,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kEscape = '\x1B';
+// The zoom commands step by 1.1 (1.05 in the textured view) from 1 and the page scales lie
+// between 0.5 and 2; more than seventy steps either way (1.1^72 is about 1000) leaves the
+// drawing either a dot or a fragment of one gabion. Stored zooms outside read as 1.
+constexpr double kMinStoredZoom = 0.001;
+constexpr double kMaxStoredZoom = 1000.0;
 // Far more than any project file; a larger file is not a project file.
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
@@ -121,10 +126,36 @@ struct ReadError : std::runtime_error {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A piece of the file as a message quotes it: at most kQuoteChars characters, then "…", so that a
+// huge token cannot make a huge notice; control bytes (a NUL above all, which would end the text
+// early wherever it is passed on as a C string) appear as \xNN escapes.
+constexpr size_t kQuoteChars = 80;
+std::string Quote(std::string_view t) {
+    std::string out = "\"";
+    size_t chars = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        const bool continuation = (c & 0xC0) == 0x80;
+        if (!continuation && chars++ == kQuoteChars) {
+            out += "\xE2\x80\xA6";
+            break;
+        }
+        if (c < 0x20 || c == 0x7F) {
+            static const char hex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
 // The fields of one line, read left to right. A number never crosses the line's end.
 class LineReader {
 public:
-    LineReader(const std::string& text, int lineNo) : s_(text), n_(lineNo) {}
+    LineReader(std::string text, int lineNo) : s_(std::move(text)), n_(lineNo) {}
 
     /// The line has more to read (something other than blanks before its end).
     bool more() const {
@@ -141,10 +172,10 @@ public:
         try {
             v = StrToReal(t);
         } catch (const NumberFormatError&) {
-            throw ReadError(n_, std::string(what) + ": \"" + t + "\" is not a number");
+            throw ReadError(n_, std::string(what) + ": " + Quote(t) + " is not a number");
         }
         if (std::isnan(v) || v == -HUGE_VAL)
-            throw ReadError(n_, std::string(what) + ": \"" + t + "\" is not a usable number");
+            throw ReadError(n_, std::string(what) + ": " + Quote(t) + " is not a usable number");
         return std::min(v, EmptyValue);  // beyond the marker is still "not set"
     }
     long long integer(const char* what) { return ParseInteger(token(what), n_, what); }
@@ -156,7 +187,7 @@ public:
                             std::all_of(t.begin() + static_cast<long>(i), t.end(),
                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
         if (!digits || t.size() - i > 12)
-            throw ReadError(lineNo, std::string(what) + ": \"" + t + "\" is not a whole number");
+            throw ReadError(lineNo, std::string(what) + ": " + Quote(t) + " is not a whole number");
         return std::stoll(t);
     }
 
@@ -169,27 +200,34 @@ private:
         return s_.substr(b, p_ - b);
     }
 
-    const std::string& s_;
+    std::string s_;
     size_t p_ = 0;
     int n_;
 };
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur.push_back(c);
+// The file's lines, handed out one at a time as the parser asks for them: a line ends at CR, LF
+// or CR LF, and text after the last line end is one more line. Nothing is split ahead, so a
+// file of nothing but line ends costs no more memory than its own bytes.
+class LineSource {
+public:
+    explicit LineSource(std::string_view text) : text_(text) {}
+    bool atEnd() const { return pos_ >= text_.size(); }
+    std::string_view next() {
+        const size_t b = pos_;
+        const size_t e = text_.find_first_of("\r\n", b);
+        if (e == std::string_view::npos) {
+            pos_ = text_.size();
+            return text_.substr(b);
         }
+        pos_ = e + 1;
+        if (text_[e] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        return text_.substr(b, e - b);
     }
-    if (!cur.empty()) lines.push_back(cur);
-    return lines;
-}
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
 
 std::string Trim(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -204,11 +242,6 @@ bool LowerEquals(const std::string& a, const char* b) {
     return l == b;
 }
 
-// Multiplies a value that is set.
-void Scale(double& v, double f) {
-    if (v < EmptyValue) v *= f;
-}
-
 // Older files wrote 99999 and more for "not set".
 void OldEmpty(double& v) {
     if (v >= 99999.0) v = EmptyValue;
@@ -216,8 +249,7 @@ void OldEmpty(double& v) {
 
 class ProjectFileParser {
 public:
-    ProjectFileParser(std::vector<std::string> lines, ProjectState& st)
-        : lines_(std::move(lines)), st_(st) {
+    ProjectFileParser(std::string_view text, ProjectState& st) : lines_(text), st_(st) {
         const UnitFactors f = TechnicalToSystem(ActiveUnitSystem());
         L_ = f.length;
         F_ = f.force;
@@ -226,8 +258,18 @@ public:
     }
 
     void parse() {
-        older_ = lines_.empty() || lines_[0] != ProjectFileHeader;
-        next_ = older_ ? 0 : 1;
+        LineSource probe = lines_;
+        const std::string_view first = probe.atEnd() ? std::string_view() : probe.next();
+        older_ = first != ProjectFileHeader;
+        if (!older_) {
+            lines_ = probe;
+            next_ = 1;
+        } else if (first.substr(0, kHeaderWord.size()) == kHeaderWord) {
+            // A header of a later program: its layout is not known here, so reading its lines
+            // as an older file's would only give a baffling complaint about the first number.
+            throw ReadError(1, "the file version " + Quote(first) + " is not known; this program reads " +
+                                   ProjectFileHeader + " and older files");
+        }
         readWall();
         readBackfill();
         readWater();
@@ -238,7 +280,7 @@ public:
     }
 
 private:
-    bool atEnd() const { return next_ >= lines_.size(); }
+    bool atEnd() const { return lines_.atEnd(); }
     int lineNo() const { return static_cast<int>(next_) + 1; }
 
     // The next line, which the layout requires.
@@ -246,7 +288,7 @@ private:
         if (atEnd())
             throw ReadError(lineNo(), std::string("the file ends before the ") + what);
         const size_t index = next_++;
-        return LineReader(lines_[index], static_cast<int>(index) + 1);
+        return LineReader(std::string(lines_.next()), static_cast<int>(index) + 1);
     }
 
     int count(LineReader& r, const char* what, int limit) {
@@ -279,13 +321,13 @@ private:
                 w.meshStrength = MeshTable[static_cast<size_t>(w.meshIndex)].strength;
             } else {
                 w.meshStrength = mesh;  // an older file's tensile strength in tf/m
-                Scale(w.meshStrength, F_);
+                scale(w.meshStrength, F_, "mesh");
                 if (w.meshStrength >= 99999.0) w.meshStrength = EmptyValue;
             }
         }
-        Scale(w.rockfillUnitWeight, W_);
-        Scale(w.baseWidth, L_);
-        Scale(w.baseHeight, L_);
+        scale(w.rockfillUnitWeight, W_, "rockfill unit weight");
+        scale(w.baseWidth, L_, "base width");
+        scale(w.baseHeight, L_, "base height");
         w.baseGeotextile = w.backfillGeotextile;
         if (r.more()) {
             w.baseGeotextile = r.integer("base geotextile flag") != 0;
@@ -302,9 +344,9 @@ private:
             l.width = g.real("layer width");
             l.height = g.real("layer height");
             l.offset = g.real("layer offset");
-            Scale(l.width, L_);
-            Scale(l.height, L_);
-            Scale(l.offset, L_);
+            scale(l.width, L_, "layer width");
+            scale(l.height, L_, "layer height");
+            scale(l.offset, L_, "layer offset");
         }
     }
 
@@ -318,9 +360,9 @@ private:
         b.friction = r.real("backfill friction angle");
         b.cohesion = r.real("backfill cohesion");
         b.BackfillLayerCount = count(r, "backfill soil layer count", MaxBackfillLayers);
-        Scale(b.length1, L_);
-        Scale(b.unitWeight, W_);
-        Scale(b.cohesion, S_);
+        scale(b.length1, L_, "first length");
+        scale(b.unitWeight, W_, "backfill unit weight");
+        scale(b.cohesion, S_, "backfill cohesion");
         for (int i = 1; i <= b.BackfillLayerCount; ++i) {
             LineReader s = required("backfill soil layer line");
             SoilLayer& l = b.SoilLayer[static_cast<size_t>(i)];
@@ -329,9 +371,9 @@ private:
             l.unitWeight = s.real("unit weight");
             l.cohesion = s.real("cohesion");
             l.friction = s.real("friction angle");
-            Scale(l.initialHeight, L_);
-            Scale(l.unitWeight, W_);
-            Scale(l.cohesion, S_);
+            scale(l.initialHeight, L_, "initial height");
+            scale(l.unitWeight, W_, "unit weight");
+            scale(l.cohesion, S_, "cohesion");
         }
     }
 
@@ -344,9 +386,9 @@ private:
         w.length1 = r.real("water first length");
         w.slope2 = r.real("water second slope");
         w.length2 = r.real("water second length");
-        Scale(w.initialHeight, L_);
-        Scale(w.length1, L_);
-        Scale(w.length2, L_);
+        scale(w.initialHeight, L_, "water initial height");
+        scale(w.length1, L_, "water first length");
+        scale(w.length2, L_, "water second length");
     }
 
     void readFoundation() {
@@ -359,17 +401,17 @@ private:
         f.friction = r.real("foundation friction angle");
         f.waterHeight = r.real("foundation water table height");
         f.FoundationLayerCount = count(r, "foundation layer count", MaxFoundationLayers);
-        Scale(f.height, L_);
-        Scale(f.unitWeight, W_);
-        Scale(f.cohesion, S_);
-        Scale(f.waterHeight, L_);
+        scale(f.height, L_, "foundation initial height");
+        scale(f.unitWeight, W_, "foundation unit weight");
+        scale(f.cohesion, S_, "foundation cohesion");
+        scale(f.waterHeight, L_, "foundation water table height");
         if (r.more()) {
             f.maxPressure = r.real("maximum allowable pressure");
-            Scale(f.maxPressure, S_);
+            scale(f.maxPressure, S_, "maximum allowable pressure");
         }
         if (r.more()) {
             f.length = r.real("foundation length");
-            Scale(f.length, L_);
+            scale(f.length, L_, "foundation length");
         }
         for (int i = 1; i <= f.FoundationLayerCount; ++i) {
             LineReader s = required("foundation layer line");
@@ -378,9 +420,9 @@ private:
             l.unitWeight = s.real("unit weight");
             l.cohesion = s.real("cohesion");
             l.friction = s.real("friction angle");
-            Scale(l.depth, L_);
-            Scale(l.unitWeight, W_);
-            Scale(l.cohesion, S_);
+            scale(l.depth, L_, "depth");
+            scale(l.unitWeight, W_, "unit weight");
+            scale(l.cohesion, S_, "cohesion");
         }
     }
 
@@ -395,22 +437,22 @@ private:
         l.kh = r.real("kh");
         l.kv = r.real("kv");
         l.LineLoadCount = count(r, "line load count", MaxLineLoads);
-        Scale(l.backfillLoad1, S_);
-        Scale(l.backfillLoad2, S_);
-        Scale(l.wallLoad, S_);
-        Scale(l.wallLineLoad, F_);
-        Scale(l.wallLineOffset, L_);
+        scale(l.backfillLoad1, S_, "load on the first stretch");
+        scale(l.backfillLoad2, S_, "load on the second stretch");
+        scale(l.wallLoad, S_, "load on the wall");
+        scale(l.wallLineLoad, F_, "line load on the wall");
+        scale(l.wallLineOffset, L_, "line load offset");
         if (r.more()) {
             l.horizontalForce = r.real("horizontal force on the wall");
-            Scale(l.horizontalForce, F_);
+            scale(l.horizontalForce, F_, "horizontal force on the wall");
         }
         for (int i = 1; i <= l.LineLoadCount; ++i) {
             LineReader s = required("line load line");
             LineLoad& q = l.LineLoad[static_cast<size_t>(i)];
             q.value = s.real("line load");
             q.distance = s.real("line load distance");
-            Scale(q.value, F_);
-            Scale(q.distance, L_);
+            scale(q.value, F_, "line load");
+            scale(q.distance, L_, "line load distance");
         }
     }
 
@@ -418,7 +460,8 @@ private:
 
     bool optional(std::string& line) {
         if (atEnd()) return false;
-        line = lines_[next_++];
+        line = std::string(lines_.next());
+        ++next_;
         return true;
     }
 
@@ -436,7 +479,7 @@ private:
             target = std::min(v, EmptyValue);
         } catch (const NumberFormatError&) {
             throw ReadError(static_cast<int>(next_),
-                            std::string(what) + ": \"" + line + "\" is not a number");
+                            std::string(what) + ": " + Quote(line) + " is not a number");
         }
     }
 
@@ -461,7 +504,7 @@ private:
                 target = v != 0.0;
             } catch (const NumberFormatError&) {
                 throw ReadError(static_cast<int>(next_),
-                                std::string(what) + ": \"" + t + "\" is not a yes/no value");
+                                std::string(what) + ": " + Quote(t) + " is not a yes/no value");
             }
         }
         return true;
@@ -474,8 +517,9 @@ private:
             st_.zoom = r.real("zoom");
             st_.xpan = r.real("horizontal pan");
             st_.ypan = r.real("vertical pan");
-            // A zoom that cannot scale a drawing is the default view.
-            if (!(st_.zoom > 0.0 && st_.zoom < EmptyValue)) st_.zoom = 1.0;
+            // A zoom the view commands cannot reach is the default view: it would only give a
+            // view window of infinities, or one that the file's four decimals cannot keep.
+            if (!(st_.zoom >= kMinStoredZoom && st_.zoom <= kMaxStoredZoom)) st_.zoom = 1.0;
             if (!(std::fabs(st_.xpan) < EmptyValue)) st_.xpan = 0.0;
             if (!(std::fabs(st_.ypan) < EmptyValue)) st_.ypan = 0.0;
         }
@@ -566,7 +610,21 @@ private:
         }
     }
 
-    std::vector<std::string> lines_;
+    // Multiplies a value that is set by a conversion factor. A value finite on disk can leave the
+    // range of a double, or cross the not-set marker, once converted (−1e308 tf/m³ in SI): that
+    // value cannot be used and the file is refused rather than carry −inf into the analyses.
+    void scale(double& v, double f, const char* what) {
+        if (!(v < EmptyValue)) return;
+        const double converted = v * f;
+        if (!std::isfinite(converted) || !(std::fabs(converted) < EmptyValue))
+            throw ReadError(static_cast<int>(next_),
+                            std::string(what) + " is out of range in the current units");
+        v = converted;
+    }
+
+    static constexpr std::string_view kHeaderWord = "QUARN";
+
+    LineSource lines_;
     ProjectState& st_;
     size_t next_ = 0;
     bool older_ = false;
@@ -625,11 +683,11 @@ bool ReadProjectFile(const std::string& fileName) {
         return false;
     }
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-    const std::string text = IsValidUtf8(bytes) ? bytes : Windows1252ToUtf8(bytes);
+    const std::string text = IsValidUtf8(bytes) ? std::move(bytes) : Windows1252ToUtf8(bytes);
 
     ProjectState staged = FreshState();
     try {
-        ProjectFileParser parser(SplitLines(text), staged);
+        ProjectFileParser parser(text, staged);
         parser.parse();
     } catch (const ReadError& e) {
         HostNotify("File " + name + ", line " + std::to_string(e.line) + ": " + e.what() +

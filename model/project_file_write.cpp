@@ -1,6 +1,7 @@
 // Writing the project file: the model in technical units, line by line, into a temporary file
 // beside the target that replaces the target only when it was written completely.
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -222,11 +223,16 @@ std::string FormatProjectFile() {
 namespace {
 
 // Writes the bytes to a new file and makes sure they reached the disk; false on any failure.
-bool WriteNewFile(const fs::path& path, const std::string& bytes, std::string& why) {
+enum class NewFile { Written, NameTaken, NotCreated, NotWritten };
+
+// Creates the file exclusively ("x": O_CREAT|O_EXCL), so that an existing file of that name, or
+// a link planted there, is never opened, let alone removed.
+NewFile WriteNewFile(const fs::path& path, const std::string& bytes, std::string& why) {
     std::FILE* fp = std::fopen(path.string().c_str(), "wbx");
     if (!fp) {
+        const int err = errno;
         why = "cannot be created";
-        return false;
+        return err == EEXIST ? NewFile::NameTaken : NewFile::NotCreated;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
     ok = std::fflush(fp) == 0 && ok;
@@ -235,7 +241,19 @@ bool WriteNewFile(const fs::path& path, const std::string& bytes, std::string& w
 #endif
     ok = std::fclose(fp) == 0 && ok;
     if (!ok) why = "could not be written completely";
-    return ok;
+    return ok ? NewFile::Written : NewFile::NotWritten;
+}
+
+// The file a save replaces: a symbolic link (or a chain of them) is followed to the file it
+// names, also when that file does not exist yet, so that the link stays a link.
+fs::path SaveTarget(fs::path target) {
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+        const fs::path to = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = to.is_absolute() ? to : target.parent_path() / to;
+    }
+    return target;
 }
 
 }  // namespace
@@ -252,10 +270,7 @@ bool WriteProjectFile(const std::string& fileName, int& cancelled) {
         }
     }
     // Replace what a link points to, not the link itself.
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        fs::path resolved = fs::canonical(target, ec);
-        if (!ec) target = resolved;
-    }
+    target = SaveTarget(target);
 
     const std::string bytes = FormatProjectFile();
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -264,12 +279,14 @@ bool WriteProjectFile(const std::string& fileName, int& cancelled) {
     fs::path temp;
     bool written = false;
     for (int attempt = 0; attempt < 8 && !written; ++attempt) {
-        temp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000u));
-        written = WriteNewFile(temp, bytes, why);
-        if (!written && fs::exists(temp, ec)) {
-            fs::remove(temp, ec);
-            break;  // created but not written: the folder is the problem, not the name
-        }
+        // First the process's own number, then random ones.
+        const unsigned long tag = attempt == 0 ? static_cast<unsigned long>(::getpid()) : rd() % 1000000u;
+        temp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(tag));
+        const NewFile result = WriteNewFile(temp, bytes, why);
+        written = result == NewFile::Written;
+        if (result == NewFile::NameTaken) continue;  // someone else's file: try another name
+        if (result == NewFile::NotWritten) fs::remove(temp, ec);  // ours, created but not written
+        break;  // written, or the folder is the problem rather than the name
     }
     if (written) {
         const fs::file_status old = fs::status(target, ec);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextLayout>
 
@@ -49,6 +50,12 @@ QString Translated(const char* builtIn, int number) {
 QRect ScreenArea() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry();
     return QRect(0, 0, 1024, 768);
+}
+
+// The part of the screen windows may cover (without the task bars).
+QRect AvailableArea() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
+    return ScreenArea();
 }
 
 // Message texts may carry CR LF line breaks; the layout wants Unicode line separators.
@@ -197,8 +204,15 @@ std::unique_ptr<TMessageForm> BuildMessageForm(const QString& text, MessageType 
     const int tw = textSize.width();
     const int th = textSize.height();
 
+    // However long the text, the window fits the screen's free height with its buttons and
+    // margins; a text taller than that scrolls inside it.
+    const int chromeHeight = buttonHeight + vSpacing + 2 * vMargin;
+    const int shownTh = std::min(th, std::max(32, AvailableArea().height() - chromeHeight));
+    const bool scrolls = shownTh < th;
+    const int shownTw = scrolls ? tw + form->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : tw;
+
     const bool hasIcon = type != MessageType::Custom;
-    int w1 = tw, h1 = th;
+    int w1 = shownTw, h1 = shownTh;
     if (hasIcon) {
         w1 += 32 + hSpacing;
         h1 = std::max(h1, 32);
@@ -210,7 +224,7 @@ std::unique_ptr<TMessageForm> BuildMessageForm(const QString& text, MessageType 
     const int groupWidth = n > 0 ? n * buttonWidth + (n - 1) * buttonSpacing : 0;
 
     const int clientWidth = std::max(w1, groupWidth) + 2 * hMargin;
-    const int clientHeight = h1 + buttonHeight + vSpacing + 2 * vMargin;
+    const int clientHeight = h1 + chromeHeight;
     form->setFixedSize(clientWidth, clientHeight);
     form->move(screen.x() + screen.width() / 2 - clientWidth / 2,
                screen.y() + screen.height() / 2 - clientHeight / 2);
@@ -226,9 +240,22 @@ std::unique_ptr<TMessageForm> BuildMessageForm(const QString& text, MessageType 
         image->setPixmap(TypeIcon(form.get(), type).pixmap(32, 32));
     }
 
-    auto* message = new MessageLabel(text, form.get());
-    message->setObjectName(QStringLiteral("Message"));
-    message->setGeometry(w1 - tw + hMargin, vMargin, tw, th);
+    if (scrolls) {
+        auto* area = new QScrollArea(form.get());
+        area->setObjectName(QStringLiteral("MessageScroller"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area->setGeometry(w1 - shownTw + hMargin, vMargin, shownTw, shownTh);
+        auto* message = new MessageLabel(text, area);
+        message->setObjectName(QStringLiteral("Message"));
+        message->setFixedSize(tw, th);
+        area->setWidget(message);
+    } else {
+        auto* message = new MessageLabel(text, form.get());
+        message->setObjectName(QStringLiteral("Message"));
+        message->setGeometry(w1 - tw + hMargin, vMargin, tw, th);
+    }
 
     const bool defaultOk = buttons & kButtonOk;
     const bool defaultYes = !defaultOk && (buttons & kButtonYes);

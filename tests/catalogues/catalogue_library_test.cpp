@@ -1,4 +1,4 @@
-// The two delivered catalogue modules, loaded through the program's own loader from the folder
+// The delivered catalogue modules, loaded through the program's own loader from the folder
 // the build puts them in.
 #include "ui/catalogue_library.h"
 
@@ -95,7 +95,19 @@ struct Language {
     const char* file;
     const std::set<std::int32_t>* missing;  // the other module's own numbers
 };
-const Language kLanguages[] = {{"txcat_sp.so", &kAustralianOnly}, {"txcat_as.so", &kSpanishOnly}};
+const std::set<std::int32_t> kNone;
+const Language kLanguages[] = {
+    {"txcat_sp.so", &kAustralianOnly}, {"txcat_as.so", &kSpanishOnly}, {"txcat_en.so", &kNone}};
+
+// Every number a module answers with a text of its own, over a span well beyond the lowest and
+// highest numbers in use.
+std::set<std::int32_t> NumbersHeld(const CatalogueLibrary& lib) {
+    std::set<std::int32_t> present;
+    for (std::int32_t n = -1000; n <= 300000; ++n) {
+        if (lib.Text(n) != kNotFound) present.insert(n);
+    }
+    return present;
+}
 
 }  // namespace
 
@@ -144,16 +156,64 @@ TEST(CatalogueModules, NumberSetMatchesTheGroupTable) {
         auto lib = LoadDelivered(lang.file);
         ASSERT_NE(lib, nullptr);
         const std::set<std::int32_t> expected = ExpectedNumbers(*lang.missing);
-        std::set<std::int32_t> present;
-        // Well beyond the lowest and highest numbers in use.
-        for (std::int32_t n = -1000; n <= 300000; ++n) {
-            if (lib->Text(n) != kNotFound) present.insert(n);
-        }
+        const std::set<std::int32_t> present = NumbersHeld(*lib);
         EXPECT_EQ(present.size(), expected.size()) << lang.file;
         EXPECT_EQ(present, expected) << lang.file;
     }
     EXPECT_EQ(ExpectedNumbers(kAustralianOnly).size(), 587u);  // Spanish
     EXPECT_EQ(ExpectedNumbers(kSpanishOnly).size(), 589u);     // Australian-standard English
+    EXPECT_EQ(ExpectedNumbers(kNone).size(), 591u);            // general English
+}
+
+// No number that either of the other modules answers gives "Error in getmsg" in English, and
+// English answers no number beyond them.
+TEST(CatalogueModules, EnglishHoldsTheNumbersOfBothOtherModules) {
+    auto sp = LoadDelivered("txcat_sp.so");
+    auto as = LoadDelivered("txcat_as.so");
+    auto en = LoadDelivered("txcat_en.so");
+    ASSERT_TRUE(sp && as && en);
+    std::set<std::int32_t> both = NumbersHeld(*sp);
+    const std::set<std::int32_t> australian = NumbersHeld(*as);
+    both.insert(australian.begin(), australian.end());
+    EXPECT_EQ(NumbersHeld(*en), both);
+}
+
+// General English repeats the Australian-standard edition's English letter for letter, except for
+// the numbers only the Spanish module held and the few labels in that standard's own terms, which
+// take the wording the program shows when no catalogue is loaded.
+TEST(CatalogueModules, EnglishTextsOfTheirOwn) {
+    auto as = LoadDelivered("txcat_as.so");
+    auto en = LoadDelivered("txcat_en.so");
+    ASSERT_TRUE(as && en);
+    struct Case {
+        std::int32_t n;
+        const char* text;
+    };
+    const Case own[] = {
+        {616, "Gabions with polymer coating"},
+        {19000, "Attention! Recommended to use gabion with polymer coating due to the presence of "
+                "water in contact with the face of the wall."},
+        {153400, "Factor of Safety"},
+        {160700, "Permanent Favorable"},
+        {160800, "Permanent Unfavorable"},
+        {160900, "Variable Favorable"},
+        {161000, "Variable Unfavorable"},
+    };
+    std::set<std::int32_t> ownNumbers;
+    for (const Case& c : own) {
+        EXPECT_EQ(en->Text(c.n), c.text) << c.n;
+        ownNumbers.insert(c.n);
+    }
+    int same = 0;
+    for (std::int32_t n : NumbersHeld(*as)) {
+        if (ownNumbers.count(n)) continue;
+        EXPECT_EQ(en->Text(n), as->Text(n)) << n;
+        ++same;
+    }
+    EXPECT_EQ(same, 589 - 5);
+    for (std::int32_t n : {850, 860, 126304, 126801, 201, 11024, 11061}) {
+        EXPECT_EQ(en->Text(n), as->Text(n)) << n;
+    }
 }
 
 TEST(CatalogueModules, QuotedEnglishTexts) {
@@ -305,7 +365,7 @@ TEST(CatalogueLoader, RefusesWhatIsNotADeliveredCatalogue) {
     };
     const QString fixture = QStringLiteral(QUARN_FIXTURE_MODULE_DIR);
     const Case cases[] = {
-        {"missing file", BinDir(), QStringLiteral("txcat_en.so"), "File not found: txcat_en.so"},
+        {"missing file", BinDir(), QStringLiteral("txcat_it.so"), "File not found: txcat_it.so"},
         {"path instead of a name", BinDir(), QStringLiteral("../bin/txcat_sp.so"), "Not a catalogue"},
         {"absolute path", BinDir(), BinDir() + QStringLiteral("/txcat_sp.so"), "Not a catalogue"},
         {"empty name", BinDir(), QString(), "Not a catalogue"},

@@ -72,6 +72,29 @@ TEST(StrToReal, OutOfRangeMagnitudesWhateverTheLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+// Exponents with more digits than any integer holds still decide huge or tiny by their sign,
+// the mantissa's digits counted in: out of range as any other, never wrapped around.
+TEST(StrToReal, ExponentsBeyondEveryIntegerType) {
+    struct Case {
+        const char* text;
+        double v;
+    };
+    const Case cases[] = {
+        {"1e99999999999999999999", HUGE_VAL},
+        {"-1e+99999999999999999999", -HUGE_VAL},
+        {"0.01e-9223372036854775808", 0.0},
+        {"-5e-99999999999999999999999999", -0.0},
+        {"1e9223372036854775807", HUGE_VAL},
+        {"123456789e-9223372036854775809", 0.0},
+        {"0.000000000000000000001e9223372036854775807", HUGE_VAL},
+    };
+    for (const Case& c : cases) {
+        const double v = StrToReal(c.text);
+        EXPECT_EQ(v, c.v) << c.text;
+        EXPECT_EQ(std::signbit(v), std::signbit(c.v)) << c.text;
+    }
+}
+
 TEST(StrToReal, RejectsMalformedText) {
     for (const char* bad : {"1,5", "abc", "1.2.3", "-", ".", "e5", "1e", "nan", "inf", "1 2",
                             "12abc", "0x10", "  "}) {

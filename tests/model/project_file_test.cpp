@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -641,7 +644,6 @@ TEST_F(ProjectFileTest, FileEndingEarlyKeepsTheRestAsResetOrAsItWas) {
 // ---- Rejected files ---------------------------------------------------------------------------
 
 TEST_F(ProjectFileTest, MalformedFilesAreRejectedAndLeaveTheProjectUntouched) {
-    ASSERT_TRUE(ReadProjectFile(Fixture("small_wall.qxs")));
     const std::vector<std::string> good = Lines(ReadBytes(Fixture("small_wall.qxs")));
     auto with = [&good](size_t line, const std::string& text) {
         std::vector<std::string> l = good;
@@ -655,7 +657,14 @@ TEST_F(ProjectFileTest, MalformedFilesAreRejectedAndLeaveTheProjectUntouched) {
     };
     const std::string wall = good[1];
     const size_t countPos = wall.find(" 1 2 ") + 3;
-    struct Case { const char* name; std::string bytes; int line; const char* says; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int line;
+        const char* says;
+        int system = UnitTechnical;  // the unit system the file is read into
+    };
+    const std::string hugeToken = std::string(1 << 20, '7') + "x";
     const Case cases[] = {
         {"gabion layer count 30", replaced(1, countPos, "2", "30"), 2, "outside 0..25"},
         {"negative gabion layer count", replaced(1, countPos, "2", "-1"), 2, "outside 0..25"},
@@ -678,23 +687,112 @@ TEST_F(ProjectFileTest, MalformedFilesAreRejectedAndLeaveTheProjectUntouched) {
         {"a selection flag that is no flag", with(43, "maybe"), 44, "yes/no"},
         {"a product real that is no number", with(34, "1.2.3"), 35, "not a number"},
         {"an empty file", std::string(), 1, "ends before"},
+        // An exponent no integer type holds: huge, so a negative one is no usable value (it was
+        // read as 0 through an overflowing sum).
+        {"a negative number with a 20-digit exponent",
+         replaced(1, 1, "6.00000000000000E+0000", "-1e99999999999999999999"), 2,
+         "batter: \"-1e99999999999999999999\" is not a usable number"},
+        // Finite in the file, −inf once multiplied by 9.807 (it was read and analysed).
+        {"a rockfill unit weight that overflows in SI",
+         replaced(1, std::string::npos, "2.60000000000000E+0000", "-1.0E+0308"), 2,
+         "rockfill unit weight is out of range in the current units", UnitSI},
+        {"a cohesion that crosses the not-set marker in SI",
+         replaced(4, good[4].size() - 26, " 0.00000000000000E+0000  1", " 1.0E+0038  1"), 5,
+         "backfill cohesion is out of range", UnitSI},
+        // A later program's header (it was read as the wall line: "QUARN" is not a number).
+        {"a version this program does not know", with(0, "QUARN 2.2"), 1,
+         "the file version \"QUARN 2.2\" is not known"},
+        // A NUL byte cut every message that passed the text on as a C string short.
+        {"a NUL byte in a number",
+         replaced(1, 1, "6.00000000000000E+0000", std::string("6\0x", 3)), 2,
+         "batter: \"6\\x00x\" is not a number"},
+        // A megabyte token made a megabyte notice (minutes of text layout in the dialog).
+        {"a huge bad token", replaced(1, 1, "6.00000000000000E+0000", hugeToken), 2,
+         "batter: \"7777777777"},
     };
-    const std::string before = FormatProjectFile();
-    const std::string beforeName = ProjectName;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        UseSystem(c.system);
+        ASSERT_TRUE(ReadProjectFile(Fixture("small_wall.qxs")));
+        const std::string before = FormatProjectFile();
+        const std::string beforeName = ProjectName;
         notices.clear();
         const fs::path p = dir / "bad.qxs";
         WriteBytes(p, c.bytes);
         EXPECT_FALSE(ReadProjectFile(p.string()));
-        ASSERT_EQ(notices.size(), 1u);
+        if (notices.size() != 1u) {
+            ADD_FAILURE() << notices.size() << " notices";
+            continue;
+        }
         EXPECT_NE(notices[0].find("bad.qxs"), std::string::npos) << notices[0];
         EXPECT_NE(notices[0].find("line " + std::to_string(c.line) + ":"), std::string::npos)
             << notices[0];
         EXPECT_NE(notices[0].find(c.says), std::string::npos) << notices[0];
+        // A quote is at most 80 characters and "…"; no control byte reaches the notice.
+        EXPECT_LT(notices[0].size(), 300u) << notices[0];
+        EXPECT_EQ(notices[0].find('\0'), std::string::npos);
+        if (c.bytes.size() > hugeToken.size()) {
+            EXPECT_NE(notices[0].find(std::string(80, '7') + "\xE2\x80\xA6\""), std::string::npos)
+                << notices[0];
+        }
         EXPECT_EQ(FormatProjectFile(), before);  // every stored field as it was
         EXPECT_EQ(ProjectName, beforeName);
     }
+}
+
+// The stored zoom: one the zoom commands can reach is kept; any other is the default view, as a
+// zoom of 0 or below always was (4.9e-324 gave a view window of infinities and a DXF of INF).
+TEST_F(ProjectFileTest, StoredZoomOutsideTheReachableRangeReadsAsOne) {
+    const std::vector<std::string> good = Lines(ReadBytes(Fixture("small_wall.qxs")));
+    ASSERT_EQ(good[10], "  1.0000   0.0000   0.0000");
+    struct Case {
+        const char* name;
+        const char* zoom;
+        double expected;
+    };
+    const Case cases[] = {
+        {"the smallest subnormal", "4.9e-324", 1.0},
+        {"below what the file's decimals keep", "0.00004", 1.0},
+        {"far below the zoom steps", "0.0009", 1.0},
+        {"far beyond the zoom steps", "1001", 1.0},
+        {"huge", "1e300", 1.0},
+        {"zero", "0", 1.0},
+        {"negative", "-2", 1.0},
+        {"seventy zoom-outs", "0.0013", 0.0013},
+        {"a page scale", "0.5", 0.5},
+        {"textured view", "0.2963", 0.2963},
+        {"seventy zoom-ins", "790", 790.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> l = good;
+        l[10] = std::string(c.zoom) + " 0.5 -0.25";
+        const fs::path p = dir / "zoom.qxs";
+        WriteBytes(p, JoinCrLf(l, l.size()));
+        Zoom = 3.0;
+        ASSERT_TRUE(ReadProjectFile(p.string()));
+        EXPECT_EQ(Zoom, c.expected);
+        EXPECT_EQ(XPan, 0.5);
+        EXPECT_EQ(YPan, -0.25);
+    }
+}
+
+// A file of nothing but line ends is not split into millions of line objects: the reading
+// costs a small multiple of the file's size (it took about forty times as much).
+TEST_F(ProjectFileTest, FileOfLineEndsIsReadWithinASmallMultipleOfItsSize) {
+    const size_t size = 16u * 1024u * 1024u;  // the largest file the reader takes
+    const fs::path p = dir / "ends.qxs";
+    WriteBytes(p, std::string(size, '\n'));
+    struct rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    EXPECT_FALSE(ReadProjectFile(p.string()));
+    struct rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("line 1:"), std::string::npos) << notices[0];
+    // ru_maxrss is the process's peak resident size in KiB; each test runs in its own process.
+    const long grownBytes = (after.ru_maxrss - before.ru_maxrss) * 1024L;
+    EXPECT_LT(grownBytes, static_cast<long>(8 * size));
 }
 
 TEST_F(ProjectFileTest, CountOf999IsNone) {
@@ -915,6 +1013,55 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
     notices.clear();
     EXPECT_FALSE(WriteProjectFile((dir / "no" / "such" / "w.qxs").string(), cancelled));
     EXPECT_EQ(notices.size(), 1u);
+}
+
+// The temporary file is created exclusively: a file that already has its name is someone
+// else's and stays as it was (the save used to remove it and fail).
+TEST_F(ProjectFileTest, SaveLeavesAFileWithTheTemporaryNameAlone) {
+    const fs::path target = dir / "w.qxs";
+    const fs::path other = dir / (".w.qxs.tmp" + std::to_string(::getpid()));
+    WriteBytes(other, "someone else's file");
+    int cancelled = 1;
+    ASSERT_TRUE(WriteProjectFile(target.string(), cancelled));
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(ReadBytes(other), "someone else's file");
+    EXPECT_EQ(ReadBytes(target), FormatProjectFile());
+    size_t entries = 0;
+    for (const auto& e : fs::directory_iterator(dir)) { (void)e; ++entries; }
+    EXPECT_EQ(entries, 2u);  // no temporary file of the save is left
+}
+
+// Saving through a symbolic link writes the file it names and keeps the link, also when that
+// file does not exist yet (the link used to be replaced by a plain file) and through a chain.
+TEST_F(ProjectFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
+    fs::create_directories(dir / "real");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // link name -> what it names
+        const char* saved;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"link to an existing file", {{"a.qxs", "real/a.qxs"}}, "real/a.qxs", true},
+        {"link to a file not yet written", {{"b.qxs", "real/b.qxs"}}, "real/b.qxs", false},
+        {"absolute link", {{"c.qxs", (dir / "real/c.qxs").string()}}, "real/c.qxs", false},
+        {"chain of links", {{"d.qxs", "e.qxs"}, {"e.qxs", "real/d.qxs"}}, "real/d.qxs", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        for (const auto& [link, to] : c.links) fs::create_symlink(to, dir / link);
+        if (c.targetExists) WriteBytes(dir / c.saved, "old");
+        int cancelled = 1;
+        ASSERT_TRUE(WriteProjectFile((dir / c.links[0].first).string(), cancelled));
+        for (const auto& [link, to] : c.links) EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+        EXPECT_EQ(ReadBytes(dir / c.saved), FormatProjectFile());
+        EXPECT_TRUE(notices.empty());
+    }
+    size_t leftovers = 0;
+    for (const auto& e : fs::directory_iterator(dir / "real"))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) ++leftovers;
+    EXPECT_EQ(leftovers, 0u);
 }
 
 TEST_F(ProjectFileTest, SaveReplacesTheFileAndSetsTheFactors) {

@@ -131,6 +131,8 @@ struct NavCase {
     std::vector<int> nextSeq;  // pages after successive Next
     std::vector<int> prevSeq;  // pages after successive Previous from `start`... of the last Next
 };
+// The case as the test lists name it: its name, not the bytes of the struct.
+void PrintTo(const NavCase& c, std::ostream* os) { *os << c.name; }
 
 class NavigationTest : public ReportWindowTest, public ::testing::WithParamInterface<NavCase> {};
 
@@ -360,6 +362,7 @@ struct PrintCase {
     int startPage;
     std::vector<QString> pageMarks;  // what each printed page must show
 };
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintTest : public ReportWindowTest, public ::testing::WithParamInterface<PrintCase> {};
 
@@ -611,6 +614,7 @@ struct FailedPrintCase {
     const char* name;
     bool pageMode;
 };
+void PrintTo(const FailedPrintCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedPrintTest : public ReportWindowTest, public ::testing::WithParamInterface<FailedPrintCase> {};
 

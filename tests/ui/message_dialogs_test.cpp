@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QScreen>
 
@@ -198,6 +199,45 @@ TEST_F(MessageDialogTest, LongTextWithoutBlanksStaysWithinHalfTheScreen) {
     // Nothing is cut off: the text takes several lines instead.
     EXPECT_GT(message->height(), 3 * QFontMetrics(form->font()).height());
     EXPECT_EQ(message->text(), path);
+}
+
+// A text taller than the screen (a file's whole bad line, say) keeps the window within the
+// screen's free height, whatever position the caller asks for; the text scrolls, whole.
+TEST_F(MessageDialogTest, TextTallerThanTheScreenScrollsInsideAWindowThatFits) {
+    const int available = QGuiApplication::primaryScreen()->availableGeometry().height();
+    QStringList lines;
+    for (int i = 1; i <= 400; ++i) lines << QStringLiteral("line %1 of a long notice").arg(i);
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    struct Case {
+        const char* name;
+        MessageType type;
+        int y;
+    };
+    const Case cases[] = {
+        {"notice, centred", MessageType::Custom, -1},
+        {"error, placed near the top", MessageType::Error, 10},
+    };
+    for (const Case& c : cases) {
+        int height = 0;
+        answer_ = [&](QDialog& d) {
+            height = d.height();
+            const auto* message = d.findChild<QLabel*>(QStringLiteral("Message"));
+            EXPECT_NE(message, nullptr) << c.name;
+            if (message) {
+                EXPECT_EQ(message->text(), text) << c.name;
+                EXPECT_GT(message->height(), available) << c.name;  // nothing cut from the text
+                EXPECT_NE(qobject_cast<QScrollArea*>(message->parentWidget()->parentWidget()), nullptr)
+                    << c.name;
+            }
+            return Click(d, QStringLiteral("OK"));
+        };
+        EXPECT_EQ(ShowMessageBoxAt(text, c.type, kButtonsOk, 0, -1, c.y), kResultOk) << c.name;
+        EXPECT_GT(height, 0) << c.name;
+        EXPECT_LE(height, available) << c.name;
+    }
+    // A short text still gets a window of its own size, without a scroll area.
+    auto form = BuildMessageForm(QStringLiteral("Done"), MessageType::Custom, kButtonsOk);
+    EXPECT_EQ(form->findChild<QScrollArea*>(), nullptr);
 }
 
 TEST_F(MessageDialogTest, LineBreaksInTheTextStartNewLines) {

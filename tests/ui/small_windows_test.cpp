@@ -323,6 +323,8 @@ struct TranslationCase {
     const char* title;
     const char* info;
 };
+// The case as the test lists name it: its name, not the bytes of the struct.
+void PrintTo(const TranslationCase& c, std::ostream* os) { *os << c.name; }
 
 class SmallWindowsTranslation : public SmallWindowsTest,
                                 public ::testing::WithParamInterface<TranslationCase> {};

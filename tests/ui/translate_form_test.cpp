@@ -25,6 +25,7 @@
 
 #include "model/catalogue.h"
 #include "model/project.h"
+#include "model/units.h"
 #include "ui/catalogue_library.h"
 
 using namespace quarn;
@@ -166,6 +167,28 @@ TEST_F(TranslateFormTest, CatalogueTextsWithUnitSuffixes) {
     EXPECT_EQ(untagged_->text(), QStringLiteral("keep me"));
     EXPECT_EQ(zeroTagged_->text(), QStringLiteral("zero"));
     EXPECT_EQ(timer_->objectName(), QStringLiteral("kept"));
+}
+
+// The English module the program binds at start-up: the unit-weight caption gets the unit of the
+// active system, so nobody types a unit weight in tonnes-force while working in SI.
+TEST_F(TranslateFormTest, EnglishModuleGivesTheUnitOfEachSystem) {
+    Bind("txcat_en.so");
+    struct Case {
+        const char* name;
+        int system;
+        const char* weight;
+    };
+    const Case cases[] = {
+        {"SI", UnitSI, "Specific &weight [kN/m\xC2\xB3]:"},
+        {"imperial", UnitImperial, "Specific &weight [lb/ft\xC2\xB3]:"},
+    };
+    for (const Case& c : cases) {
+        UnitNames = UnitNamesOf(c.system);
+        TranslateForm(window_.get());
+        EXPECT_EQ(weight_->text(), QString::fromUtf8(c.weight)) << c.name;
+        EXPECT_TRUE(height_->text().endsWith(QString::fromUtf8(c.system == UnitSI ? "[m]:" : "[ft]:")))
+            << c.name;
+    }
 }
 
 TEST_F(TranslateFormTest, SpeedButtonGetsOnlyTheHint) {
