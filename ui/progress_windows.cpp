@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "ui/dialog_runner.h"
 #include "ui/translate_form.h"
 #include "ui/window_pictures.h"
 
@@ -133,7 +134,7 @@ void SolveProgressWindow::Timer1Timer() {
 void RunSolveProgress(QWidget* mainWindow, PauseFunction pause, int timerMilliseconds) {
     auto window = std::make_unique<SolveProgressWindow>(mainWindow, std::move(pause));
     window->timer()->setInterval(timerMilliseconds);
-    window->exec();
+    RunModalDialog(*window);
 }
 
 SolveAllProgressWindow::SolveAllProgressWindow(QWidget* mainWindow)
