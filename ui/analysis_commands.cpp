@@ -17,6 +17,7 @@
 #include "ui/progress_windows.h"
 #include "ui/search_dialogs.h"
 #include "ui/section_view.h"
+#include "ui/translate_form.h"
 
 namespace quarn {
 
@@ -102,10 +103,12 @@ AnalysisCommands::AnalysisCommands(QWidget* mainWindow, SectionView* view, QObje
       solveTimerMilliseconds_(SolveProgressWindow::kTimerMilliseconds) {
     Panel1_ = new QWidget(mainWindow);
     Panel1_->setObjectName(QStringLiteral("Panel1"));
+    Panel1_->setMinimumHeight(kPanelHeight);
     auto* layout = new QVBoxLayout(Panel1_);
     layout->setContentsMargins(2, 2, 2, 2);
     Button1_ = new QPushButton(QStringLiteral("Cancel"), Panel1_);
     Button1_->setObjectName(QStringLiteral("Button1"));
+    SetComponentTag(Button1_, kCancelTag);
     layout->addWidget(Button1_, 0, Qt::AlignTop);
     layout->addStretch(1);
     Button1_->setEnabled(false);

@@ -41,6 +41,10 @@ void ShowLastResultListing();
 class AnalysisCommands : public QObject {
     Q_OBJECT
 public:
+    /// Cancel's message number, and the band's height when docked at the top.
+    static constexpr int kCancelTag = 5060;
+    static constexpr int kPanelHeight = 41;
+
     /// mainWindow: the window the lock holds and Cancel gives the focus back to; view: the
     /// section view the trial lines are drawn on and that every command redraws (nullptr:
     /// no picture, nothing redrawn). Panel1 is created as a hidden child of the main window.
