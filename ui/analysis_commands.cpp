@@ -143,20 +143,28 @@ void AnalysisCommands::Redraw() {
     if (view_ != nullptr) view_->RedrawSection();
 }
 
-void AnalysisCommands::RunWallCheck(int kind) {
-    if (runLock_->locked()) return;
-    ShowSolveProgress();
+void AnalysisCommands::RunDriver(const std::function<AnalysisOutcome(Canvas&)>& driver,
+                                 bool rebuildFirst) {
     RunLockScope lock(*runLock_);
     AbortRequested = 0;
     CancelShown cancel(*this);
+    // Validation cleaned values the last drawing drew: rebuild before the searches.
+    if (rebuildFirst && !ResultsValid && !RebuildAnalysisGeometry()) return;
     AnalysisOutcome outcome;
     {
         AnalysisPicture picture(view_);
-        outcome = AnalyseWall(picture.canvas(), kind);
+        outcome = driver(picture.canvas());
     }
     cancel.hide();
     if (outcome == AnalysisOutcome::Done) ShowLastResultListing();
     Redraw();
+}
+
+void AnalysisCommands::RunWallCheck(int kind) {
+    if (runLock_->locked()) return;
+    ShowSolveProgress();
+    // AnalyseWall validates and rebuilds itself.
+    RunDriver([kind](Canvas& canvas) { return AnalyseWall(canvas, kind); }, false);
 }
 
 void AnalysisCommands::Sliding1Click() { RunWallCheck(1); }
@@ -171,20 +179,7 @@ void AnalysisCommands::Inter1Click() {
     if (!ValidateInput()) return;
     sectionq_->FillLayers(std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers), false);
     if (RunModalDialog(*sectionq_) != QDialog::Accepted) return;
-
-    RunLockScope lock(*runLock_);
-    AbortRequested = 0;
-    CancelShown cancel(*this);
-    // Validation cleaned values the last drawing drew: rebuild before the searches.
-    if (!ResultsValid && !RebuildAnalysisGeometry()) return;
-    AnalysisOutcome outcome;
-    {
-        AnalysisPicture picture(view_);
-        outcome = AnalyseInternalStresses(picture.canvas());
-    }
-    cancel.hide();
-    if (outcome == AnalysisOutcome::Done) ShowLastResultListing();
-    Redraw();
+    RunDriver([](Canvas& canvas) { return AnalyseInternalStresses(canvas); }, true);
 }
 
 void AnalysisCommands::Overallstability1Click() {
@@ -192,19 +187,11 @@ void AnalysisCommands::Overallstability1Click() {
     ShowSolveProgress();
     if (RunModalDialog(*overstdata_) != QDialog::Accepted) return;
     if (!ValidateInput()) return;
-
-    RunLockScope lock(*runLock_);
-    AbortRequested = 0;
-    CancelShown cancel(*this);
-    if (!ResultsValid && !RebuildAnalysisGeometry()) return;
-    AnalysisOutcome outcome;
-    {
-        AnalysisPicture picture(view_);
-        outcome = AnalyseOverallStability(picture.canvas(), AnalysisOptions.showRuptureSurfaces);
-    }
-    cancel.hide();
-    if (outcome == AnalysisOutcome::Done) ShowLastResultListing();
-    Redraw();
+    RunDriver(
+        [](Canvas& canvas) {
+            return AnalyseOverallStability(canvas, AnalysisOptions.showRuptureSurfaces);
+        },
+        true);
 }
 
 void AnalysisCommands::Button1Click() {

@@ -76,6 +76,10 @@ public slots:
     void Button1Click();
 
 private:
+    /// What every command does once its input is accepted: lock, show Cancel, rebuild when
+    /// asked (and the results are not current), run the driver on the section picture, hide
+    /// Cancel, show the listing when there is one, redraw.
+    void RunDriver(const std::function<AnalysisOutcome(Canvas&)>& driver, bool rebuildFirst);
     void RunWallCheck(int kind);
     void ShowSolveProgress();
     void Redraw();

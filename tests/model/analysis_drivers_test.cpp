@@ -18,43 +18,20 @@
 #include "model/units.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
+#include "tests/support/small_wall.h"
 #include "tests/support/template_projects.h"
 #include "ui/section/section_drawing.h"
 
 using namespace quarn;
 using quarn::testing_support::FreshProject;
 using quarn::testing_support::LoadTemplateProject;
+using quarn::testing_support::SetSmallHandCheckedWall;
 using quarn::testing_support::TemplateNames;
 
 namespace {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double Deg = Pi / 180.0;
-
-// The small hand-checked section: base block 3 × 1, layers 2 × 1 and 1 × 1 flush at the front,
-// no batter, rock fill 2.5 tf/m³ with porosity 0.3; level dry backfill γ = 1.8, φ = 30°,
-// c = 0; no ground in front; foundation φ = 30°, c = 0, γ = 1.8 (technical units).
-void SmallWall() {
-    WallData.batter = 0.0;
-    WallData.rockfillUnitWeight = 2.5;
-    WallData.porosity = 0.3;
-    WallData.baseWidth = 3.0;
-    WallData.baseHeight = 1.0;
-    WallData.GabionLayerCount = 2;
-    WallData.GabionLayers[1] = GabionLayer{2.0, 1.0, 0.0};
-    WallData.GabionLayers[2] = GabionLayer{1.0, 1.0, 0.0};
-    BackfillData.slope1 = 0.0;
-    BackfillData.length1 = 5.0;
-    BackfillData.slope2 = 0.0;
-    BackfillData.unitWeight = 1.8;
-    BackfillData.friction = 30.0;
-    BackfillData.cohesion = 0.0;
-    FoundationData.height = 0.0;
-    FoundationData.slope = 0.0;
-    FoundationData.unitWeight = 1.8;
-    FoundationData.cohesion = 0.0;
-    FoundationData.friction = 30.0;
-}
 
 class AnalysisDriversTest : public ::testing::Test {
 protected:
@@ -204,7 +181,7 @@ TEST_F(AnalysisDriversTest, ValidateInputMessagesAndCleanings) {
     for (const ValidationCase& c : cases) {
         SCOPED_TRACE(c.name);
         ResetProject();
-        SmallWall();
+        SetSmallHandCheckedWall();
         c.change();
         notices_.clear();
         icons_.clear();
@@ -225,7 +202,7 @@ TEST_F(AnalysisDriversTest, ValidateInputMessagesAndCleanings) {
 }
 
 TEST_F(AnalysisDriversTest, RejectedInputRunsNothing) {
-    SmallWall();
+    SetSmallHandCheckedWall();
     WallData.baseHeight = 0.0;
     NullCanvas canvas;
     LastResultListing.caption = "before";
@@ -237,7 +214,7 @@ TEST_F(AnalysisDriversTest, RejectedInputRunsNothing) {
 }
 
 TEST_F(AnalysisDriversTest, WithoutRebuildHookTheDriverStops) {
-    SmallWall();
+    SetSmallHandCheckedWall();
     SetGeometryRebuildHook({});
     NullCanvas canvas;
     EXPECT_EQ(AnalyseWall(canvas, 1), AnalysisOutcome::Rejected);
@@ -416,7 +393,7 @@ TEST_F(AnalysisDriversTest, SlidingListingOfTheSmallWallInSiAndImperial) {
                                  SystemCase{"imperial", UnitImperial, 3.2808, 62.43}}) {
         SCOPED_TRACE(sc.name);
         FreshProject();
-        SmallWall();
+        SetSmallHandCheckedWall();
         SwitchUnitSystem(sc.system);
         beeps_ = 0;
         NullCanvas canvas;
@@ -490,7 +467,7 @@ TEST_F(AnalysisDriversTest, SlidingListingOfTheSmallWallInSiAndImperial) {
 }
 
 TEST_F(AnalysisDriversTest, OverturningAndPressureKindsStoreTheirResults) {
-    SmallWall();
+    SetSmallHandCheckedWall();
     NullCanvas canvas;
     ASSERT_EQ(AnalyseWall(canvas, 2), AnalysisOutcome::Done);
     const ResultRecord& wall = ResultRecords[0];
@@ -510,7 +487,7 @@ TEST_F(AnalysisDriversTest, OverturningAndPressureKindsStoreTheirResults) {
 }
 
 TEST_F(AnalysisDriversTest, InternalStressesListTheChosenLayers) {
-    SmallWall();
+    SetSmallHandCheckedWall();
     NullCanvas canvas;
     ASSERT_TRUE(ValidateAndRebuild());
     ChosenStressLayers = {2};

@@ -24,6 +24,7 @@
 #include "model/analysis_drivers.h"
 #include "model/project.h"
 #include "model/results.h"
+#include "tests/support/small_wall.h"
 #include "tests/support/template_projects.h"
 #include "tests/ui/dialog_test_support.h"
 #include "ui/analysis_commands.h"
@@ -266,17 +267,7 @@ TEST_F(AnalysisCommandsTest, SearchDataDefaultsOfANewProject) {
     // The small wall: base 3 × 1 with layers 2 × 1 and 1 × 1, ground in front at the base
     // level (h = 0). Left offset: 3/2 + 0 = 1.50; right: 1.5·H with H = 3 (top of layer 2 over
     // the heel at y = 0) = 4.50; depth 0; no maximum depth.
-    WallData.batter = 0.0;
-    WallData.rockfillUnitWeight = 2.5;
-    WallData.porosity = 0.3;
-    WallData.baseWidth = 3.0;
-    WallData.baseHeight = 1.0;
-    WallData.GabionLayerCount = 2;
-    WallData.GabionLayers[1] = GabionLayer{2.0, 1.0, 0.0};
-    WallData.GabionLayers[2] = GabionLayer{1.0, 1.0, 0.0};
-    BackfillData.unitWeight = 1.8;
-    FoundationData.height = 0.0;
-    FoundationData.unitWeight = 1.8;
+    quarn::testing_support::SetSmallHandCheckedWall();
     ASSERT_FALSE(BuildAnalysisGeometry());
     Toverstdata dialog;
     QStringList texts;
