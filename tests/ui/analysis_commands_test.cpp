@@ -31,6 +31,7 @@
 #include "ui/desktop_host.h"
 #include "ui/message_dialogs.h"
 #include "ui/progress_windows.h"
+#include "ui/run_lock.h"
 #include "ui/search_dialogs.h"
 #include "ui/section/section_drawing.h"
 #include "ui/section_view.h"
@@ -259,6 +260,61 @@ TEST_F(AnalysisCommandsTest, CancelDuringOverallStabilityWithoutRuptureSurfaces)
         EXPECT_FALSE(host.commands->Button1()->isVisible());
         AnalysisAborted = false;
     }
+}
+
+TEST_F(AnalysisCommandsTest, TrialWedgesAppearOnTheSectionWhileTheSearchRuns) {
+    ASSERT_TRUE(LoadTemplateProject(TemplateNames[0]));
+    AnalysisOptions.showRuptureSurfaces = true;
+    TestHost host;
+    const QImage before = host.view->editPicture().convertToFormat(QImage::Format_RGB32);
+    int calls = 0, changed = 0;
+    InstallEventsScript([&] {
+        ++calls;
+        const QImage shown = host.view->image1()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown != before) ++changed;
+    });
+    host.commands->Sliding1Click();
+    ResetHostHooks();
+    EXPECT_GT(calls, 0);
+    EXPECT_GT(changed, 0);  // a trial wedge was on the screen
+    ASSERT_EQ(listings_.size(), 1u);
+    // The redraw at the end leaves the plain section.
+    EXPECT_EQ(host.view->image1()->pixmap().toImage().convertToFormat(QImage::Format_RGB32), before);
+}
+
+TEST_F(AnalysisCommandsTest, TheLockNestsAndLeavesDialogsAlone) {
+    QMainWindow window;
+    auto* field = new QLineEdit(&window);
+    window.setCentralWidget(field);
+    window.show();
+    QDialog dialog(&window);  // a dialog the run opens: a window of its own
+    auto* answer = new QPushButton(QStringLiteral("Yes"), &dialog);
+    dialog.show();
+    int answered = 0;
+    QObject::connect(answer, &QPushButton::clicked, [&] { ++answered; });
+    PressCounter fieldPresses;
+    field->installEventFilter(&fieldPresses);
+
+    RunLock lock(&window);
+    {
+        RunLockScope outer(lock);
+        {
+            RunLockScope inner(lock);  // a run started inside another
+            EXPECT_EQ(lock.depth(), 2);
+        }
+        EXPECT_TRUE(lock.locked());  // the outer run still holds the window
+        PostClick(field);
+        PostClick(answer);
+        Drain();
+        EXPECT_EQ(fieldPresses.presses, 0);
+        EXPECT_EQ(answered, 1);
+        EXPECT_FALSE(window.close());
+    }
+    EXPECT_FALSE(lock.locked());
+    PostClick(field);
+    Drain();
+    EXPECT_EQ(fieldPresses.presses, 1);
+    EXPECT_TRUE(window.close());
 }
 
 // ---- The search data dialog -------------------------------------------------------------------
