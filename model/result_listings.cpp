@@ -20,6 +20,11 @@ const std::string& ForceUnit() { return UnitNames[2]; }
 const std::string& StressUnit() { return UnitNames[3]; }
 std::string MomentUnit() { return ForceUnit() + " x " + LengthUnit(); }
 
+// The empty marker, as the computations write it for a value that does not exist. A result
+// that is not a number (or infinite) is a failed computation, never "not applicable": it is
+// listed as what it is.
+bool IsNotApplicable(double v) { return std::isfinite(v) && !IsSet(v); }
+
 std::string T(const char* text, int number) { return TranslateText(text, number); }
 
 // The four lines of a thrust: force, direction, "Application point:", x and y.
@@ -38,13 +43,13 @@ void AddThrust(ResultListing& out, double force, double direction, double x, dou
 void AddFactor(ResultListing& out, double factor, const char* okText, int okNumber,
                const char* naText, int naNumber, const char* fsText, int fsNumber,
                const char* warnText, int warnNumber, const char* minimum, double minimumValue) {
-    if (!IsSet(factor)) {
+    if (IsNotApplicable(factor)) {
         out.lines.push_back(T(okText, okNumber));
         out.lines.push_back(T(naText, naNumber));
         return;
     }
     out.lines.push_back(T(fsText, fsNumber) + FixedDecimals(factor, 3));
-    if (factor < minimumValue) {
+    if (!(factor >= minimumValue)) {  // a factor that is not a number is no safety either
         out.lines.push_back(T(warnText, warnNumber) + minimum);
         HostBeep();
     }
@@ -53,7 +58,7 @@ void AddFactor(ResultListing& out, double factor, const char* okText, int okNumb
 }  // namespace
 
 std::string ListedValue(double v, const std::string& unit) {
-    if (!IsSet(v) || !std::isfinite(v)) return "N.A.";
+    if (IsNotApplicable(v)) return "N.A.";
     return FixedDecimals(v, 2) + " " + unit;
 }
 

@@ -24,7 +24,8 @@ struct ResultListing {
 /// The listing the last analysis driver built (the listing window's text mode).
 extern ResultListing LastResultListing;
 
-/// Text of a listed value: "N.A." when it is not set, else 2 decimals, a blank and the unit.
+/// Text of a listed value: "N.A." for the empty marker, else 2 decimals, a blank and the unit
+/// (a value that is not a number shows as "NAN" with its unit: a failure, not "not applicable").
 std::string ListedValue(double v, const std::string& unit);
 
 /// Sliding. wall: record 0 (active and passive thrust, the base resultant and its point);

@@ -292,6 +292,9 @@ TEST_F(AnalysisDriversTest, FactorLinesOfTheWallChecks) {
          {"\t\tSLIDING FS = 1.250", "WARNING: Minimum recomended FS = 1.3"}, {}, 1},
         {"sliding 1.3 does not", 1, 1.3, {"\t\tSLIDING FS = 1.300"},
          {"WARNING: Minimum recomended FS = 1.3"}, 0},
+        {"sliding not a number: a failed computation, not safe", 1, std::nan(""),
+         {"\t\tSLIDING FS = NAN", "WARNING: Minimum recomended FS = 1.3"},
+         {"\t\tSLIDING FS = OK*"}, 1},
         {"overturning empty", 2, EmptyValue,
          {"\t\tOVERTURNING FS = OK*", "Not Applicable, Active Moment is Negative"}, {}, 0},
         {"overturning 1.49 warns, no blank before the number", 2, 1.49,
@@ -328,6 +331,9 @@ TEST_F(AnalysisDriversTest, FoundationPressureLines) {
     EXPECT_TRUE(Has(l, "Left side  = N.A."));
     EXPECT_TRUE(Has(l, "Warning: Not all base is used!"));
     EXPECT_TRUE(Has(l, "Max. Allowable  Pressure = 200.00 kN/m\xC2\xB2"));
+    // A pressure that is not a number is a failure and is shown as one.
+    l = FoundationListing(std::nan(""), 0.0, 0.0, 200.0, 321.0);
+    EXPECT_TRUE(Has(l, "Left side  = NAN kN/m\xC2\xB2"));
     EXPECT_EQ(beeps_, 0);
 }
 
