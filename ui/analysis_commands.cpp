@@ -116,13 +116,18 @@ AnalysisCommands::AnalysisCommands(QWidget* mainWindow, SectionView* view, QObje
     Panel1_->hide();
     connect(Button1_, &QPushButton::clicked, this, &AnalysisCommands::Button1Click);
 
-    overstdata_ = std::make_unique<Toverstdata>(mainWindow);
-    sectionq_ = std::make_unique<Tsectionq>(mainWindow);
+    overstdata_ = new Toverstdata(mainWindow);
+    sectionq_ = new Tsectionq(mainWindow);
     runLock_ = std::make_unique<RunLock>(mainWindow);
     runLock_->allow(Button1_);
 }
 
-AnalysisCommands::~AnalysisCommands() = default;
+AnalysisCommands::~AnalysisCommands() {
+    // Whatever the main window has not freed yet goes with the commands.
+    delete overstdata_;
+    delete sectionq_;
+    delete Panel1_;
+}
 
 void AnalysisCommands::setSolveProgressTiming(PauseFunction pause, int timerMilliseconds) {
     solvePause_ = std::move(pause);

@@ -11,24 +11,23 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 
 #include "model/analysis_drivers.h"
 #include "ui/run_lock.h"
+#include "ui/search_dialogs.h"
 #include "ui/window_pause.h"
-
-class QPushButton;
-class QWidget;
 
 namespace quarn {
 
 class SectionView;
-class Toverstdata;
-class Tsectionq;
 
 /// Shows a result listing (caption, lines) modally. The program sets it to the report
 /// window's ShowText; ui/ does not link the report window. Empty: listings are not shown.
@@ -55,8 +54,8 @@ public:
     QWidget* Panel1() const { return Panel1_; }
     QPushButton* Button1() const { return Button1_; }
     /// The two dialogs, created once.
-    Toverstdata* overstdata() const { return overstdata_.get(); }
-    Tsectionq* sectionq() const { return sectionq_.get(); }
+    Toverstdata* overstdata() const { return overstdata_; }
+    Tsectionq* sectionq() const { return sectionq_; }
     /// The lock held while a command runs; the run of all analyses holds it too.
     RunLock& runLock() { return *runLock_; }
 
@@ -86,10 +85,11 @@ private:
 
     QWidget* mainWindow_;
     SectionView* view_;
-    QWidget* Panel1_ = nullptr;
-    QPushButton* Button1_ = nullptr;
-    std::unique_ptr<Toverstdata> overstdata_;
-    std::unique_ptr<Tsectionq> sectionq_;
+    // Children of the main window, which may be freed before or after this object.
+    QPointer<QWidget> Panel1_;
+    QPointer<QPushButton> Button1_;
+    QPointer<Toverstdata> overstdata_;
+    QPointer<Tsectionq> sectionq_;
     std::unique_ptr<RunLock> runLock_;
     PauseFunction solvePause_;
     int solveTimerMilliseconds_;

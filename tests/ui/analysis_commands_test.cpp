@@ -317,6 +317,15 @@ TEST_F(AnalysisCommandsTest, TheLockNestsAndLeavesDialogsAlone) {
     EXPECT_TRUE(window.close());
 }
 
+TEST_F(AnalysisCommandsTest, TheMainWindowMayBeFreedFirst) {
+    auto window = std::make_unique<QMainWindow>();
+    AnalysisCommands commands(window.get(), nullptr);
+    ASSERT_NE(commands.overstdata(), nullptr);
+    window.reset();  // frees the dialogs and the band with it
+    EXPECT_EQ(commands.overstdata(), nullptr);
+    EXPECT_EQ(commands.Panel1(), nullptr);
+}
+
 // ---- The search data dialog -------------------------------------------------------------------
 
 TEST_F(AnalysisCommandsTest, SearchDataDefaultsOfANewProject) {
