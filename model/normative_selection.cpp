@@ -1,5 +1,6 @@
 #include "model/normative_selection.h"
 
+#include "model/analysis_drivers.h"
 #include "model/numtext.h"
 #include "model/project_info.h"
 #include "model/results.h"
@@ -11,10 +12,6 @@ namespace quarn {
 NormativeListsRecord NormativeLists;
 
 namespace {
-
-// Every change of the selection or of the factors ends here: results computed with other
-// factors must not stay on show.
-void InvalidateResultsAfterFactorChange() { InvalidateResultFlags(); }
 
 // The project file stores what the box and the lists show.
 void KeepStoredSelection() {
@@ -61,7 +58,7 @@ void SelectionUnavailable(const char* why) {
     KeepStoredSelection();
     // The run over all standards notes such a standard in its own results instead.
     if (!ReportRunning) HostNotify(why, MessageIcon::None);
-    InvalidateResultsAfterFactorChange();
+    InvalidateResults();  // results of other factors must not stay on show
 }
 
 // The design list change; false when the selection went off.
@@ -70,7 +67,7 @@ bool DesignChanged() {
     LoadNormativeFactors(ItemValue(NormativeLists.standards, NormativeLists.standardItem),
                          ItemValue(NormativeLists.designs, NormativeLists.designItem));
     KeepStoredSelection();
-    InvalidateResultsAfterFactorChange();
+    InvalidateResults();  // results of other factors must not stay on show
     return true;
 }
 
@@ -140,7 +137,7 @@ void NormativeSwitchOn() {
     UpdateCaption();
     NormativeLists.captionVisible = true;
     KeepStoredSelection();
-    InvalidateResultsAfterFactorChange();
+    InvalidateResults();  // results of other factors must not stay on show
 }
 
 void NormativeSwitchOff() {
@@ -158,7 +155,7 @@ void NormativeSwitchOff() {
     // standard, so none of the old ones may stay behind.
     PartialFactors = PartialFactorSet{};
     KeepStoredSelection();
-    InvalidateResultsAfterFactorChange();
+    InvalidateResults();  // results of other factors must not stay on show
 }
 
 void NormativeChooseStandard(int item) {
@@ -189,7 +186,7 @@ FactorSaveResult savenormativefactor(const PartialFactorTexts& texts) {
     }
     PartialFactors = edited;
     result.saved = true;
-    InvalidateResultsAfterFactorChange();
+    InvalidateResults();  // results of other factors must not stay on show
     return result;
 }
 

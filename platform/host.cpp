@@ -21,6 +21,8 @@ MessageAnswer DefaultAnswer(MessageButtons buttons) {
 
 void SetHostHooks(HostHooks hooks) { Hooks() = std::move(hooks); }
 
+HostHooks CurrentHostHooks() { return Hooks(); }
+
 void ResetHostHooks() { Hooks() = HostHooks{}; }
 
 void HostNotify(const std::string& text, MessageIcon icon) {

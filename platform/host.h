@@ -28,6 +28,9 @@ struct HostHooks {
 
 /// Installs hooks; a missing member falls back to the default.
 void SetHostHooks(HostHooks hooks);
+/// The hooks installed now (members left empty where the default applies), so that a caller can
+/// wrap one of them for a while and put them back.
+HostHooks CurrentHostHooks();
 /// Restores the defaults (no output, "No" to every question).
 void ResetHostHooks();
 

@@ -58,7 +58,7 @@ private:
 };
 
 /// What the analysis commands do before a run: a new "Solving..." window over the main window,
-/// shown modally until it closes itself, then freed.
+/// shown modally (through the dialog runner) until it closes itself, then freed.
 /// The timer delay is a parameter only so tests need not wait for it.
 void RunSolveProgress(QWidget* mainWindow, PauseFunction pause = {},
                       int timerMilliseconds = SolveProgressWindow::kTimerMilliseconds);

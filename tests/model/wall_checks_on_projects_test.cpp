@@ -13,6 +13,7 @@
 #include "model/wall_equilibrium.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
+#include "tests/support/small_wall.h"
 #include "tests/support/template_projects.h"
 #include "ui/section/section_drawing.h"
 
@@ -58,25 +59,7 @@ TEST_F(WallChecksOnProjectsTest, WholeWallHandCheckWithTheSearchedThrust) {
     // rock fill 2.5 tf/m³ with porosity 0.3; level dry backfill γ = 1.8, φ = 30°, c = 0; no
     // ground in front (h = 0: no passive thrust); foundation φ = 30°, c = 0, γ = 1.8.
     WaterUnitWeight = WaterUnitWeightTechnical;
-    WallData.batter = 0.0;
-    WallData.rockfillUnitWeight = 2.5;
-    WallData.porosity = 0.3;
-    WallData.baseWidth = 3.0;
-    WallData.baseHeight = 1.0;
-    WallData.GabionLayerCount = 2;
-    WallData.GabionLayers[1] = GabionLayer{2.0, 1.0, 0.0};
-    WallData.GabionLayers[2] = GabionLayer{1.0, 1.0, 0.0};
-    BackfillData.slope1 = 0.0;
-    BackfillData.length1 = 5.0;
-    BackfillData.slope2 = 0.0;
-    BackfillData.unitWeight = 1.8;
-    BackfillData.friction = 30.0;
-    BackfillData.cohesion = 0.0;
-    FoundationData.height = 0.0;
-    FoundationData.slope = 0.0;
-    FoundationData.unitWeight = 1.8;
-    FoundationData.cohesion = 0.0;
-    FoundationData.friction = 30.0;
+    quarn::testing_support::SetSmallHandCheckedWall();
     ASSERT_FALSE(BuildAnalysisGeometry());
 
     Segment back;
