@@ -99,10 +99,29 @@ struct LineLoads {
     int count = 0;
 };
 
-// The horizontal extent of a block, for passing over blocks a slice column misses.
+// The horizontal extent of a block, for passing over blocks a slice column misses, and a level
+// that no part of a column inside the block (as BlockSpanAt finds it) lies above.
 struct BlockExtent {
     double xmin, xmax;
+    double hiBound;
 };
+
+BlockExtent ExtentOf(const Quad& q) {
+    BlockExtent e{q[0].x, q[0].x, -EmptyValue};
+    for (int k = 0; k < 4; ++k) {
+        const Point& a = q[k];
+        const Point& b = q[(k + 1) % 4];
+        e.xmin = std::min(e.xmin, a.x);
+        e.xmax = std::max(e.xmax, a.x);
+        // BlockSpanAt reads an edge up to 1e-9 beyond its ends: the level it interpolates
+        // there may exceed the higher end by the slope times that reach, plus rounding.
+        const double dx = std::fabs(b.x - a.x);
+        const double over = dx > 1e-9 ? std::fabs(b.y - a.y) * (2e-9 / dx) : 0.0;
+        const double top = std::max(a.y, b.y) + over + 1e-9 * (1.0 + std::fabs(a.y) + std::fabs(b.y));
+        e.hiBound = std::max(e.hiBound, top);
+    }
+    return e;
+}
 
 // The circle, the running driving sum and what every slice of one evaluation reads: the
 // section's values that do not change from slice to slice are taken once per circle.
@@ -278,6 +297,7 @@ double ColumnUnderFrontGround(Column& col, double gw) {
     double wallSurface = base;
     for (int i = 0; i <= st.topLayer; ++i) {
         double lo = 0.0, hi = 0.0;
+        if (st.blocks[i].hiBound < wallSurface) continue;  // cannot raise it
         if (!BlockSpanAtColumn(st, i, col.xm, lo, hi)) continue;
         if (lo < col.top) wallSurface = std::max(wallSurface, std::min(hi, col.top));
     }
@@ -295,8 +315,11 @@ double ColumnUnderWall(Column& col, double gw) {
     const SlipState& st = col.circle_;
     const int top = st.topLayer;
     double level = -EmptyValue;
-    for (int i = 0; i <= top; ++i) {
+    // From the top block down: the first block met at the column usually leaves every block
+    // below it unable to raise the level.
+    for (int i = top; i >= 0; --i) {
         double lo = 0.0, hi = 0.0;
+        if (st.blocks[i].hiBound < level) continue;
         if (BlockSpanAtColumn(st, i, col.xm, lo, hi)) level = std::max(level, hi);
     }
     if (level <= -EmptyValue) level = -col.xm * st.tanBatter;
@@ -331,8 +354,15 @@ void ColumnBehindWall(Column& col) {
         double lo = 0.0, hi = 0.0;
         if (BlockSpanAtColumn(st, i, col.xm, lo, hi)) spans[count++] = {lo, hi, i};
     }
-    std::sort(spans.begin(), spans.begin() + count,
-              [](const Span& a, const Span& b) { return a.hi > b.hi; });
+    // Highest first. The blocks of a wall are met bottom up, each higher than the one before:
+    // then the order is just the reverse (the same as sorting, as no two levels are equal).
+    bool rising = true;
+    for (int k = 1; k < count && rising; ++k) rising = spans[k - 1].hi < spans[k].hi;
+    if (rising)
+        std::reverse(spans.begin(), spans.begin() + count);
+    else
+        std::sort(spans.begin(), spans.begin() + count,
+                  [](const Span& a, const Span& b) { return a.hi > b.hi; });
 
     if (count == 0 || col.xm >= topQuad[2].x) {
         StartAtBackfillSurface(col);
@@ -616,11 +646,7 @@ double BishopFactorOfSafety(Canvas& canvas, Point p1, Point p2, bool draw, int s
     circle.cosBatter = std::cos(BatterRadians());
     circle.gabionGamma = GabionUnitWeight();
     circle.loads = LineLoadPositions();
-    for (int i = 0; i <= circle.topLayer; ++i) {
-        const Quad& q = LayerQuads[i];
-        circle.blocks[i] = {std::min({q[0].x, q[1].x, q[2].x, q[3].x}),
-                            std::max({q[0].x, q[1].x, q[2].x, q[3].x})};
-    }
+    for (int i = 0; i <= circle.topLayer; ++i) circle.blocks[i] = ExtentOf(LayerQuads[i]);
 
     const double delta = (p3.x - p1.x) / sliceCount;
     const double z5 = FillSliceBoundaries(circle, p1, p3);
