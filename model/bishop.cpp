@@ -117,8 +117,8 @@ BlockExtent ExtentOf(const Quad& q) {
         // there may exceed the higher end by the slope times that reach, plus rounding.
         const double dx = std::fabs(b.x - a.x);
         const double over = dx > 1e-9 ? std::fabs(b.y - a.y) * (2e-9 / dx) : 0.0;
-        const double top = std::max(a.y, b.y) + over + 1e-9 * (1.0 + std::fabs(a.y) + std::fabs(b.y));
-        e.hiBound = std::max(e.hiBound, top);
+        const double slack = 1e-9 * (1.0 + std::fabs(a.y) + std::fabs(b.y));
+        e.hiBound = std::max(e.hiBound, std::max(a.y, b.y) + over + slack);
     }
     return e;
 }
@@ -138,8 +138,8 @@ struct SlipState {
     LineLoads loads;
     std::array<BlockExtent, MaxGabionLayers + 1> blocks;
     // The tangents of the last friction angle met (slices in one material share them): the
-    // resisting numerator's Tangent and
-    // the factor iteration's std::tan, which may differ from Tangent in the last bit.
+    // resisting numerator's Tangent and the factor iteration's std::tan, which may differ
+    // from Tangent in the last bit.
     double lastPhi = std::numeric_limits<double>::quiet_NaN();
     double lastTangent = 0.0;
     double lastTan = 0.0;
