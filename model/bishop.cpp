@@ -11,6 +11,7 @@
 //   6 where the circle has risen above the heel's level.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "model/plane.h"
@@ -91,14 +92,66 @@ double TopEdgeAt(const Quad& q, double x) {
     return std::fabs(dx) > kTol ? c4.y + (c3.y - c4.y) * (x - c4.x) / dx : std::max(c3.y, c4.y);
 }
 
-// The circle and the running driving sum shared by the slices of one evaluation.
+// The line loads of the section: abscissa and value.
+struct LineLoads {
+    std::array<double, MaxLineLoads + 1> at;
+    std::array<double, MaxLineLoads + 1> value;
+    int count = 0;
+};
+
+// The horizontal extent of a block, for passing over blocks a slice column misses, and a level
+// that no part of a column inside the block (as BlockSpanAt finds it) lies above.
+struct BlockExtent {
+    double xmin, xmax;
+    double hiBound;
+};
+
+BlockExtent ExtentOf(const Quad& q) {
+    BlockExtent e{q[0].x, q[0].x, -EmptyValue};
+    for (int k = 0; k < 4; ++k) {
+        const Point& a = q[k];
+        const Point& b = q[(k + 1) % 4];
+        e.xmin = std::min(e.xmin, a.x);
+        e.xmax = std::max(e.xmax, a.x);
+        // BlockSpanAt reads an edge up to 1e-9 beyond its ends: the level it interpolates
+        // there may exceed the higher end by the slope times that reach, plus rounding.
+        const double dx = std::fabs(b.x - a.x);
+        const double over = dx > 1e-9 ? std::fabs(b.y - a.y) * (2e-9 / dx) : 0.0;
+        const double slack = 1e-9 * (1.0 + std::fabs(a.y) + std::fabs(b.y));
+        e.hiBound = std::max(e.hiBound, std::max(a.y, b.y) + over + slack);
+    }
+    return e;
+}
+
+// The circle, the running driving sum and what every slice of one evaluation reads: the
+// section's values that do not change from slice to slice are taken once per circle.
 struct SlipState {
     Point c;
     double R = 0.0;
     double khp = 0.0;  // kh / R
     double kv = 0.0;
     double M = 0.0;
+    int topLayer = 0;
+    double tanBatter = 0.0;
+    double cosBatter = 1.0;
+    double gabionGamma = 0.0;
+    LineLoads loads;
+    std::array<BlockExtent, MaxGabionLayers + 1> blocks;
+    // The tangents of the last friction angle met (slices in one material share them): the
+    // resisting numerator's Tangent and the factor iteration's std::tan, which may differ
+    // from Tangent in the last bit.
+    double lastPhi = std::numeric_limits<double>::quiet_NaN();
+    double lastTangent = 0.0;
+    double lastTan = 0.0;
 };
+
+// The part of block i inside the vertical at x, passing over a block whose extent misses x
+// (BlockSpanAt finds no edge of it there either).
+bool BlockSpanAtColumn(const SlipState& st, int i, double x, double& lo, double& hi) {
+    const BlockExtent& e = st.blocks[i];
+    if (x < e.xmin - 1e-9 || x > e.xmax + 1e-9) return false;
+    return BlockSpanAt(LayerQuads[i], x, lo, hi);
+}
 
 // One slice column, built from the top down.
 class Column {
@@ -211,7 +264,7 @@ void StartAtBackfillSurface(Column& col) {
 // The wall's uniform load on the top layer's inclined top edge.
 void WallTopLoad(Column& col) {
     const double q = OrZero(LoadsData.wallLoad);
-    if (q != 0.0) col.Load(col.b * q / std::cos(BatterRadians()));
+    if (q != 0.0) col.Load(col.b * q / col.circle_.cosBatter);
 }
 
 // Zone 1: the ground in front of the wall, left of the toe.
@@ -239,15 +292,17 @@ double ColumnUnderFrontGround(Column& col, double gw) {
     const double ht = SoilHeightAbove(2, col.xm, col.top);
     col.Load(col.b * ht * gw);
     // The wall's surface under the ground: the highest block material at or below it.
-    const double base = -col.xm * std::tan(BatterRadians());
+    const SlipState& st = col.circle_;
+    const double base = -col.xm * st.tanBatter;
     double wallSurface = base;
-    for (int i = 0; i <= TopLayerIndex(); ++i) {
+    for (int i = 0; i <= st.topLayer; ++i) {
         double lo = 0.0, hi = 0.0;
-        if (!BlockSpanAt(LayerQuads[i], col.xm, lo, hi)) continue;
+        if (st.blocks[i].hiBound < wallSurface) continue;  // cannot raise it
+        if (!BlockSpanAtColumn(st, i, col.xm, lo, hi)) continue;
         if (lo < col.top) wallSurface = std::max(wallSurface, std::min(hi, col.top));
     }
     col.Stratum(wallSurface, FoundationMaterial().gamma);
-    col.Stratum(base, GabionUnitWeight());
+    col.Stratum(base, st.gabionGamma);
     FoundationWalk(col, true);
     return ht;
 }
@@ -257,20 +312,24 @@ double ColumnUnderFrontGround(Column& col, double gw) {
 // battered block's front face leans over it, that face (the wedge in front of the top edge
 // belongs to the wall's weight too).
 double ColumnUnderWall(Column& col, double gw) {
-    const int top = TopLayerIndex();
+    const SlipState& st = col.circle_;
+    const int top = st.topLayer;
     double level = -EmptyValue;
-    for (int i = 0; i <= top; ++i) {
+    // From the top block down: the first block met at the column usually leaves every block
+    // below it unable to raise the level.
+    for (int i = top; i >= 0; --i) {
         double lo = 0.0, hi = 0.0;
-        if (BlockSpanAt(LayerQuads[i], col.xm, lo, hi)) level = std::max(level, hi);
+        if (st.blocks[i].hiBound < level) continue;
+        if (BlockSpanAtColumn(st, i, col.xm, lo, hi)) level = std::max(level, hi);
     }
-    if (level <= -EmptyValue) level = -col.xm * std::tan(BatterRadians());
+    if (level <= -EmptyValue) level = -col.xm * st.tanBatter;
     const Quad& tq = LayerQuads[top];
     const bool onTopEdge = tq[3].x - kTol <= col.xm && col.xm <= tq[2].x + kTol &&
                            TopEdgeAt(tq, col.xm) >= level - kTol;
     col.Start(level, FoundationMaterial());
     if (onTopEdge) WallTopLoad(col);
-    const double base = -col.xm * std::tan(BatterRadians());
-    col.Stratum(base, GabionUnitWeight());
+    const double base = -col.xm * st.tanBatter;
+    col.Stratum(base, st.gabionGamma);
     // Water in the voids of the gabions.
     const double hw = SoilHeightAbove(3, col.xm, base);
     if (hw > 0.0) col.LoadAt(col.b * hw * gw * OrZero(WallData.porosity), base + 0.5 * hw);
@@ -282,20 +341,28 @@ double ColumnUnderWall(Column& col, double gw) {
 // (gabion) and the backfill between them, then the backfill down to the heel's level and the
 // foundation. A column that meets no block is the plain backfill column of zones 5 and 6.
 void ColumnBehindWall(Column& col) {
-    const int top = TopLayerIndex();
+    const SlipState& st = col.circle_;
+    const int top = st.topLayer;
     const Quad& topQuad = LayerQuads[top];
     struct Span {
         double lo, hi;
         int index;
     };
-    std::array<Span, MaxGabionLayers + 1> spans{};
+    std::array<Span, MaxGabionLayers + 1> spans;
     int count = 0;
     for (int i = 0; i <= top; ++i) {
         double lo = 0.0, hi = 0.0;
-        if (BlockSpanAt(LayerQuads[i], col.xm, lo, hi)) spans[count++] = {lo, hi, i};
+        if (BlockSpanAtColumn(st, i, col.xm, lo, hi)) spans[count++] = {lo, hi, i};
     }
-    std::sort(spans.begin(), spans.begin() + count,
-              [](const Span& a, const Span& b) { return a.hi > b.hi; });
+    // Highest first. The blocks of a wall are met bottom up, each higher than the one before:
+    // then the order is just the reverse (the same as sorting, as no two levels are equal).
+    bool rising = true;
+    for (int k = 1; k < count && rising; ++k) rising = spans[k - 1].hi < spans[k].hi;
+    if (rising)
+        std::reverse(spans.begin(), spans.begin() + count);
+    else
+        std::sort(spans.begin(), spans.begin() + count,
+                  [](const Span& a, const Span& b) { return a.hi > b.hi; });
 
     if (count == 0 || col.xm >= topQuad[2].x) {
         StartAtBackfillSurface(col);
@@ -303,7 +370,7 @@ void ColumnBehindWall(Column& col) {
         col.Start(spans[0].hi, BackfillMaterial());
         if (spans[0].index == top) WallTopLoad(col);
     }
-    const double gg = GabionUnitWeight();
+    const double gg = st.gabionGamma;
     for (int k = 0; k < count && !col.Reached(); ++k) {
         const Span& s = spans[k];
         if (s.lo >= col.top - kTol) continue;  // above the column's top
@@ -318,7 +385,7 @@ void ColumnBehindWall(Column& col) {
     // base block, the heel's level behind it), then the foundation.
     const Point heel = Heel();
     const double foundationTop =
-        col.xm <= heel.x ? -col.xm * std::tan(BatterRadians()) : heel.y;
+        col.xm <= heel.x ? -col.xm * st.tanBatter : heel.y;
     if (col.top > foundationTop + kTol) {
         BackfillDown(col, foundationTop);
         if (col.Reached()) return;
@@ -329,9 +396,11 @@ void ColumnBehindWall(Column& col) {
 // Abscissae of the line loads: the backfill's, measured from the start of the backfill surface
 // (a negative distance lies on the wall top), and the wall's, from the top layer's back top
 // corner towards the front. Returns how many, with their values.
-int LineLoadPositions(std::array<double, MaxLineLoads + 1>& at,
-                      std::array<double, MaxLineLoads + 1>& value) {
-    int n = 0;
+LineLoads LineLoadPositions() {
+    LineLoads loads;
+    auto& at = loads.at;
+    auto& value = loads.value;
+    int& n = loads.count;
     const int nl = std::clamp(LoadsData.LineLoadCount, 0, MaxLineLoads);
     for (int i = 1; i <= nl; ++i) {
         const LineLoad& l = LoadsData.LineLoad[i];
@@ -343,14 +412,22 @@ int LineLoadPositions(std::array<double, MaxLineLoads + 1>& at,
         at[n] = LayerQuads[TopLayerIndex()][2].x - LoadsData.wallLineOffset;
         value[n++] = LoadsData.wallLineLoad;
     }
-    return n;
+    return loads;
 }
 
 // Half width of the narrow slice that carries a line load, so that the load acts at its
 // slice's middle, where the slice's base inclination is taken.
 constexpr double kLoadSliceHalfWidth = 1e-3;
 
-bool ComputeSlice(SlipState& circle, double x, double xn, int zone, BishopSlice& out) {
+// One slice as the factor iteration reads it: the resisting numerator and the two parts of
+// the denominator cos(alpha) + sin(alpha) tan(phi) / F, which do not change from round to round.
+struct SliceTerms {
+    double A;
+    double cosAlpha;
+    double sinTanPhi;
+};
+
+bool ComputeSlice(SlipState& circle, double x, double xn, int zone, SliceTerms& out) {
     const double xm = 0.5 * (x + xn);
     double yb = 0.0;
     if (!CircleLowerY(circle.c, yb, xm, circle.R)) return false;
@@ -367,10 +444,9 @@ bool ComputeSlice(SlipState& circle, double x, double xn, int zone, BishopSlice&
     }
 
     // The line loads in the slice that holds them.
-    std::array<double, MaxLineLoads + 1> at{}, value{};
-    const int loads = LineLoadPositions(at, value);
-    for (int i = 0; i < loads; ++i)
-        if (at[i] >= x && at[i] < xn) col.Load(value[i]);
+    const LineLoads& loads = circle.loads;
+    for (int i = 0; i < loads.count; ++i)
+        if (loads.at[i] >= x && loads.at[i] < xn) col.Load(loads.value[i]);
 
     // The last stratum, from the current top down to the slice base.
     const double thickness = std::max(0.0, col.top - yb);
@@ -394,16 +470,24 @@ bool ComputeSlice(SlipState& circle, double x, double xn, int zone, BishopSlice&
     if (zone <= 3) col.W += 0.2 * gw * col.b * (hb - ht);
     else col.W += 0.2 * gw * col.b * hb;
 
-    circle.M += std::sin(alpha) * col.W * (1.0 - circle.kv);
+    const double sinAlpha = std::sin(alpha);
+    circle.M += sinAlpha * col.W * (1.0 - circle.kv);
     const double phi = m.phiDeg * kPi / 180.0;
-    out.A = Tangent(phi) * (col.W - col.b * hb * gw) * (1.0 - circle.kv) + col.b * m.c;
-    out.alpha = alpha;
-    out.phi = phi;
+    if (!(phi == circle.lastPhi && std::signbit(phi) == std::signbit(circle.lastPhi))) {
+        circle.lastPhi = phi;
+        circle.lastTangent = Tangent(phi);
+        circle.lastTan = std::tan(phi);
+    }
+    out.A = circle.lastTangent * (col.W - col.b * hb * gw) * (1.0 - circle.kv) + col.b * m.c;
+    out.cosAlpha = std::cos(alpha);
+    out.sinTanPhi = sinAlpha * circle.lastTan;
     return true;
 }
 
 // The slice boundaries of one circle; returns the heel-level crossing on the right.
-double FillSliceBoundaries(Point p1, Point p3, Point c, double R) {
+double FillSliceBoundaries(const SlipState& st, Point p1, Point p3) {
+    const Point c = st.c;
+    const double R = st.R;
     SliceBoundaryList& list = SliceBoundaries;
     list.count = 0;
     list.x[list.count++] = LayerQuads[0][0].x;
@@ -412,7 +496,7 @@ double FillSliceBoundaries(Point p1, Point p3, Point c, double R) {
     const auto right = [&](double x) { return x < p3.x; };
 
     for (int k = 1; k < 4; ++k) ins(LayerQuads[0][k].x, LayerQuads[0][k].y);
-    for (int i = 1; i <= TopLayerIndex(); ++i)
+    for (int i = 1; i <= st.topLayer; ++i)
         for (const Point& p : LayerQuads[i]) ins(p.x, p.y);
     for (const Segment& s : BackfillSurface) {
         if (right(s.x1)) ins(s.x1, s.y1);
@@ -466,20 +550,24 @@ double FillSliceBoundaries(Point p1, Point p3, Point c, double R) {
     const double dy = c.y - heel.y;
     const double z5 = c.x + std::sqrt(std::max(0.0, R * R - dy * dy));
     if (right(z5)) ins(z5, heel.y);
-    std::array<double, MaxLineLoads + 1> at{}, value{};
-    const int loads = LineLoadPositions(at, value);
-    for (int i = 0; i < loads; ++i)
-        if (at[i] - kLoadSliceHalfWidth > p1.x && at[i] + kLoadSliceHalfWidth < p3.x) {
-            InsertPlainBoundary(at[i] - kLoadSliceHalfWidth);
-            InsertPlainBoundary(at[i] + kLoadSliceHalfWidth);
+    const LineLoads& loads = st.loads;
+    for (int i = 0; i < loads.count; ++i) {
+        const double at = loads.at[i];
+        if (at - kLoadSliceHalfWidth > p1.x && at + kLoadSliceHalfWidth < p3.x) {
+            InsertPlainBoundary(at - kLoadSliceHalfWidth);
+            InsertPlainBoundary(at + kLoadSliceHalfWidth);
         }
+    }
     InsertLastBoundary(p3.x);
     return z5;
 }
 
 }  // namespace
 
-double SettleBishopFactor(const std::vector<BishopSlice>& slices, double M) {
+namespace {
+
+// The factor iteration over the slices' terms (see SettleBishopFactor).
+double SettleFactor(const std::vector<SliceTerms>& slices, double M) {
     if (!(M > kTol) || !std::isfinite(M)) return NoValidCircleFactor;
     double divisor = 1.0;
     if (NormativeSelected)
@@ -492,8 +580,7 @@ double SettleBishopFactor(const std::vector<BishopSlice>& slices, double M) {
     bool settled = false;
     for (int round = 0; round < MaxBishopRounds; ++round) {
         double S = 0.0;
-        for (const BishopSlice& s : slices)
-            S += s.A / (std::cos(s.alpha) + std::sin(s.alpha) * std::tan(s.phi) / F);
+        for (const SliceTerms& s : slices) S += s.A / (s.cosAlpha + s.sinTanPhi / F);
         const double Fnew = S / divisor / M;
         if (!std::isfinite(Fnew)) return NoValidCircleFactor;
         const bool done = std::fabs(F - Fnew) < 1e-4;
@@ -504,10 +591,19 @@ double SettleBishopFactor(const std::vector<BishopSlice>& slices, double M) {
         }
     }
     if (!settled) return NoValidCircleFactor;
-    for (const BishopSlice& s : slices)
-        if (!(std::cos(s.alpha) + std::sin(s.alpha) * std::tan(s.phi) / F > 0.0))
-            return NoValidCircleFactor;
+    for (const SliceTerms& s : slices)
+        if (!(s.cosAlpha + s.sinTanPhi / F > 0.0)) return NoValidCircleFactor;
     return F;
+}
+
+}  // namespace
+
+double SettleBishopFactor(const std::vector<BishopSlice>& slices, double M) {
+    std::vector<SliceTerms> terms;
+    terms.reserve(slices.size());
+    for (const BishopSlice& s : slices)
+        terms.push_back({s.A, std::cos(s.alpha), std::sin(s.alpha) * std::tan(s.phi)});
+    return SettleFactor(terms, M);
 }
 
 double BishopFactorOfSafety(Canvas& canvas, Point p1, Point p2, bool draw, int sliceCount,
@@ -540,32 +636,43 @@ double BishopFactorOfSafety(Canvas& canvas, Point p1, Point p2, bool draw, int s
     if (draw) XorSlipCircle(canvas, c, p1, p3, R);
     if (!AnalysisAborted) ++OverallSearchData.circleCount;
 
+    SlipState circle;
+    circle.c = c;
+    circle.R = R;
+    circle.khp = OrZero(LoadsData.kh) / R;
+    circle.kv = OrZero(LoadsData.kv);
+    circle.topLayer = TopLayerIndex();
+    circle.tanBatter = std::tan(BatterRadians());
+    circle.cosBatter = std::cos(BatterRadians());
+    circle.gabionGamma = GabionUnitWeight();
+    circle.loads = LineLoadPositions();
+    for (int i = 0; i <= circle.topLayer; ++i) circle.blocks[i] = ExtentOf(LayerQuads[i]);
+
     const double delta = (p3.x - p1.x) / sliceCount;
-    const double z5 = FillSliceBoundaries(p1, p3, c, R);
+    const double z5 = FillSliceBoundaries(circle, p1, p3);
     std::array<double, 7> Z{};
     Z[1] = 0.0;
     Z[2] = FrontSurface.x2 < EmptyValue ? FrontSurface.x2 : Z[1];
     Z[3] = EmptyValue;
     Z[4] = -EmptyValue;
-    for (int i = 0; i <= TopLayerIndex(); ++i)
+    for (int i = 0; i <= circle.topLayer; ++i)
         for (int k : {1, 2}) {
             Z[3] = std::min(Z[3], LayerQuads[i][k].x);
             Z[4] = std::max(Z[4], LayerQuads[i][k].x);
         }
     Z[5] = z5;
     Z[6] = p3.x;
-
-    const double kh = OrZero(LoadsData.kh);
-    SlipState circle{c, R, kh / R, OrZero(LoadsData.kv), 0.0};
     // Water standing against the left end of the slip mass.
     const double h = SoilHeightAbove(1, p1.x, p1.y);
     circle.M = -0.5 * WaterUnitWeight * h * h * ((c.y - p1.y) - h / 3.0) / R;
     if (LoadsData.horizontalForce < EmptyValue)
-        circle.M -= (c.y - LayerQuads[TopLayerIndex()][3].y) * LoadsData.horizontalForce / R;
+        circle.M -= (c.y - LayerQuads[circle.topLayer][3].y) * LoadsData.horizontalForce / R;
 
     // Every slice ends at x + delta or at the next boundary, so there are at most this many.
     const int maxSlices = sliceCount + SliceBoundaries.count + 2;
-    std::vector<BishopSlice> slices;
+    // Kept from circle to circle: the search evaluates hundreds of them.
+    thread_local std::vector<SliceTerms> slices;
+    slices.clear();
     slices.reserve(static_cast<std::size_t>(maxSlices));
     double result = NoValidCircleFactor;
     bool ok = true;
@@ -582,7 +689,7 @@ double BishopFactorOfSafety(Canvas& canvas, Point p1, Point p2, bool draw, int s
         if (j < SliceBoundaries.count && xn > SliceBoundaries.x[j]) xn = SliceBoundaries.x[j++];
         xn = std::min(xn, p3.x);
         while (zone < 6 && x >= Z[zone] - 1e-9) ++zone;
-        BishopSlice terms;
+        SliceTerms terms;
         if (!ComputeSlice(circle, x, xn, zone, terms)) {
             ok = false;
             break;
@@ -590,7 +697,7 @@ double BishopFactorOfSafety(Canvas& canvas, Point p1, Point p2, bool draw, int s
         slices.push_back(terms);
         x = xn;
     }
-    if (ok) result = SettleBishopFactor(slices, circle.M);
+    if (ok) result = SettleFactor(slices, circle.M);
 
     if (draw) XorSlipCircle(canvas, c, p1, p3, R);
     return result;

@@ -532,6 +532,28 @@ TEST_F(BishopTest, MoreSlicesThanTheArraysOnceHeldStayConsistent) {
     EXPECT_NEAR(f400, Independent(s), 0.002 * f400);
 }
 
+// The same upright wall built of two gabion layers (2 x 1, 1 x 1) and of twelve thin layers in
+// place of each: the section, its slice boundaries and so its slices are the same, so the factor
+// is the same up to rounding (the thin layers' weights are summed in more parts), for slice
+// columns under the wall's top and behind its stepped back face alike.
+TEST_F(BishopTest, AWallCutIntoManyThinLayersGivesTheFactorOfTheSameWallInTwoLayers) {
+    DrySection s;
+    s.batterDeg = 0.0;
+    s.baseWidth = 3.0;
+    s.frontHeight = 0.5;
+    s.slope1 = 0.0;
+    s.layers = {{2.0, 1.0, 0.0}, {1.0, 1.0, 0.0}};
+    ApplySection(s);
+    const double two = Factor(3.0, 1.0, 5.0);
+    ASSERT_LT(two, NoValidCircleFactor);
+    EXPECT_NEAR(two, Independent(s), 0.005 * two);
+
+    s.layers.clear();
+    for (int n = 0; n < 24; ++n) s.layers.push_back({n < 12 ? 2.0 : 1.0, 1.0 / 12.0, 0.0});
+    ApplySection(s);
+    EXPECT_NEAR(Factor(3.0, 1.0, 5.0), two, 1e-9 * two);
+}
+
 TEST_F(BishopTest, FrictionlessSoilFactorWithAStandardIsDividedByTheResistanceFactor) {
     // phi = 0: S = sum c b / cos(alpha) does not depend on F, so F = S / gamaReovr / M exactly.
     DrySection s;
