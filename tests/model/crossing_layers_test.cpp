@@ -17,16 +17,6 @@ using namespace quarn::testing;
 
 namespace {
 
-// Coulomb's active coefficient for a back at alpha from the vertical (positive when the heel
-// lies further into the backfill than the top), wall friction delta, surface slope beta:
-//   Ka = cos²(φ − α) / (cos²α · cos(α + δ) · [1 + √(sin(φ + δ)·sin(φ − β) / (cos(α + δ)·cos(α − β)))]²)
-double CoulombKa(double phi, double delta, double alpha, double beta) {
-    const double root = std::sqrt(std::sin(phi + delta) * std::sin(phi - beta) /
-                                  (std::cos(alpha + delta) * std::cos(alpha - beta)));
-    return std::pow(std::cos(phi - alpha), 2) /
-           (std::pow(std::cos(alpha), 2) * std::cos(alpha + delta) * std::pow(1 + root, 2));
-}
-
 struct SoilValues {
     double gamma, cohesion, friction;
 };

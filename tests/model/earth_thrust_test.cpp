@@ -24,16 +24,6 @@ using namespace quarn::testing;
 
 namespace {
 
-// Coulomb's active coefficient for a back at alpha from the vertical (negative when the back
-// leans into the backfill), wall friction delta, surface slope beta; angles in radians:
-//   Ka = cos²(φ − α) / (cos²α · cos(α + δ) · [1 + √(sin(φ + δ)·sin(φ − β) / (cos(α + δ)·cos(α − β)))]²)
-double CoulombKa(double phi, double delta, double alpha, double beta) {
-    const double root = std::sqrt(std::sin(phi + delta) * std::sin(phi - beta) /
-                                  (std::cos(alpha + delta) * std::cos(alpha - beta)));
-    return std::pow(std::cos(phi - alpha), 2) /
-           (std::pow(std::cos(alpha), 2) * std::cos(alpha + delta) * std::pow(1 + root, 2));
-}
-
 // Mononobe-Okabe: Coulomb's wedge under the extra horizontal force kh·W; with the seismic
 // inertia angle ψ = atan(kh / (1 + kv)) for a wedge that weighs (1 + kv)·W,
 //   KAE = cos²(φ − α − ψ) / (cos ψ · cos²α · cos(δ + α + ψ) ·
