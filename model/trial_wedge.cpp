@@ -139,9 +139,10 @@ bool AskAbort() {
 
 /// How deep searches may nest: the search on a real back is level 1; every upper part and every
 /// virtual back opens one level more. Each nested back lies strictly inside its caller's (a
-/// shorter back, or a virtual back whose heel is above the caller's heel on a boundary the plane
-/// cuts), and lies under one soil boundary more than its caller, so a wall with n soil layers
-/// needs at most n + 1 levels. The bound is a guard: a search at it opens no further level.
+/// shorter back, or a virtual back whose heel lies above the caller's heel on a boundary the
+/// plane cuts). Where the boundaries keep their order, each nested heel lies on a boundary above
+/// the caller's, so n soil layers need at most n + 1 levels; the bound makes that hold for every
+/// wall. A search at the bound opens no further level (see mayNest in the search).
 int MaxSearchLevel() {
     return std::clamp(BackfillData.BackfillLayerCount, 0, MaxBackfillLayers) + 1;
 }
