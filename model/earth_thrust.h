@@ -85,7 +85,9 @@ void PrepareWedgeBase(int n, Segment& backLine);
 /// the canvas with an inverting dashed pen and erased again. The result's four parts start at
 /// 0 with the direction α + δ; an aborted search (AnalysisAborted) returns at once and leaves
 /// whatever was stored. Lets pending events run after every drawn line and step and asks
-/// "Abort calculation?" when AbortRequested is set.
+/// "Abort calculation?" when AbortRequested is set. Nested searches (the part of the back above
+/// the lowest boundary crossing it, virtual backs through cut points) nest at most soil layer
+/// count + 1 deep; a search at that depth opens none and counts their thrust as 0.
 void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw);
 
 /// Area of the region bounded by chain B (from S), the cutting segment and chain A (back to

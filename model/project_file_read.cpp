@@ -116,6 +116,13 @@ ProjectState FreshState() {
     fresh.meshZmtText.clear();
     fresh.zmtValueText.clear();
     fresh.info = ProjectInfoRecord{};
+    // So do the product's strengths and the strong-face and diaphragm marks, which the reset
+    // leaves alone: a file that ends before them gets a new project's (no product, PU05 and
+    // PU10 0, no marks), so the layer checks never use another project's product strengths.
+    fresh.pu05 = 0.0;
+    fresh.pu10 = 0.0;
+    fresh.strongFace = StrongFaceRecord{};
+    fresh.diaphragm = DiaphragmRecord{};
     return fresh;
 }
 

@@ -5,9 +5,12 @@
 // material, uniform loads, a fifth of the water's weight), the line loads, the cohesion along
 // the plane, the seismic force and the water forces are put into the force polygon; the largest
 // thrust wins. A soil boundary cutting the plane gives a virtual back through the cut point
-// (searched one level deeper); boundaries crossing the back line split it and the part above
-// the lowest crossing is searched on its own. The result is split into seismic, line-load and
-// soil shares, each with its point on the back line.
+// (searched one level deeper); boundaries crossing the back line split it, from the top down
+// in the order in which they meet this back, and the part above the lowest crossing is searched
+// on its own. Every nested back is strictly inside its caller's, and the nesting is bounded by
+// the number of soil layers plus one, so the search always ends. The result is split into
+// seismic, line-load and soil shares, each with its point on the back line.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <tuple>
@@ -134,9 +137,49 @@ bool AskAbort() {
            MessageAnswer::Yes;
 }
 
+/// How deep searches may nest: the search on a real back is level 1; every upper part and every
+/// virtual back opens one level more. Each nested back lies strictly inside its caller's (a
+/// shorter back, or a virtual back whose heel lies above the caller's heel on a boundary the
+/// plane cuts). Where the boundaries keep their order, each nested heel lies on a boundary above
+/// the caller's, so n soil layers need at most n + 1 levels; the bound makes that hold for every
+/// wall. A search at the bound opens no further level (see mayNest in the search).
+int MaxSearchLevel() {
+    return std::clamp(BackfillData.BackfillLayerCount, 0, MaxBackfillLayers) + 1;
+}
+
+/// Where each boundary crossing a back line meets it, for ordering them from the top down.
+/// Boundaries through the heel sort after all others (they split no part off the back).
+struct BackCrossing {
+    int layer = 0;
+    double y = 0.0;       // height of the crossing
+    bool atHeel = false;  // within tolerance of the heel
+};
+
+/// Whether the crossings, taken in the order of their boundaries' starts, meet the back from the
+/// top down. They do unless boundaries cross (or start level and part) between the wall and
+/// this back; equal heights within tolerance count as in order.
+bool InCrossingOrder(const std::vector<BackCrossing>& list) {
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+        const BackCrossing& a = list[i];
+        const BackCrossing& b = list[i + 1];
+        if (a.atHeel && !b.atHeel) return false;
+        if (!a.atHeel && !b.atHeel && b.y > a.y + kTol) return false;
+    }
+    return true;
+}
+
+void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw, int level);
+
 }  // namespace
 
 void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw) {
+    Search(canvas, backLine, result, draw, 1);
+}
+
+namespace {
+
+/// The search on one back line at nesting level `level` (1 for a real back of the wall).
+void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw, int level) {
     // Entry: a pending Cancel press is confirmed or dropped first.
     if (AbortRequested) {
         if (AskAbort()) {
@@ -174,27 +217,46 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
     // one through the heel decides whether a plane can pass below it.
     int w = 1;
     double bb = kPi / 2.0;
-    std::vector<int> crossing;  // crossing[k - 1] is entry k
+    int heelBoundary = 0;  // the last boundary through the heel, the one that set bb
+    std::vector<BackCrossing> crossings;
     for (int i = 2; Entry(i) != -1; ++i) {
         const Segment* line = Boundary(Entry(i));
         if (line == nullptr) continue;
         double cx = 0.0, cy = 0.0;
         if (SegmentIntersection(back, *line, cx, cy) && cy < y1 - kTol) {
-            crossing.push_back(Entry(i));
-            if (cy <= y2 + kTol) {
+            const bool atHeel = cy <= y2 + kTol;
+            crossings.push_back({Entry(i), cy, atHeel});
+            if (atHeel) {
                 bb = (90.0 - OrZero(BackfillData.SoilLayer[Entry(i)].slope)) * kDegree;
+                heelBoundary = Entry(i);
             } else {
                 ++w;
             }
         }
     }
-    for (std::size_t i = 0; i + 1 < crossing.size(); ++i) {
-        for (std::size_t j = i + 1; j < crossing.size(); ++j) {
-            if (BackfillLayerLines[crossing[j]].y1 > BackfillLayerLines[crossing[i]].y1) {
-                std::swap(crossing[i], crossing[j]);
+    for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+        for (std::size_t j = i + 1; j < crossings.size(); ++j) {
+            if (BackfillLayerLines[crossings[j].layer].y1 > BackfillLayerLines[crossings[i].layer].y1) {
+                std::swap(crossings[i], crossings[j]);
             }
         }
     }
+    // The order of the starts is the order down this back only while the boundaries do not
+    // cross (or start level and part) between the wall and this back. Where they do, the back
+    // is split where the boundaries really meet it, from the top down, so that each part of the
+    // back lies under the soil whose boundary is at its top and the part above the lowest
+    // crossing is strictly shorter than the back. Taken in the order of the starts, the lowest
+    // split could fall at the heel, and the part above it would be the back itself.
+    const bool boundariesCross = !InCrossingOrder(crossings);
+    if (boundariesCross) {
+        std::stable_sort(crossings.begin(), crossings.end(),
+                         [](const BackCrossing& a, const BackCrossing& b) {
+                             if (a.atHeel != b.atHeel) return b.atHeel;
+                             return !a.atHeel && a.y > b.y;
+                         });
+    }
+    std::vector<int> crossing;  // crossing[k - 1] is entry k
+    for (const BackCrossing& c : crossings) crossing.push_back(c.layer);
     auto crossingEntry = [&](int k) {
         return k >= 1 && k <= static_cast<int>(crossing.size()) ? crossing[k - 1] : -1;
     };
@@ -224,21 +286,33 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
         heelLayer = Entry(cursor);
         ++cursor;
     }
+    if (boundariesCross) {
+        // The walk above follows the order of the starts; here the parts of the back follow
+        // the crossings instead: part k lies in the layer whose boundary is at its top, and
+        // below the heel lies the layer of the boundary through it.
+        for (int k = 2; k <= w; ++k) material[k] = crossingEntry(k - 1);
+        heelLayer = heelBoundary;
+    }
 
     for (int k = 0; k < 4; ++k) result[k] = ForceRecord{0.0, alpha + delta0, 0.0, 0.0};
 
-    // The part of the back above the lowest crossing is a real back of its own.
+    // Nested searches (the upper part, virtual backs) are opened only below the level bound.
+    const bool mayNest = level < MaxSearchLevel();
+
+    // The part of the back above the lowest crossing is a real back of its own. It is searched
+    // only when it is strictly shorter than this back (its foot above the heel); otherwise, or
+    // at the level bound, it adds nothing and the soil share's diagram spans the whole back.
     WedgeResult upper;
     double Hp = H;
-    if (w > 1) {
+    if (w > 1 && mayNest) {
         const Point pc = LineCross(back, Boundary(crossingEntry(w - 1)));
-        if (pc.x < EmptyValue) {
+        if (pc.x < EmptyValue && pc.y > y2 + kTol && pc.y < y1) {
             Segment upperBack = back;
             upperBack.x2 = pc.x;
             upperBack.y2 = pc.y;
             Hp = pc.y - y2;
             --TrialWedgeDepth;
-            TrialWedgeThrust(canvas, upperBack, upper, draw);
+            Search(canvas, upperBack, upper, draw, level + 1);
             if (AnalysisAborted) return;
             ++TrialWedgeDepth;
         }
@@ -388,8 +462,11 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
                         break;
                     }
                 }
-                if (vb.y1 - vb.y2 > 0.1 * baseHeight) {
-                    TrialWedgeThrust(canvas, vb, EV, draw);
+                // The virtual back's heel C lies above this heel (by more than the tolerance)
+                // on the plane, so it is strictly inside the wedge. At the level bound it is
+                // not searched and pushes nothing, as a virtual back too low to search.
+                if (vb.y1 - vb.y2 > 0.1 * baseHeight && mayNest) {
+                    Search(canvas, vb, EV, draw, level + 1);
                     if (AnalysisAborted) return;
                 }
                 cutLine = vb;
@@ -699,5 +776,7 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
     if (draw) XorDashedLine(canvas, backTop, heel);
     --TrialWedgeDepth;
 }
+
+}  // namespace
 
 }  // namespace quarn

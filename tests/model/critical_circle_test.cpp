@@ -269,3 +269,58 @@ TEST_F(CriticalCircleTest, EveryTemplateEndsOnAValidCircleInEveryUnitSystem) {
 
 }  // namespace
 }  // namespace quarn::testing
+
+namespace quarn::testing {
+namespace {
+
+TEST_F(CriticalCircleTest, SearchLandsNearTheMinimumOfAGridOfCircles) {
+    // The template wall with a backfill soil layer, a foundation layer and a load on the
+    // backfill. A grid over the search's own three offsets (left offset 0 to 12 m, depth −1 to
+    // 8 m, right offset 0 to 20 m, every 0.25 m: about 147 000 circles), each circle's factor
+    // by the same 50-slice routine that the hand-checked slip circle tests pin, gives a
+    // minimum that the search must reach: its stopping rule leaves it up to about 1 % above
+    // it, a step that broke off early would leave it well above, and a factor much below the
+    // grid's would mean that the search's circles and the grid's differ.
+    ASSERT_TRUE(testing_support::LoadTemplateProject(
+        "QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs"));
+    ASSERT_GE(BackfillData.BackfillLayerCount, 1);
+    ASSERT_FALSE(BuildAnalysisGeometry());
+    AnalysisAborted = false;
+    NullCanvas canvas;
+    Circle circle;
+    const double f = OverallStability(canvas, circle, false);
+
+    struct Axis {
+        double from, to;
+        int Steps() const { return static_cast<int>(std::lround((to - from) / 0.25)); }
+        double At(int i) const { return from + 0.25 * i; }
+    };
+    const Axis left{0, 12}, depth{-1, 8}, right{0, 20};
+    double gridMin = NoValidCircleFactor;
+    int atL = -1, atD = -1, atR = -1;
+    for (int i = 0; i <= left.Steps(); ++i) {
+        for (int j = 0; j <= depth.Steps(); ++j) {
+            for (int k = 0; k <= right.Steps(); ++k) {
+                Point p1, p2, p3;
+                SearchCirclePoints(left.At(i), depth.At(j), right.At(k), p1, p2, p3);
+                const double g = BishopFactorOfSafety(canvas, p1, p2, false, 50, p3);
+                if (g < gridMin) {
+                    gridMin = g;
+                    atL = i;
+                    atD = j;
+                    atR = k;
+                }
+            }
+        }
+    }
+    // The grid holds the critical circle: its best point is not on the grid's edge.
+    ASSERT_LT(gridMin, NoValidCircleFactor);
+    EXPECT_TRUE(atL > 0 && atL < left.Steps()) << left.At(atL);
+    EXPECT_TRUE(atD > 0 && atD < depth.Steps()) << depth.At(atD);
+    EXPECT_TRUE(atR > 0 && atR < right.Steps()) << right.At(atR);
+    EXPECT_GE(f, (1 - 0.005) * gridMin);
+    EXPECT_LE(f, (1 + 0.015) * gridMin);
+}
+
+}  // namespace
+}  // namespace quarn::testing

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "model/project_file.h"
+#include "model/units.h"
 #include "platform/host.h"
 #include "wedge_fixture.h"
 
@@ -22,16 +23,6 @@ using namespace quarn;
 using namespace quarn::testing;
 
 namespace {
-
-// Coulomb's active coefficient for a back at alpha from the vertical (negative when the back
-// leans into the backfill), wall friction delta, surface slope beta; angles in radians:
-//   Ka = cos²(φ − α) / (cos²α · cos(α + δ) · [1 + √(sin(φ + δ)·sin(φ − β) / (cos(α + δ)·cos(α − β)))]²)
-double CoulombKa(double phi, double delta, double alpha, double beta) {
-    const double root = std::sqrt(std::sin(phi + delta) * std::sin(phi - beta) /
-                                  (std::cos(alpha + delta) * std::cos(alpha - beta)));
-    return std::pow(std::cos(phi - alpha), 2) /
-           (std::pow(std::cos(alpha), 2) * std::cos(alpha + delta) * std::pow(1 + root, 2));
-}
 
 // Mononobe-Okabe: Coulomb's wedge under the extra horizontal force kh·W; with the seismic
 // inertia angle ψ = atan(kh / (1 + kv)) for a wedge that weighs (1 + kv)·W,
@@ -1299,6 +1290,62 @@ TEST_F(EarthThrust, EveryTemplateEndsWithAPositiveThrust) {
         }
     }
     EXPECT_EQ(walls, 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EarthThrust, WaterCasesInSIAreTheTechnicalOnesTimesTheWaterUnitWeight) {
+    // The two hand-checked water cases (vertical back x = 2, H = 4, flat dry surface,
+    // γ = 1.8 tf/m³, φ = δ = 30°) again after the program's switch to SI: lengths stay metres,
+    // the unit weights become γ = 1.8·9.807 and γw = 9.807 kN/m³, so every term of the force
+    // polygon and the whole search scale by 9.807. The thrust must be the technical one × 9.807
+    // within 1e-9 relative, at the same point, and lie within 1% below the hand maximum with
+    // the scaled unit weights:
+    // - a level phreatic surface hw = 2 above the heel:
+    //     E(θ) = [cos(θ + φ)·(γ·½H²·tan θ + 0.2·γw·½hw²·tan θ) + sin φ·hw²/2/cos θ·γw]
+    //            / sin(θ + φ + δ);
+    // - the foundation's water table hw = 2 in front, Ub = γw·hw²/2 on the back:
+    //     E(θ) = [cos(θ + φ)·γ·½H²·tan θ − sin(θ + φ)·Ub] / sin(θ + φ + δ).
+    const double H = 4, hw = 2, phi = 30 * kDeg, delta = phi;
+    for (const bool inFront : {false, true}) {
+        SCOPED_TRACE(inFront ? "water table in front" : "phreatic surface behind");
+        SetSimpleWall(2.0, H, 0, 1.8, 30, 0);
+        if (inFront) {
+            FoundationData.waterHeight = hw;
+        } else {
+            WaterData.initialHeight = hw;
+        }
+        BuildGeometry();
+        ASSERT_EQ(WaterUnitWeight, 1.0);
+        const WedgeResult technical = RunWholeWall();
+
+        SwitchUnitSystem(UnitSI);
+        ASSERT_EQ(WaterUnitWeight, 9.807);
+        BuildGeometry();
+        const WedgeResult si = RunWholeWall();
+
+        const double gw = 9.807, gamma = 1.8 * 9.807;
+        double best = 0;
+        for (double t = 1; t <= 60; t += 0.001) {
+            const double th = t * kDeg;
+            const double soil = gamma * 0.5 * H * H * std::tan(th);
+            const double E =
+                inFront ? (std::cos(th + phi) * soil - std::sin(th + phi) * gw * hw * hw / 2) /
+                              std::sin(th + phi + delta)
+                        : (std::cos(th + phi) * (soil + 0.2 * gw * 0.5 * hw * hw * std::tan(th)) +
+                           std::sin(phi) * hw * hw / 2 / std::cos(th) * gw) /
+                              std::sin(th + phi + delta);
+            best = std::max(best, E);
+        }
+        ASSERT_GT(technical.total.force, 0.0);
+        EXPECT_NEAR(si.total.force, 9.807 * technical.total.force,
+                    1e-9 * 9.807 * technical.total.force);
+        EXPECT_NEAR(si.total.y, technical.total.y, 1e-9 * H);
+        EXPECT_GE(si.total.force, 0.99 * best);
+        EXPECT_LE(si.total.force, (1 + 1e-9) * best);
+    }
 }
 
 }  // namespace

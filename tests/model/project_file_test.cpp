@@ -625,7 +625,7 @@ TEST_F(ProjectFileTest, FileEndingEarlyKeepsTheRestAsResetOrAsItWas) {
         EXPECT_EQ(ChosenProductText, n >= 3 ? "Product 1" : "");
         EXPECT_EQ(ProjectInfo[InfoField::Title], n >= 6 ? "info 0" : "");
         EXPECT_EQ(ProjectInfo[InfoField::Website], n >= 24 ? "info 18" : "");
-        EXPECT_EQ(ProductPU05, n >= 25 ? 0.75 + 38 * 1.37 : 99.0);
+        EXPECT_EQ(ProductPU05, n >= 25 ? 0.75 + 38 * 1.37 : 0.0);
         EXPECT_EQ(LoadClassCodes[3], n >= 33 ? 4 : 4);
         EXPECT_EQ(LoadClassCodes[0], n >= 33 ? 1 : 4);
         EXPECT_EQ(StandardSelection.selected, n >= 34);
@@ -635,10 +635,44 @@ TEST_F(ProjectFileTest, FileEndingEarlyKeepsTheRestAsResetOrAsItWas) {
             EXPECT_EQ(StandardSelection.standardIndex, n >= 35 ? 2 : 0);
             EXPECT_EQ(StandardSelection.designIndex, n >= 36 ? 1 : 0);
         }
-        EXPECT_EQ(StrongFaceSetup.productIndex, n >= 37 ? 5 : 42);
+        EXPECT_EQ(StrongFaceSetup.productIndex, n >= 37 ? 5 : -1);
         EXPECT_EQ(DiaphragmFlags.flags[0], n >= 63);
         EXPECT_FALSE(DiaphragmFlags.flags[1]);
     }
+}
+
+TEST_F(ProjectFileTest, FileEndingAfterTheLoadsGetsANewProjectsProductValues) {
+    // A full project with its own product strengths, strong-face product and marks is open;
+    // then a file that ends after the loads is read. The product reals, the strong-face record
+    // and the diaphragm marks must be a new project's (the program's start: PU 0, no
+    // strong-face product, no marks), never the previous project's.
+    FillEverything();
+    const std::vector<std::string> full = Lines(FormatProjectFile());
+    const fs::path whole = dir / "whole.qxs";
+    WriteBytes(whole, JoinCrLf(full, full.size()));
+    const size_t required = 1 + 1 + 3 + 1 + 2 + 1 + 1 + 2 + 1 + 2;
+    const fs::path shortFile = dir / "short.qxs";
+    WriteBytes(shortFile, JoinCrLf(full, required));
+
+    UseSystem(UnitTechnical);
+    ASSERT_TRUE(ReadProjectFile(whole.string()));
+    ASSERT_NE(ProductPU05, 0.0);
+    ASSERT_NE(ProductPU10, 0.0);
+    ASSERT_EQ(StrongFaceSetup.productIndex, 5);
+    ASSERT_TRUE(DiaphragmFlags.flags[17]);
+
+    ASSERT_TRUE(ReadProjectFile(shortFile.string()));
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(ProductPU05, 0.0);
+    EXPECT_EQ(ProductPU10, 0.0);
+    const StrongFaceRecord freshFace;
+    EXPECT_EQ(StrongFaceSetup.flags, freshFace.flags);
+    EXPECT_EQ(StrongFaceSetup.zmtCalculated, freshFace.zmtCalculated);
+    EXPECT_EQ(StrongFaceSetup.zmtDouble, freshFace.zmtDouble);
+    EXPECT_EQ(StrongFaceSetup.pu10, freshFace.pu10);
+    EXPECT_EQ(StrongFaceSetup.pu05, freshFace.pu05);
+    EXPECT_EQ(StrongFaceSetup.productIndex, freshFace.productIndex);
+    EXPECT_EQ(DiaphragmFlags.flags, DiaphragmRecord{}.flags);
 }
 
 // ---- Rejected files ---------------------------------------------------------------------------

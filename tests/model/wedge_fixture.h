@@ -16,6 +16,17 @@ namespace quarn::testing {
 
 inline constexpr double kDeg = M_PI / 180.0;
 
+// Coulomb's active coefficient for a back at alpha from the vertical (positive when the heel
+// lies further into the backfill than the top, negative when the back leans into the
+// backfill), wall friction delta, surface slope beta; angles in radians:
+//   Ka = cos²(φ − α) / (cos²α · cos(α + δ) · [1 + √(sin(φ + δ)·sin(φ − β) / (cos(α + δ)·cos(α − β)))]²)
+inline double CoulombKa(double phi, double delta, double alpha, double beta) {
+    const double root = std::sqrt(std::sin(phi + delta) * std::sin(phi - beta) /
+                                  (std::cos(alpha + delta) * std::cos(alpha - beta)));
+    return std::pow(std::cos(phi - alpha), 2) /
+           (std::pow(std::cos(alpha), 2) * std::cos(alpha + delta) * std::pow(1 + root, 2));
+}
+
 /// The geometry the analyses read.
 inline void BuildGeometry() { ASSERT_FALSE(BuildAnalysisGeometry()); }
 
