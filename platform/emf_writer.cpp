@@ -5,23 +5,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/metafile.h"
-#include "platform/metafile_file.h"
+#include "platform/metafile_records.h"
 #include "platform/replacing_file.h"
 
 namespace quarn {
 
 namespace {
 
-using metafile_detail::BytesOf;
-
-U_COLORREF ColorRef(Color c) {
-    const auto b = BytesOf(c);
-    return colorref3_set(b.r, b.g, b.b);
-}
+using namespace metafile_detail;
 
 U_POINTL PointOf(PixelPoint p) { return point32_set(p.x, p.y); }
 
@@ -45,17 +41,6 @@ U_RECTL BoundsOf(const std::vector<PixelPoint>& points) {
     return RectOf(l, t, r, b);
 }
 
-uint32_t PenStyleOf(PenStyle s) {
-    switch (s) {
-    case PenStyle::Solid: return U_PS_SOLID;
-    case PenStyle::Dash: return U_PS_DASH;
-    case PenStyle::Dot: return U_PS_DOT;
-    case PenStyle::DashDot: return U_PS_DASHDOT;
-    case PenStyle::Clear: return U_PS_NULL;
-    }
-    return U_PS_SOLID;
-}
-
 // The library's file and handle table, released on every way out.
 struct EmfTrack {
     EMFTRACK* et = nullptr;
@@ -67,96 +52,9 @@ struct EmfTrack {
     }
 };
 
-class EmfSink : public MetafileSink {
+class EmfSink : public RecordSink {
 public:
     explicit EmfSink(EmfTrack& track) : t_(track) {}
-
-    bool append(char* record) {
-        if (!record) return false;
-        if (emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), t_.et, U_REC_FREE) != 0) {
-            std::free(record);
-            return false;
-        }
-        return true;
-    }
-
-    // Creates an object, selects it and deletes the one it replaces.
-    bool replace(uint32_t& current, uint32_t created, char* createRecord) {
-        if (!append(createRecord)) return false;
-        if (!append(selectobject_set(created, t_.eht))) return false;
-        if (current != 0 && !append(deleteobject_set(&current, t_.eht))) return false;
-        current = created;
-        return true;
-    }
-
-    bool selectPen(const Pen& pen) override {
-        uint32_t ih = 0;
-        U_POINT width;
-        width.x = std::max(1, pen.width);
-        width.y = 0;
-        char* rec = createpen_set(&ih, t_.eht, logpen_set(PenStyleOf(pen.style), width,
-                                                          ColorRef(pen.color)));
-        return replace(pen_, ih, rec);
-    }
-
-    bool selectBrush(const Brush& brush) override {
-        uint32_t ih = 0;
-        char* rec = nullptr;
-        if (brush.pattern) {
-            // An assigned pattern fills every shape, whatever the style says.
-            const std::vector<unsigned char> bits = PatternBitmapBits(*brush.pattern);
-            const U_BITMAPINFOHEADER header = bitmapinfoheader_set(
-                8, 8, 1, U_BCBM_COLOR24, U_BI_RGB, static_cast<uint32_t>(bits.size()), 3780, 3780,
-                0, 0);
-            PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
-            if (!info) return false;
-            rec = createdibpatternbrushpt_set(&ih, t_.eht, U_DIB_RGB_COLORS, info,
-                                              static_cast<uint32_t>(bits.size()),
-                                              reinterpret_cast<const char*>(bits.data()));
-            std::free(info);
-        } else if (brush.style == BrushStyle::Solid) {
-            rec = createbrushindirect_set(&ih, t_.eht,
-                                          logbrush_set(U_BS_SOLID, ColorRef(brush.color), 0));
-        } else if (brush.style == BrushStyle::Hatched) {
-            rec = createbrushindirect_set(
-                &ih, t_.eht, logbrush_set(U_BS_HATCHED, ColorRef(brush.color), U_HS_VERTICAL));
-        } else {
-            rec = createbrushindirect_set(&ih, t_.eht,
-                                          logbrush_set(U_BS_NULL, ColorRef(brush.color), 0));
-        }
-        return replace(brush_, ih, rec);
-    }
-
-    bool selectFont(const Font& font) override {
-        U_LOGFONT lf;
-        std::memset(&lf, 0, sizeof lf);
-        lf.lfHeight = metafile_detail::FontHeightPixels(font.size);
-        lf.lfWeight = font.bold ? U_FW_BOLD : U_FW_NORMAL;
-        lf.lfItalic = font.italic ? 1 : 0;
-        lf.lfCharSet = U_DEFAULT_CHARSET;
-        lf.lfOutPrecision = U_OUT_DEFAULT_PRECIS;
-        lf.lfClipPrecision = U_CLIP_DEFAULT_PRECIS;
-        lf.lfQuality = U_DEFAULT_QUALITY;
-        lf.lfPitchAndFamily = U_DEFAULT_PITCH | U_FF_DONTCARE;
-        const std::u16string face = EncodeUtf16(DecodeUtf8(font.name));
-        for (size_t i = 0; i < face.size() && i < U_LF_FACESIZE - 1; ++i)
-            lf.lfFaceName[i] = static_cast<uint16_t>(face[i]);
-        uint32_t ih = 0;
-        char* rec = extcreatefontindirectw_set(&ih, t_.eht, reinterpret_cast<const char*>(&lf),
-                                               nullptr);
-        return replace(font_, ih, rec);
-    }
-
-    bool setInverting(bool invert) override {
-        return append(U_EMRSETROP2_set(invert ? U_R2_NOT : U_R2_COPYPEN));
-    }
-
-    bool setTextBackground(bool opaque, Color color) override {
-        if (opaque && !append(U_EMRSETBKCOLOR_set(ColorRef(color)))) return false;
-        return append(U_EMRSETBKMODE_set(opaque ? U_OPAQUE : U_TRANSPARENT));
-    }
-
-    bool setTextColor(Color color) override { return append(U_EMRSETTEXTCOLOR_set(ColorRef(color))); }
 
     bool line(PixelPoint from, PixelPoint to) override {
         return append(U_EMRMOVETOEX_set(PointOf(from))) && append(U_EMRLINETO_set(PointOf(to)));
@@ -181,7 +79,6 @@ public:
 
     bool text(PixelPoint at, const std::u32string& codePoints, const std::vector<int>& advances,
               const Font& font) override {
-        const std::u16string units = EncodeUtf16(codePoints);
         // One advance per UTF-16 unit: the second half of a surrogate pair advances 0. libUEMF
         // needs the array (a null one crashes it).
         std::vector<uint32_t> dx;
@@ -191,13 +88,13 @@ public:
             width += std::max(0, advances[i]);
             if (codePoints[i] >= 0x10000) dx.push_back(0);
         }
+        const std::u16string units = EncodeUtf16(codePoints);
         std::vector<uint16_t> string(units.begin(), units.end());
         char* emrText = emrtext_set(PointOf(at), static_cast<U_NUM_STR>(string.size()), 2,
                                     string.data(), U_ETO_NONE, RectOf(0, 0, -1, -1), dx.data());
         if (!emrText) return false;
-        const int height = -metafile_detail::FontHeightPixels(font.size);
-        // Page pixels at 96 dpi to 0.01 mm.
-        const float scale = 2540.0f / 96.0f;
+        const int height = -FontHeightPixels(font.size);
+        const float scale = 2540.0f / 96.0f;  // page pixels at 96 dpi to 0.01 mm
         char* rec = U_EMREXTTEXTOUTW_set(RectOf(at.x, at.y, at.x + width, at.y + height),
                                          U_GM_COMPATIBLE, scale, scale,
                                          reinterpret_cast<PU_EMRTEXT>(emrText));
@@ -205,11 +102,51 @@ public:
         return append(rec);
     }
 
+protected:
+    bool store(char* record) override {
+        return emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), t_.et, U_REC_FREE) == 0;
+    }
+    char* createPen(uint32_t& ih, const Pen& pen) override {
+        U_POINT width;
+        width.x = std::max(1, pen.width);
+        width.y = 0;
+        return createpen_set(&ih, t_.eht,
+                             logpen_set(PenStyleOf(pen.style), width, ColorRef(pen.color)));
+    }
+    char* createBrush(uint32_t& ih, uint16_t style, Color color, uint16_t hatch) override {
+        return createbrushindirect_set(&ih, t_.eht, logbrush_set(style, ColorRef(color), hatch));
+    }
+    char* createPatternBrush(uint32_t& ih, const PatternBitmap& p) override {
+        return createdibpatternbrushpt_set(&ih, t_.eht, U_DIB_RGB_COLORS, p.info,
+                                           static_cast<uint32_t>(p.bits.size()),
+                                           reinterpret_cast<const char*>(p.bits.data()));
+    }
+    char* createFont(uint32_t& ih, const Font& font) override {
+        U_LOGFONT lf;
+        std::memset(&lf, 0, sizeof lf);
+        lf.lfHeight = FontHeightPixels(font.size);
+        lf.lfWeight = font.bold ? U_FW_BOLD : U_FW_NORMAL;
+        lf.lfItalic = font.italic ? 1 : 0;
+        lf.lfCharSet = U_DEFAULT_CHARSET;
+        lf.lfOutPrecision = U_OUT_DEFAULT_PRECIS;
+        lf.lfClipPrecision = U_CLIP_DEFAULT_PRECIS;
+        lf.lfQuality = U_DEFAULT_QUALITY;
+        lf.lfPitchAndFamily = U_DEFAULT_PITCH | U_FF_DONTCARE;
+        const std::u16string face = EncodeUtf16(DecodeUtf8(font.name));
+        for (size_t i = 0; i < face.size() && i < U_LF_FACESIZE - 1; ++i)
+            lf.lfFaceName[i] = static_cast<uint16_t>(face[i]);
+        return extcreatefontindirectw_set(&ih, t_.eht, reinterpret_cast<const char*>(&lf),
+                                          nullptr);
+    }
+    char* selectRecord(uint32_t ih) override { return selectobject_set(ih, t_.eht); }
+    char* deleteRecord(uint32_t& ih) override { return deleteobject_set(&ih, t_.eht); }
+    char* rop2Record(uint16_t mode) override { return U_EMRSETROP2_set(mode); }
+    char* backgroundColorRecord(U_COLORREF c) override { return U_EMRSETBKCOLOR_set(c); }
+    char* backgroundModeRecord(uint16_t mode) override { return U_EMRSETBKMODE_set(mode); }
+    char* textColorRecord(U_COLORREF c) override { return U_EMRSETTEXTCOLOR_set(c); }
+
 private:
     EmfTrack& t_;
-    uint32_t pen_ = 0;
-    uint32_t brush_ = 0;
-    uint32_t font_ = 0;
 };
 
 }  // namespace
@@ -232,44 +169,27 @@ bool WriteEnhancedMetafile(const std::vector<DrawPrimitive>& drawing, const Meta
         reason = SystemErrorText(errno != 0 ? errno : EIO);
         return false;
     }
-    const auto noMemory = [&reason] {
-        reason = SystemErrorText(ENOMEM);
-        return false;
-    };
-    if (emf_htable_create(128, 128, &track.eht) != 0) return noMemory();
-
     EmfSink sink(track);
     // Bounds in pixels, both edges included; the frame in 0.01 mm at 96 dpi; the reference
     // device is any screen of exactly 96 dpi (1920 x 1440 pixels on 508 x 381 mm).
     const U_RECTL bounds = RectOf(0, 0, page.width - 1, page.height - 1);
-    const U_RECTL frame =
-        RectOf(0, 0, static_cast<int>((page.width * 2540L + 48) / 96),
-               static_cast<int>((page.height * 2540L + 48) / 96));
-    if (!sink.append(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1920, 1440),
-                                     sizel_set(508, 381), 0)))
-        return noMemory();
-    if (!sink.append(U_EMRSETMAPMODE_set(U_MM_TEXT)) ||
+    const U_RECTL frame = RectOf(0, 0, static_cast<int>((page.width * 2540L + 48) / 96),
+                                 static_cast<int>((page.height * 2540L + 48) / 96));
+    if (emf_htable_create(128, 128, &track.eht) != 0 ||
+        !sink.append(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1920, 1440),
+                                     sizel_set(508, 381), 0)) ||
+        !sink.append(U_EMRSETMAPMODE_set(U_MM_TEXT)) ||
         !sink.append(U_EMRSETTEXTALIGN_set(U_TA_TOP | U_TA_LEFT)) ||
         !sink.append(U_EMRSETPOLYFILLMODE_set(U_ALTERNATE)) ||
         !ReplayDrawing(drawing, sink, page.advances) ||
-        !sink.append(U_EMREOF_set(0, nullptr, track.et)))
-        return noMemory();
-
+        !sink.append(U_EMREOF_set(0, nullptr, track.et))) {
+        reason = SystemErrorText(ENOMEM);
+        return false;
+    }
     const std::size_t expected = track.et->used;
     errno = 0;
     const int finished = emf_finish(track.et, track.eht);
-    const int err = errno;
-    if (finished != 0) {
-        reason = SystemErrorText(err != 0 ? err : EIO);
-        return false;
-    }
-    if (!metafile_detail::WrittenCompletely(out.temporaryPath(), expected, err, reason))
-        return false;
-    if (!out.commit()) {
-        reason = SystemErrorText(out.error());
-        return false;
-    }
-    return true;
+    return CompleteFile(finished, errno, expected, out, reason);
 }
 
 }  // namespace quarn

@@ -4,23 +4,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/metafile.h"
-#include "platform/metafile_file.h"
+#include "platform/metafile_records.h"
 #include "platform/replacing_file.h"
 
 namespace quarn {
 
 namespace {
 
-using metafile_detail::BytesOf;
-
-U_COLORREF ColorRef(Color c) {
-    const auto b = BytesOf(c);
-    return colorref3_set(b.r, b.g, b.b);
-}
+using namespace metafile_detail;
 
 int16_t Clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 U_POINT16 PointOf(PixelPoint p) { return point16_set(Clamp16(p.x), Clamp16(p.y)); }
@@ -34,17 +29,6 @@ U_RECT16 RectOf(int left, int top, int right, int bottom) {
     return r;
 }
 
-uint16_t PenStyleOf(PenStyle s) {
-    switch (s) {
-    case PenStyle::Solid: return U_PS_SOLID;
-    case PenStyle::Dash: return U_PS_DASH;
-    case PenStyle::Dot: return U_PS_DOT;
-    case PenStyle::DashDot: return U_PS_DASHDOT;
-    case PenStyle::Clear: return U_PS_NULL;
-    }
-    return U_PS_SOLID;
-}
-
 // The library's file and handle table, released on every way out.
 struct WmfTrack {
     WMFTRACK* wt = nullptr;
@@ -56,88 +40,9 @@ struct WmfTrack {
     }
 };
 
-class WmfSink : public MetafileSink {
+class WmfSink : public RecordSink {
 public:
     explicit WmfSink(WmfTrack& track) : t_(track) {}
-
-    bool append(char* record) {
-        if (!record) return false;
-        if (wmf_append(reinterpret_cast<U_METARECORD*>(record), t_.wt, U_REC_FREE) != 0) {
-            std::free(record);
-            return false;
-        }
-        return true;
-    }
-
-    bool replace(uint32_t& current, uint32_t created, char* createRecord) {
-        if (!append(createRecord)) return false;
-        if (!append(wselectobject_set(created, t_.wht))) return false;
-        if (current != 0 && !append(wdeleteobject_set(&current, t_.wht))) return false;
-        current = created;
-        return true;
-    }
-
-    bool selectPen(const Pen& pen) override {
-        uint32_t ih = 0;
-        char* rec = wcreatepenindirect_set(
-            &ih, t_.wht,
-            U_PEN_set(PenStyleOf(pen.style), static_cast<uint16_t>(std::max(1, pen.width)),
-                      ColorRef(pen.color)));
-        return replace(pen_, ih, rec);
-    }
-
-    bool selectBrush(const Brush& brush) override {
-        uint32_t ih = 0;
-        char* rec = nullptr;
-        if (brush.pattern) {
-            const std::vector<unsigned char> bits = PatternBitmapBits(*brush.pattern);
-            const U_BITMAPINFOHEADER header = bitmapinfoheader_set(
-                8, 8, 1, U_BCBM_COLOR24, U_BI_RGB, static_cast<uint32_t>(bits.size()), 3780, 3780,
-                0, 0);
-            PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
-            if (!info) return false;
-            rec = wcreatedibpatternbrush_srcdib_set(&ih, t_.wht, U_DIB_RGB_COLORS, info,
-                                                    static_cast<uint32_t>(bits.size()),
-                                                    reinterpret_cast<const char*>(bits.data()));
-            std::free(info);
-        } else if (brush.style == BrushStyle::Solid) {
-            rec = wcreatebrushindirect_set(&ih, t_.wht,
-                                           U_WLOGBRUSH_set(U_BS_SOLID, ColorRef(brush.color), 0));
-        } else if (brush.style == BrushStyle::Hatched) {
-            rec = wcreatebrushindirect_set(
-                &ih, t_.wht, U_WLOGBRUSH_set(U_BS_HATCHED, ColorRef(brush.color), U_HS_VERTICAL));
-        } else {
-            rec = wcreatebrushindirect_set(&ih, t_.wht,
-                                           U_WLOGBRUSH_set(U_BS_NULL, ColorRef(brush.color), 0));
-        }
-        return replace(brush_, ih, rec);
-    }
-
-    bool selectFont(const Font& font) override {
-        std::string face;
-        for (char32_t c : DecodeUtf8(font.name)) face.push_back(ToCodePage1252(c));
-        if (face.size() > 31) face.resize(31);
-        U_FONT* uf = U_FONT_set(static_cast<int16_t>(metafile_detail::FontHeightPixels(font.size)),
-                                0, 0, 0, font.bold ? U_FW_BOLD : U_FW_NORMAL, font.italic ? 1 : 0,
-                                0, 0, U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS,
-                                U_DEFAULT_QUALITY, U_DEFAULT_PITCH | U_FF_DONTCARE, face.data());
-        if (!uf) return false;
-        uint32_t ih = 0;
-        char* rec = wcreatefontindirect_set(&ih, t_.wht, uf);
-        std::free(uf);
-        return replace(font_, ih, rec);
-    }
-
-    bool setInverting(bool invert) override {
-        return append(U_WMRSETROP2_set(invert ? U_R2_NOT : U_R2_COPYPEN));
-    }
-
-    bool setTextBackground(bool opaque, Color color) override {
-        if (opaque && !append(U_WMRSETBKCOLOR_set(ColorRef(color)))) return false;
-        return append(U_WMRSETBKMODE_set(opaque ? U_OPAQUE : U_TRANSPARENT));
-    }
-
-    bool setTextColor(Color color) override { return append(U_WMRSETTEXTCOLOR_set(ColorRef(color))); }
 
     bool line(PixelPoint from, PixelPoint to) override {
         return append(U_WMRMOVETO_set(PointOf(from))) && append(U_WMRLINETO_set(PointOf(to)));
@@ -171,11 +76,46 @@ public:
                                           bytes.data(), dx.data(), RectOf(0, 0, -1, -1)));
     }
 
+protected:
+    bool store(char* record) override {
+        return wmf_append(reinterpret_cast<U_METARECORD*>(record), t_.wt, U_REC_FREE) == 0;
+    }
+    char* createPen(uint32_t& ih, const Pen& pen) override {
+        return wcreatepenindirect_set(
+            &ih, t_.wht,
+            U_PEN_set(PenStyleOf(pen.style), static_cast<uint16_t>(std::max(1, pen.width)),
+                      ColorRef(pen.color)));
+    }
+    char* createBrush(uint32_t& ih, uint16_t style, Color color, uint16_t hatch) override {
+        return wcreatebrushindirect_set(&ih, t_.wht, U_WLOGBRUSH_set(style, ColorRef(color), hatch));
+    }
+    char* createPatternBrush(uint32_t& ih, const PatternBitmap& p) override {
+        return wcreatedibpatternbrush_srcdib_set(&ih, t_.wht, U_DIB_RGB_COLORS, p.info,
+                                                 static_cast<uint32_t>(p.bits.size()),
+                                                 reinterpret_cast<const char*>(p.bits.data()));
+    }
+    char* createFont(uint32_t& ih, const Font& font) override {
+        std::string face;
+        for (char32_t c : DecodeUtf8(font.name)) face.push_back(ToCodePage1252(c));
+        if (face.size() > 31) face.resize(31);
+        U_FONT* uf = U_FONT_set(static_cast<int16_t>(FontHeightPixels(font.size)), 0, 0, 0,
+                                font.bold ? U_FW_BOLD : U_FW_NORMAL, font.italic ? 1 : 0, 0, 0,
+                                U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS,
+                                U_DEFAULT_QUALITY, U_DEFAULT_PITCH | U_FF_DONTCARE, face.data());
+        if (!uf) return nullptr;
+        char* rec = wcreatefontindirect_set(&ih, t_.wht, uf);
+        std::free(uf);
+        return rec;
+    }
+    char* selectRecord(uint32_t ih) override { return wselectobject_set(ih, t_.wht); }
+    char* deleteRecord(uint32_t& ih) override { return wdeleteobject_set(&ih, t_.wht); }
+    char* rop2Record(uint16_t mode) override { return U_WMRSETROP2_set(mode); }
+    char* backgroundColorRecord(U_COLORREF c) override { return U_WMRSETBKCOLOR_set(c); }
+    char* backgroundModeRecord(uint16_t mode) override { return U_WMRSETBKMODE_set(mode); }
+    char* textColorRecord(U_COLORREF c) override { return U_WMRSETTEXTCOLOR_set(c); }
+
 private:
     WmfTrack& t_;
-    uint32_t pen_ = 0;
-    uint32_t brush_ = 0;
-    uint32_t font_ = 0;
 };
 
 }  // namespace
@@ -202,47 +142,29 @@ bool WriteWindowsMetafile(const std::vector<DrawPrimitive>& drawing, const Metaf
         reason = SystemErrorText(errno != 0 ? errno : EIO);
         return false;
     }
-    const auto noMemory = [&reason] {
-        reason = SystemErrorText(ENOMEM);
-        return false;
-    };
-    if (wmf_htable_create(128, 128, &track.wht) != 0) return noMemory();
-
     // The placeable header: the size in inches at 96 dpi, so its box is the pixel size.
     U_PAIRF* size = U_PAIRF_set(static_cast<float>(page.width / 96.0),
                                 static_cast<float>(page.height / 96.0));
-    if (!size) return noMemory();
-    char* header = U_WMRHEADER_set(size, 96);
+    char* header = size ? U_WMRHEADER_set(size, 96) : nullptr;
     std::free(size);
-    if (!header ||
-        wmf_header_append(reinterpret_cast<U_METARECORD*>(header), track.wt, U_REC_FREE) != 0) {
-        std::free(header);
-        return noMemory();
-    }
+    const bool headed =
+        header && wmf_header_append(reinterpret_cast<U_METARECORD*>(header), track.wt, U_REC_FREE) == 0;
+    if (!headed) std::free(header);
     WmfSink sink(track);
-    if (!sink.append(U_WMRSETWINDOWORG_set(point16_set(0, 0))) ||
+    if (!headed || wmf_htable_create(128, 128, &track.wht) != 0 ||
+        !sink.append(U_WMRSETWINDOWORG_set(point16_set(0, 0))) ||
         !sink.append(U_WMRSETWINDOWEXT_set(point16_set(Clamp16(page.width), Clamp16(page.height)))) ||
         !sink.append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC)) ||
         !sink.append(U_WMRSETTEXTALIGN_set(U_TA_TOP | U_TA_LEFT)) ||
         !sink.append(U_WMRSETPOLYFILLMODE_set(U_ALTERNATE)) ||
-        !ReplayDrawing(drawing, sink, page.advances) || !sink.append(U_WMREOF_set()))
-        return noMemory();
-
+        !ReplayDrawing(drawing, sink, page.advances) || !sink.append(U_WMREOF_set())) {
+        reason = SystemErrorText(ENOMEM);
+        return false;
+    }
     const std::size_t expected = track.wt->used;
     errno = 0;
     const int finished = wmf_finish(track.wt);
-    const int err = errno;
-    if (finished != 0) {
-        reason = SystemErrorText(err != 0 ? err : EIO);
-        return false;
-    }
-    if (!metafile_detail::WrittenCompletely(out.temporaryPath(), expected, err, reason))
-        return false;
-    if (!out.commit()) {
-        reason = SystemErrorText(out.error());
-        return false;
-    }
-    return true;
+    return CompleteFile(finished, errno, expected, out, reason);
 }
 
 }  // namespace quarn

@@ -1,13 +1,9 @@
 // The metafile writers, read back by readers other than our own: emf2svg-conv for the enhanced
 // metafile and LibreOffice Draw for the Windows metafile. The drawing is a small recording with
 // one primitive of every kind the section drawing uses.
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +12,7 @@
 
 #include "platform/metafile.h"
 #include "platform/recording_canvas.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/metafile_readers.h"
 
 namespace quarn {
@@ -147,16 +144,13 @@ TEST(Metafiles, AWriteThatFailsLeavesTheOlderFileAndNoTemporaryOne) {
         SCOPED_TRACE(c.name);
         const std::string file = (folder / c.name).string();
         std::ofstream(file) << "older picture";
-        rlimit old{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit small = old;
-        small.rlim_cur = 300;
-        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
         std::string reason;
-        const bool ok = c.write(SmallDrawing().primitives(), {200, 100, {}}, file, reason);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, previous);
+        bool ok = true;
+        {
+            FileSizeLimit limit(300);
+            ASSERT_TRUE(limit.active());
+            ok = c.write(SmallDrawing().primitives(), {200, 100, {}}, file, reason);
+        }
         EXPECT_FALSE(ok);
         EXPECT_EQ(reason, "File too large");
         EXPECT_EQ(ReadTextFile(file), "older picture");

@@ -1,9 +1,6 @@
 // The section in DXF mode, read back with the DXF reader of python3-ezdxf.
 #include <sys/wait.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <csignal>
 
 #include <cerrno>
 
@@ -18,6 +15,7 @@
 #include "ui/section/section_export_dxf.h"
 #include "section_fixture.h"
 #include "tests/support/dxf_reader.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/template_projects.h"
 
 namespace quarn::testing {
@@ -225,16 +223,12 @@ TEST_F(SectionTest, DxfExportThatFailsWhileWritingLeavesTheOlderFile) {
         std::fputs("older drawing", f);
         std::fclose(f);
     }
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int code = ExportDxf(file);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
-
+    int code = 0;
+    {
+        testing_support::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        code = ExportDxf(file);
+    }
     EXPECT_EQ(code, EFBIG);
     EXPECT_FALSE(DxfMode);
     EXPECT_FALSE(DxfIsOpen());

@@ -310,3 +310,24 @@ TEST_F(SectionExportTest, BitmapHasTheViewsPixelSizeForAnotherReader) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaves the four exports of a template and a grab of the section view side by side under
+// build/test-output/section_export/look, for a person to compare.
+TEST_F(SectionExportTest, WritesTheFourFormsBesideAGrabOfTheView) {
+    view_->resize(640, 480);
+    view_->show();
+    QCoreApplication::processEvents();
+    const fs::path look = fs::path(QUARN_TEST_OUTPUT_DIR) / "section_export" / "look";
+    fs::create_directories(look);
+    ASSERT_TRUE(view_->grab().save(QString::fromStdString((look / "view_grab.png").string())));
+    for (int filter = 1; filter <= 4; ++filter) {
+        const QString file = QString::fromStdString((look / "section").string()) +
+                             ExportExtension(filter);
+        QString reason;
+        EXPECT_TRUE(ExportSectionAs(*view_, filter, file, reason)) << reason.toStdString();
+    }
+}
+
+}  // namespace
