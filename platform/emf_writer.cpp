@@ -93,7 +93,7 @@ public:
         char* emrText = emrtext_set(PointOf(at), static_cast<U_NUM_STR>(string.size()), 2,
                                     string.data(), U_ETO_NONE, RectOf(0, 0, -1, -1), dx.data());
         if (!emrText) return false;
-        const int height = -FontHeightPixels(font.size);
+        const int height = -FontHeightPixels(font.size, fontDpi);
         const float scale = 2540.0f / 96.0f;  // page pixels at 96 dpi to 0.01 mm
         char* rec = U_EMREXTTEXTOUTW_set(RectOf(at.x, at.y, at.x + width, at.y + height),
                                          U_GM_COMPATIBLE, scale, scale,
@@ -124,7 +124,7 @@ protected:
     char* createFont(uint32_t& ih, const Font& font) override {
         U_LOGFONT lf;
         std::memset(&lf, 0, sizeof lf);
-        lf.lfHeight = FontHeightPixels(font.size);
+        lf.lfHeight = FontHeightPixels(font.size, fontDpi);
         lf.lfWeight = font.bold ? U_FW_BOLD : U_FW_NORMAL;
         lf.lfItalic = font.italic ? 1 : 0;
         lf.lfCharSet = U_DEFAULT_CHARSET;
@@ -170,6 +170,7 @@ bool WriteEnhancedMetafile(const std::vector<DrawPrimitive>& drawing, const Meta
         return false;
     }
     EmfSink sink(track);
+    sink.fontDpi = page.fontDpi;
     // Bounds in pixels, both edges included; the frame in 0.01 mm at 96 dpi; the reference
     // device is any screen of exactly 96 dpi (1920 x 1440 pixels on 508 x 381 mm).
     const U_RECTL bounds = RectOf(0, 0, page.width - 1, page.height - 1);

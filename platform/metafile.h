@@ -35,6 +35,9 @@ struct MetafilePage {
     int height = 0;
     /// Empty: a fixed-pitch estimate (two thirds of the point size per character).
     TextAdvanceFunction advances;
+    /// The resolution the drawing's fonts were drawn at (the picture's logical dots per inch):
+    /// a font of p points is p * fontDpi / 72 pixels high in the metafile as on the picture.
+    int fontDpi = 96;
 };
 
 /// Writes an enhanced metafile. Header: bounds (0, 0, width - 1, height - 1) in pixels, frame
@@ -72,6 +75,8 @@ public:
     /// Text with its top-left corner at `at`; one advance per code point.
     virtual bool text(PixelPoint at, const std::u32string& codePoints,
                       const std::vector<int>& advances, const Font& font) = 0;
+    /// The resolution fonts are sized at (see MetafilePage::fontDpi).
+    int fontDpi = 96;
 };
 
 /// Replays the drawing into the sink, setting state only when it changes. False at the first

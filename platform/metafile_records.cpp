@@ -24,9 +24,10 @@ std::uint16_t PenStyleOf(PenStyle s) {
     return U_PS_SOLID;
 }
 
-int FontHeightPixels(int points) {
+int FontHeightPixels(int points, int dpi) {
     const int p = points > 0 ? points : 8;
-    return -((p * 96 + 36) / 72);
+    const int d = dpi > 0 ? dpi : 96;
+    return -((p * d + 36) / 72);
 }
 
 PatternBitmap::PatternBitmap(const BrushPattern& pattern) : bits(PatternBitmapBits(pattern)) {

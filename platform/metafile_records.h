@@ -19,9 +19,9 @@ namespace quarn::metafile_detail {
 U_COLORREF ColorRef(Color color);
 std::uint16_t PenStyleOf(PenStyle style);
 
-/// The character height of a font of `points` at 96 dpi, negative (a character height rather
+/// The character height of a font of `points` at `dpi`, negative (a character height rather
 /// than a cell height).
-int FontHeightPixels(int points);
+int FontHeightPixels(int points, int dpi);
 
 /// The brush pattern as a 24-bit device-independent bitmap (header and pixels).
 struct PatternBitmap {

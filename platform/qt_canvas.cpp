@@ -111,9 +111,7 @@ QFont CanvasFont(const Font& font) {
 QFont QtCanvas::qfont() const { return CanvasFont(font_); }
 
 std::vector<int> CanvasTextAdvances(const Font& font, std::string_view utf8) {
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(3780);  // 96 dpi
-    device.setDotsPerMeterY(3780);
+    const QImage device(1, 1, QImage::Format_RGB32);
     const QFontMetricsF fm(CanvasFont(font), &device);
     const QList<uint> codePoints =
         QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();

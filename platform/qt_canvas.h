@@ -56,8 +56,9 @@ private:
 /// The Qt font a canvas draws a Font with.
 QFont CanvasFont(const Font& font);
 
-/// The advance of each character (code point) of a text in a canvas font on a picture of
-/// 96 dpi, in pixels: what metafile readers need to place the characters as on the screen.
+/// The advance of each character (code point) of a text in a canvas font on a picture of the
+/// default resolution (as the section picture), in pixels: what metafile readers need to
+/// place the characters as on the screen.
 std::vector<int> CanvasTextAdvances(const Font& font, std::string_view utf8);
 
 /// The 8 x 8 pattern as an image (set bits in ink, others in paper).

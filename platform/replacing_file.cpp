@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -59,6 +60,14 @@ bool ReplacingFile::create() {
     if (target_.empty() || target_.back() == '/') {
         error_ = EISDIR;
         return false;
+    }
+    // A link is followed: the file it names is replaced, the link stays.
+    struct stat link {};
+    if (::lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = ::realpath(target_.c_str(), nullptr)) {
+            target_ = real;
+            std::free(real);
+        }
     }
     // An existing file that may not be written is not replaced behind its owner's back.
     struct stat existing {};

@@ -98,7 +98,7 @@ protected:
         std::string face;
         for (char32_t c : DecodeUtf8(font.name)) face.push_back(ToCodePage1252(c));
         if (face.size() > 31) face.resize(31);
-        U_FONT* uf = U_FONT_set(static_cast<int16_t>(FontHeightPixels(font.size)), 0, 0, 0,
+        U_FONT* uf = U_FONT_set(static_cast<int16_t>(FontHeightPixels(font.size, fontDpi)), 0, 0, 0,
                                 font.bold ? U_FW_BOLD : U_FW_NORMAL, font.italic ? 1 : 0, 0, 0,
                                 U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS,
                                 U_DEFAULT_QUALITY, U_DEFAULT_PITCH | U_FF_DONTCARE, face.data());
@@ -151,6 +151,7 @@ bool WriteWindowsMetafile(const std::vector<DrawPrimitive>& drawing, const Metaf
         header && wmf_header_append(reinterpret_cast<U_METARECORD*>(header), track.wt, U_REC_FREE) == 0;
     if (!headed) std::free(header);
     WmfSink sink(track);
+    sink.fontDpi = page.fontDpi;
     if (!headed || wmf_htable_create(128, 128, &track.wht) != 0 ||
         !sink.append(U_WMRSETWINDOWORG_set(point16_set(0, 0))) ||
         !sink.append(U_WMRSETWINDOWEXT_set(point16_set(Clamp16(page.width), Clamp16(page.height)))) ||

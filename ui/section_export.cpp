@@ -99,7 +99,8 @@ bool ExportSectionAs(const SectionView& view, int filterIndex, const QString& fi
     case 2:
     case 3: {
         const QImage& picture = view.editPicture();
-        const MetafilePage page{picture.width(), picture.height(), &CanvasTextAdvances};
+        const MetafilePage page{picture.width(), picture.height(), &CanvasTextAdvances,
+                                picture.logicalDpiY()};
         std::string why;
         const auto& drawing = view.sectionMetafile().primitives();
         const bool ok = filterIndex == 2 ? WriteEnhancedMetafile(drawing, page, LocalPath(file), why)
