@@ -100,12 +100,34 @@ void QtCanvas::applyBrush() {
     }
 }
 
-QFont QtCanvas::qfont() const {
-    QFont f(QString::fromStdString(font_.name));
-    f.setPointSize(font_.size > 0 ? font_.size : 8);
-    f.setBold(font_.bold);
-    f.setItalic(font_.italic);
+QFont CanvasFont(const Font& font) {
+    QFont f(QString::fromStdString(font.name));
+    f.setPointSize(font.size > 0 ? font.size : 8);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
     return f;
+}
+
+QFont QtCanvas::qfont() const { return CanvasFont(font_); }
+
+std::vector<int> CanvasTextAdvances(const Font& font, std::string_view utf8) {
+    const QImage device(1, 1, QImage::Format_RGB32);
+    const QFontMetricsF fm(CanvasFont(font), &device);
+    const QList<uint> codePoints =
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
+    // Each character's share of the prefix widths, so kerning is kept and the advances add
+    // up to the width of the whole text.
+    std::vector<int> advances;
+    QString prefix;
+    int placed = 0;
+    for (uint c : codePoints) {
+        const char32_t one = static_cast<char32_t>(c);
+        prefix += QString::fromUcs4(&one, 1);
+        const int end = static_cast<int>(std::lround(fm.horizontalAdvance(prefix)));
+        advances.push_back(end - placed);
+        placed = end;
+    }
+    return advances;
 }
 
 void QtCanvas::drawLine(PixelPoint from, PixelPoint to) {

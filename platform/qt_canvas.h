@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <string_view>
+#include <vector>
+
 #include "platform/canvas.h"
 
 namespace quarn {
@@ -49,6 +52,14 @@ private:
     QImage& image_;
     QPainter painter_;
 };
+
+/// The Qt font a canvas draws a Font with.
+QFont CanvasFont(const Font& font);
+
+/// The advance of each character (code point) of a text in a canvas font on a picture of the
+/// default resolution (as the section picture), in pixels: what metafile readers need to
+/// place the characters as on the screen.
+std::vector<int> CanvasTextAdvances(const Font& font, std::string_view utf8);
 
 /// The 8 x 8 pattern as an image (set bits in ink, others in paper).
 QImage PatternImage(const BrushPattern& pattern);
