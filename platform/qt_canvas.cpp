@@ -9,6 +9,13 @@ namespace quarn {
 
 namespace {
 
+double AngleDegrees(double cx, double cy, int x, int y) {
+    // Pixel y grows downwards; angles count counter-clockwise on the screen.
+    return std::atan2(-(y - cy), x - cx) * 180.0 / 3.14159265358979323846;
+}
+
+}  // namespace
+
 QColor ToQColor(Color c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 Qt::PenStyle ToQtStyle(PenStyle s) {
@@ -21,13 +28,6 @@ Qt::PenStyle ToQtStyle(PenStyle s) {
     }
     return Qt::SolidLine;
 }
-
-double AngleDegrees(double cx, double cy, int x, int y) {
-    // Pixel y grows downwards; angles count counter-clockwise on the screen.
-    return std::atan2(-(y - cy), x - cx) * 180.0 / 3.14159265358979323846;
-}
-
-}  // namespace
 
 QImage PatternImage(const BrushPattern& pattern) {
     QImage img(8, 8, QImage::Format_RGB32);

@@ -13,6 +13,10 @@
 
 namespace quarn {
 
+/// A canvas colour (0xRRGGBB) as a Qt colour, and a canvas pen style as Qt's.
+QColor ToQColor(Color c);
+Qt::PenStyle ToQtStyle(PenStyle s);
+
 /// Draws on an image the caller owns (it must outlive the canvas). No antialiasing, so lines
 /// land on whole pixels as the section editor's pixel records expect. The inverting pen is a
 /// raster operation: every pixel under the line becomes its inverse, so drawing the same line

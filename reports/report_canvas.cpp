@@ -8,22 +8,11 @@
 
 #include <cmath>
 
+#include "platform/qt_canvas.h"
+
 namespace quarn {
 
 namespace {
-
-QColor ToQColor(Color c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
-
-Qt::PenStyle ToQtStyle(PenStyle s) {
-    switch (s) {
-    case PenStyle::Solid: return Qt::SolidLine;
-    case PenStyle::Dash: return Qt::DashLine;
-    case PenStyle::Dot: return Qt::DotLine;
-    case PenStyle::DashDot: return Qt::DashDotLine;
-    case PenStyle::Clear: return Qt::NoPen;
-    }
-    return Qt::SolidLine;
-}
 
 QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
