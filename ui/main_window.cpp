@@ -274,6 +274,11 @@ void TForm1::FormShow() {
     if (aboutBox_) aboutBox_->FormShow();
     else SetApplicationTitle(QString::fromLatin1(kApplicationTitle));
     ResetProject();
+    // The label names the system the model is in: until the start page switches to SI the
+    // model is still in the units it started with, and a project opened from the command
+    // line stays in them.
+    static const char* const systems[] = {"SI", "Technical", "Imperial"};
+    RzLabel244_->setText(QString::fromLatin1(systems[ActiveUnitSystem()]));
     if (QAction* german = action(QStringLiteral("German1"))) german->setVisible(false);
 
     if (!parameters_.isEmpty()) ApplyCommandLine();

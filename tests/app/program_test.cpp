@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QWidget>
 
 #include "app/program.h"
 #include "model/catalogue.h"
 #include "model/project.h"
 #include "model/project_file.h"
+#include "model/units.h"
 #include "ui/main_window.h"
 #include "ui/splash_window.h"
 #include "ui/dialog_test_support.h"
@@ -160,6 +162,10 @@ TEST_P(ProgramCommandLineTest, ProjectAndXReadsAndAnalyses) {
     EXPECT_EQ(CurrentFilePath, path.toStdString());
     EXPECT_EQ(runs_, 1);
     EXPECT_EQ(startPages_, 0);
+    // Nothing switched the units (the start page does that): the model is in the technical
+    // system it starts in, and the label must not claim SI.
+    EXPECT_EQ(ActiveUnitSystem(), UnitTechnical);
+    EXPECT_EQ(program_->Form1()->findChild<QLabel*>(QStringLiteral("RzLabel244"))->text(), QStringLiteral("Technical"));
     EXPECT_EQ(productWindows_, GetParam().productWindows);
     EXPECT_TRUE(ProjectUnchanged);
 }
