@@ -12,6 +12,7 @@
 #include "model/project.h"
 #include "model/project_file.h"
 #include "model/units.h"
+#include "ui/analysis_commands.h"
 #include "ui/main_window.h"
 #include "ui/splash_window.h"
 #include "ui/dialog_test_support.h"
@@ -114,6 +115,11 @@ TEST_F(ProgramTest, NoParametersShowsTheStartPageOnceAfterTheSplash) {
     EXPECT_TRUE(program_->frm_Tutorial()->english1()->isChecked());
     EXPECT_EQ(ApplicationTitle(), QStringLiteral("QUARN WIN"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarndex: Noname"));
+
+    // Result listings go to the report window the program created.
+    ResultListingHook listing = SetResultListingHook({});
+    EXPECT_TRUE(static_cast<bool>(listing));
+    SetResultListingHook(listing);
 }
 
 struct CatalogueCase {

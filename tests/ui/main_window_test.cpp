@@ -19,6 +19,7 @@
 
 #include "dialog_test_support.h"
 #include "model/analysis_drivers.h"
+#include "model/project_file.h"
 #include "model/results.h"
 #include "model/standards_database.h"
 #include "model/units.h"
@@ -271,6 +272,42 @@ TEST_F(MainWindowTest, AnalysisItemsRunTheAnalysisCommandsAndHooks) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(views, 1);
     EXPECT_EQ(wall, 1);
+}
+
+TEST_F(MainWindowTest, OverallStabilityItemRunsItsCommand) {
+    TForm1& form = Open();
+    // A section that cannot be drawn (the empty new project) leaves the analyses disabled.
+    EXPECT_FALSE(form.action(QStringLiteral("Overallstability1"))->isEnabled());
+    ASSERT_TRUE(ReadProjectFile(QUARN_SOURCE_DIR "/tests/fixtures/small_wall.qxs"));
+    form.sectionView()->RedrawSection();
+    EXPECT_TRUE(form.action(QStringLiteral("Overallstability1"))->isEnabled());
+    shown_.clear();
+    answer_ = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+    form.action(QStringLiteral("Overallstability1"))->trigger();
+    ASSERT_FALSE(shown_.empty());  // the search data dialog (or the input check's notice)
+}
+
+TEST_F(MainWindowTest, DiscardingResultsUpdatesTheWindow) {
+    TForm1& form = Open();
+    int clears = 0;
+    form.commands().PanelResultsClear = [&] { ++clears; };
+    auto* viewResults = form.findChild<QPushButton*>(QStringLiteral("RzBitBtn16"));
+    viewResults->setEnabled(true);
+    form.findChild<QToolButton*>(QStringLiteral("rzbtn_preview"))->setEnabled(true);
+    ProjectUnchanged = false;
+    InvalidateResults();
+    EXPECT_FALSE(viewResults->isEnabled());
+    EXPECT_FALSE(form.findChild<QToolButton*>(QStringLiteral("rzbtn_preview"))->isEnabled());
+    EXPECT_FALSE(form.findChild<QToolButton*>(QStringLiteral("rzbtn_pdf"))->isEnabled());
+    EXPECT_FALSE(form.action(QStringLiteral("Menu_Print"))->isEnabled());
+    EXPECT_TRUE(form.findChild<QToolButton*>(QStringLiteral("rzbtn_save"))->isEnabled());
+    EXPECT_TRUE(form.action(QStringLiteral("Menu_Save"))->isEnabled());
+    EXPECT_TRUE(form.action(QStringLiteral("Save1"))->isEnabled());
+    EXPECT_EQ(clears, 1);
+    ProjectUnchanged = true;
+    InvalidateResults();
+    EXPECT_FALSE(form.findChild<QToolButton*>(QStringLiteral("rzbtn_save"))->isEnabled());
+    EXPECT_EQ(clears, 1) << "nothing to clear while the save button is off";
 }
 
 // ---- During a run ----------------------------------------------------------------------------
