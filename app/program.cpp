@@ -1,0 +1,68 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "model/analysis_drivers.h"
+#include "reports/report_window.h"
+#include "ui/about_box.h"
+#include "ui/analysis_commands.h"
+#include "ui/app_title.h"
+#include "ui/desktop_host.h"
+#include "ui/main_window.h"
+#include "ui/progress_windows.h"
+#include "ui/splash_window.h"
+#include "ui/unreached_windows.h"
+
+namespace quarn {
+
+Program::Program(const QStringList& parameters, ProgramOptions options) {
+    if (options.installHostHooks) InstallDesktopHostHooks();
+
+    splash_ = std::make_unique<SplashWindow>(options.pause);
+    if (options.splashTimerMilliseconds >= 0) splash_->timer()->setInterval(options.splashTimerMilliseconds);
+    splash_->show();
+    SetApplicationTitle(QString::fromLatin1(kStartupApplicationTitle));
+
+    // The windows, main window first: its creation sets the program folder and the data
+    // folder the later windows rely on.
+    form1_ = std::make_unique<TForm1>();
+    form1_->setParameters(parameters);
+    aboutBox_ = std::make_unique<AboutBox>();
+    resform_ = std::make_unique<ReportWindow>();
+    F_AVISO_ = std::make_unique<WarningBox>();
+    tutorial_ = std::make_unique<TutorialPage>();
+    Form6_ = std::make_unique<PixelsPerInchWindow>();
+    frm_solve_all_ = std::make_unique<SolveAllProgressWindow>(form1_.get());
+
+    form1_->setAboutBox(aboutBox_.get());
+    form1_->setTutorial(tutorial_.get());
+    ReportWindow* report = resform_.get();
+    SetResultListingHook([report](const QString& caption, const QStringList& lines) { report->ShowText(caption, lines); });
+    if (options.wireHooks) options.wireHooks(*this);
+
+    // Let the splash window run until it agrees to close (its timer, then its animation).
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (splash_->MayClose()) break;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    splash_->hide();
+    form1_->show();
+}
+
+Program::~Program() {
+    SetResultListingHook({});
+    frm_solve_all_.reset();
+    Form6_.reset();
+    tutorial_.reset();
+    F_AVISO_.reset();
+    resform_.reset();
+    form1_.reset();  // before the about box it refers to
+    aboutBox_.reset();
+    splash_.reset();
+}
+
+int Program::Exec() { return QApplication::exec(); }
+
+}  // namespace quarn
