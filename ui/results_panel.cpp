@@ -37,6 +37,14 @@ QLabel* NewLabel(QWidget* parent, const char* text, int tag, bool heading = fals
     return label;
 }
 
+// The panels lie over the section picture: white, like its paper.
+void PaintWhite(QWidget* panel) {
+    panel->setAutoFillBackground(true);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(p);
+}
+
 void SetTextColour(QLineEdit* field, const QColor& colour) {
     QPalette p = field->palette();
     p.setColor(QPalette::Text, colour);
@@ -62,10 +70,7 @@ QString PanelValueText(double value) { return QString::fromStdString(FixedDecima
 
 ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rzpanel_SF"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    PaintWhite(this);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 4);
@@ -143,10 +148,7 @@ void ResultsPanel::Show(const PanelResultsRecord& record) {
 
 ThrustPanel::ThrustPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rzpanel_AT"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    PaintWhite(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
     row->addWidget(NewLabel(this, "Active thrust", kLabelTag));

@@ -8,17 +8,14 @@
 
 #include "model/partial_factors.h"
 #include "model/project.h"
+#include "tests/support/partial_factor_fixture.h"
 #include "tests/support/template_projects.h"
 
 using namespace quarn;
 using quarn::testing_support::FreshProject;
+using quarn::testing_support::SameBits;
 
 namespace {
-
-// Bit for bit: NaN and the sign of zero included.
-bool SameBits(const CharacteristicValues& a, const CharacteristicValues& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // Every value the factors touch, set (in technical units): a backfill with two soil layers, a
 // foundation with two layers, and every load.

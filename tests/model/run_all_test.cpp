@@ -20,20 +20,19 @@
 #include "model/slip_circle.h"
 #include "platform/host.h"
 #include "tests/support/small_wall.h"
+#include "tests/support/partial_factor_fixture.h"
 #include "tests/support/template_projects.h"
 #include "ui/section/section_drawing.h"
 
 using namespace quarn;
 using quarn::testing_support::FreshProject;
+using quarn::testing_support::SameBits;
+using quarn::testing_support::TemplateUnderStandard;
 using quarn::testing_support::LoadTemplateProject;
 using quarn::testing_support::SetSmallHandCheckedWall;
 using quarn::testing_support::TemplateNames;
 
 namespace {
-
-bool SameBits(const CharacteristicValues& a, const CharacteristicValues& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 void ExpectRelative(double actual, double expected, const char* what) {
     EXPECT_NEAR(actual, expected, 1e-9 * std::fabs(expected)) << what;
@@ -208,14 +207,7 @@ TEST_F(RunAllTest, SeismicCoefficientsAreZeroInPassThreeAndRestoredAfter) {
 TEST_F(RunAllTest, AnExceptionInAPassLeavesTheModelAsItWas) {
     for (int failingPass : {2, 3}) {
         SCOPED_TRACE(failingPass);
-        ASSERT_TRUE(LoadTemplateProject(TemplateNames[2]));  // soil layer, foundation layer, loads
-        LoadsData.kh = 0.12;
-        LoadsData.kv = 0.06;
-        PartialFactors.gamaphi = PartialFactors.gamaphiOV = 1.25;
-        PartialFactors.gamaC = PartialFactors.gamaCOV = 1.25;
-        PartialFactors.gamaGunfav = PartialFactors.gamaGunfavOV = 1.35;
-        PartialFactors.gamaQunfav = PartialFactors.gamaQunfavOV = 1.5;
-        NormativeSelected = true;
+        ASSERT_TRUE(TemplateUnderStandard());
         const CharacteristicValues before = CurrentCharacteristicValues();
         bool thrown = false;
         onEvents_ = [&](int pass) {

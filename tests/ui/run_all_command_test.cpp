@@ -25,7 +25,9 @@
 #include "model/results.h"
 #include "model/run_all.h"
 #include "model/standards_database.h"
+#include "tests/support/partial_factor_fixture.h"
 #include "tests/support/template_projects.h"
+#include "tests/ui/analysis_run_support.h"
 #include "tests/ui/dialog_test_support.h"
 #include "ui/analysis_commands.h"
 #include "ui/desktop_host.h"
@@ -40,14 +42,11 @@
 using namespace quarn;
 using namespace quarn::testing;
 using quarn::testing_support::FreshProject;
+using quarn::testing_support::SameBits;
 using quarn::testing_support::LoadTemplateProject;
 using quarn::testing_support::TemplateNames;
 
 namespace {
-
-bool SameBits(const CharacteristicValues& a, const CharacteristicValues& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // The main window as far as the run needs one: the section view with the results panels over
 // its left edge, the Cancel band, a Run and a "View Results" button, and report and Save items.
@@ -124,16 +123,15 @@ int PassUnderStandard() {
     return NormativeSelected ? 1 : 0;  // 1 or 4
 }
 
-class RunAllCommandTest : public DialogTest {
+class RunAllCommandTest : public AnalysisRunTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        AnalysisRunTest::SetUp();
         FreshProject();
         ClearPanelResults();
         LastRunEnd = RunEnd::None;
         ShowSolveProgress = true;
         previousRebuild_ = SetGeometryRebuildHook(&BuildAnalysisGeometry);
-        answer_ = [this](QDialog& dialog) { return Answer(dialog); };
     }
     void TearDown() override {
         ResetHostHooks();
@@ -143,47 +141,9 @@ protected:
         AbortRequested = 0;
         ReportRunning = false;
         FreshProject();
-        DialogTest::TearDown();
+        AnalysisRunTest::TearDown();
     }
 
-    int Answer(QDialog& dialog) {
-        if (qobject_cast<SolveProgressWindow*>(&dialog) != nullptr) {
-            ++progressWindows_;
-            return QDialog::Accepted;
-        }
-        if (dialog.objectName() == QStringLiteral("TMessageForm")) {
-            messages_.push_back(shown_.back().message);
-            return messageAnswer_;
-        }
-        return QDialog::Rejected;
-    }
-
-    // The desktop's hooks, with a script run each time a search lets events run.
-    void InstallEventsScript(std::function<void()> script) {
-        InstallDesktopHostHooks();
-        HostHooks hooks = CurrentHostHooks();
-        hooks.processEvents = [script] {
-            script();
-            QCoreApplication::processEvents();
-        };
-        SetHostHooks(std::move(hooks));
-    }
-
-    // A template under a standard with factors that change every kind of value.
-    void TemplateUnderStandard() {
-        ASSERT_TRUE(LoadTemplateProject(TemplateNames[2]));
-        LoadsData.kh = 0.12;
-        LoadsData.kv = 0.06;
-        PartialFactors.gamaphi = PartialFactors.gamaphiOV = 1.25;
-        PartialFactors.gamaC = PartialFactors.gamaCOV = 1.25;
-        PartialFactors.gamaGunfav = PartialFactors.gamaGunfavOV = 1.35;
-        PartialFactors.gamaQunfav = PartialFactors.gamaQunfavOV = 1.5;
-        NormativeSelected = true;
-    }
-
-    std::vector<QString> messages_;
-    int messageAnswer_ = kResultOk;
-    int progressWindows_ = 0;
     GeometryRebuildHook previousRebuild_;
 };
 
@@ -262,7 +222,7 @@ TEST_F(RunAllCommandTest, AnExceptionLeavesTheModelAsItWasThroughRunAndThroughAl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TemplateUnderStandard();
+        ASSERT_TRUE(quarn::testing_support::TemplateUnderStandard());
         TestHost host;
         const CharacteristicValues before = CurrentCharacteristicValues();
         messages_.clear();
@@ -313,7 +273,7 @@ TEST_F(RunAllCommandTest, NoGabionLayerWarnsAndRunsNothing) {
 // ---- Abort ------------------------------------------------------------------------------------
 
 TEST_F(RunAllCommandTest, AbortYesInPassOneEndsTheRun) {
-    TemplateUnderStandard();
+    ASSERT_TRUE(quarn::testing_support::TemplateUnderStandard());
     TestHost host;
     const CharacteristicValues before = CurrentCharacteristicValues();
     messageAnswer_ = kResultYes;
@@ -394,7 +354,7 @@ TEST_F(RunAllCommandTest, TheFieldsKeepTheirNames) {
 // ---- The serviceability window --------------------------------------------------------------------
 
 TEST_F(RunAllCommandTest, ARunInsideTheServiceabilityWindowNestsAndRestores) {
-    TemplateUnderStandard();
+    ASSERT_TRUE(quarn::testing_support::TemplateUnderStandard());
     TestHost host;
     const CharacteristicValues before = CurrentCharacteristicValues();
     int depthInside = 0;
@@ -425,16 +385,6 @@ TEST_F(RunAllCommandTest, WhileAReportIsPreparedNoWindowIsShown) {
 }
 
 // ---- A picture to look at -----------------------------------------------------------------------
-
-// Under a real display (xvfb-run with QT_QPA_PLATFORM=xcb) the screen is grabbed as a person
-// sees it; offscreen the window draws itself.
-QPixmap Picture(QWidget& window) {
-    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-        if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->grabWindow(0);
-    }
-    return window.grab();
-}
 
 TEST_F(RunAllCommandTest, PictureOfThePanelsAfterARunWithDA2) {
     ASSERT_TRUE(LoadStandardsFile(QStringLiteral(QUARN_SOURCE_DIR "/data/QUARNDEX_.ovl")));
