@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "model/analysis_drivers.h"
 #include "model/critical_circle.h"
@@ -135,9 +137,28 @@ private:
     const RunAllHooks& hooks_;
 };
 
+// The input check of a pass. The passes check the same input, so a fault they share is told
+// once per run, not once per pass.
+bool ValidateForPass(std::vector<std::string>& told) {
+    const HostHooks saved = CurrentHostHooks();
+    struct PutBack {
+        const HostHooks& hooks;
+        ~PutBack() { SetHostHooks(hooks); }
+    } putBack{saved};
+    HostHooks once = saved;
+    once.notify = [&told, &saved](const std::string& text, MessageIcon icon) {
+        if (std::find(told.begin(), told.end(), text) != told.end()) return;
+        told.push_back(text);
+        if (saved.notify) saved.notify(text, icon);
+    };
+    SetHostHooks(std::move(once));
+    return ValidateInput();
+}
+
 // The wall checks, the internal stresses of every layer and the slip circle search on the model
 // as it stands, with the redraws between them. The factor handling is the caller's.
-PassResult RunPass(int pass, bool factored, const RunAllHooks& hooks) {
+PassResult RunPass(int pass, bool factored, const RunAllHooks& hooks,
+                   std::vector<std::string>& told) {
     PassResult out;
     out.factored = factored;
 
@@ -151,7 +172,7 @@ PassResult RunPass(int pass, bool factored, const RunAllHooks& hooks) {
     }
     if (hooks.passStarting) hooks.passStarting(pass);
 
-    if (!ValidateInput()) return out;
+    if (!ValidateForPass(told)) return out;
     out.validated = true;
     {
         CancelShownDuringPass cancel(hooks);
@@ -269,11 +290,12 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     ClearPanelResults();
     PanelChanged(hooks);
     const int layers = std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers);
+    std::vector<std::string> told;  // input faults shown in this run
 
     // ---- Pass 1: design values ---------------------------------------------------------------
     const bool standard = NormativeSelected;
     if (standard) guard.ApplyFactors();
-    result.passes[1] = RunPass(1, standard, hooks);
+    result.passes[1] = RunPass(1, standard, hooks, told);
     guard.RestoreFactors();
     if (result.passes[1].aborted) return EndAborted(result, guard, hooks);
     // Without a standard the overturning factor is a design one too; pass 4 overwrites it.
@@ -286,7 +308,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     guard.SuspendStandard();
     OverturningSetFlag = true;
     guard.ApplyFactors();
-    result.passes[2] = RunPass(2, true, hooks);
+    result.passes[2] = RunPass(2, true, hooks, told);
     OverturningSetFlag = false;
     guard.RestoreFactors();
     guard.HoldSeismicAtZero();
@@ -295,7 +317,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     PanelChanged(hooks);
 
     // ---- Pass 3: characteristic values without seismic action ---------------------------------
-    result.passes[3] = RunPass(3, false, hooks);
+    result.passes[3] = RunPass(3, false, hooks, told);
     guard.ResumeStandard();
     guard.ReleaseSeismic();
     if (result.passes[3].aborted) return EndAborted(result, guard, hooks);
@@ -313,7 +335,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     // ---- Pass 4: design values again -----------------------------------------------------------
     const bool standardAgain = NormativeSelected;
     if (standardAgain) guard.ApplyFactors();
-    result.passes[4] = RunPass(4, standardAgain, hooks);
+    result.passes[4] = RunPass(4, standardAgain, hooks, told);
     guard.RestoreFactors();
     if (result.passes[4].aborted) return EndAborted(result, guard, hooks);
     FillPanelFromPass(result.passes[4], !NormativeSelected, PanelResults);

@@ -288,8 +288,8 @@ TEST_F(RunAllTest, ARunWhoseInputIsRefusedWritesNoField) {
     const RunAllResult r = RunAllAnalyses(Hooks());
     EXPECT_EQ(r.end, RunEnd::Completed);
     EXPECT_FALSE(AnyFieldWritten(PanelResults));
-    ASSERT_FALSE(notices_.empty());
-    for (const std::string& n : notices_) EXPECT_EQ(n, "Wall batter must be greather or equal to zero");
+    // Every pass refuses the same input; the fault is told once.
+    EXPECT_EQ(notices_, std::vector<std::string>{"Wall batter must be greather or equal to zero"});
     EXPECT_EQ(events_, 0);
 }
 
