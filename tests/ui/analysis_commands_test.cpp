@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +15,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include <string>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "model/results.h"
 #include "tests/support/small_wall.h"
 #include "tests/support/template_projects.h"
+#include "tests/ui/analysis_run_support.h"
 #include "tests/ui/dialog_test_support.h"
 #include "ui/analysis_commands.h"
 #include "ui/desktop_host.h"
@@ -101,52 +100,21 @@ struct TestHost {
     }
 };
 
-class AnalysisCommandsTest : public DialogTest {
+class AnalysisCommandsTest : public AnalysisRunTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        AnalysisRunTest::SetUp();
         FreshProject();
         previousRebuild_ = SetGeometryRebuildHook(&BuildAnalysisGeometry);
         SetResultListingHook([this](const QString& caption, const QStringList& lines) {
             listings_.push_back({caption, lines});
         });
-        answer_ = [this](QDialog& dialog) { return Answer(dialog); };
     }
     void TearDown() override {
         SetResultListingHook({});
         SetGeometryRebuildHook(std::move(previousRebuild_));
         FreshProject();
-        DialogTest::TearDown();
-    }
-
-    // The scripted person: the progress window closes at once; message dialogs record their
-    // text and give messageAnswer_; the two dialogs run dialogScript_ while shown.
-    int Answer(QDialog& dialog) {
-        if (qobject_cast<SolveProgressWindow*>(&dialog) != nullptr) {
-            ++progressWindows_;
-            return QDialog::Accepted;
-        }
-        if (dialog.objectName() == QStringLiteral("TMessageForm")) {
-            messages_.push_back(shown_.back().message);
-            return messageAnswer_;
-        }
-        dialog.show();
-        Drain();
-        int result = QDialog::Rejected;
-        if (dialogScript_) result = dialogScript_(dialog);
-        dialog.hide();
-        return result;
-    }
-
-    // The desktop's hooks, with a script run each time the search lets events run.
-    void InstallEventsScript(std::function<void()> script) {
-        InstallDesktopHostHooks();
-        HostHooks hooks = CurrentHostHooks();
-        hooks.processEvents = [script] {
-            script();
-            QCoreApplication::processEvents();
-        };
-        SetHostHooks(std::move(hooks));
+        AnalysisRunTest::TearDown();
     }
 
     struct Listing {
@@ -154,10 +122,6 @@ protected:
         QStringList lines;
     };
     std::vector<Listing> listings_;
-    std::vector<QString> messages_;
-    int messageAnswer_ = kResultOk;
-    int progressWindows_ = 0;
-    std::function<int(QDialog&)> dialogScript_;
     GeometryRebuildHook previousRebuild_;
 };
 
@@ -461,16 +425,6 @@ TEST_F(AnalysisCommandsTest, RejectedInputStopsBeforeTheChooser) {
 }
 
 // ---- Pictures to look at ----------------------------------------------------------------------
-
-// Under a real display (xvfb-run with QT_QPA_PLATFORM=xcb) the screen is grabbed as a person
-// sees it; offscreen the dialog draws itself.
-QPixmap Picture(QWidget& window) {
-    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-        if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->grabWindow(0);
-    }
-    return window.grab();
-}
 
 TEST_F(AnalysisCommandsTest, PicturesOfBothDialogs) {
     ASSERT_TRUE(LoadTemplateProject(TemplateNames[1], UnitSI));

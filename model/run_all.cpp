@@ -1,0 +1,352 @@
+#include "model/run_all.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "model/analysis_drivers.h"
+#include "model/critical_circle.h"
+#include "model/input_validation.h"
+#include "model/partial_factors.h"
+#include "model/project.h"
+#include "model/slip_circle.h"
+#include "platform/host.h"
+
+namespace quarn {
+
+bool ShowSolveProgress = true;
+RunEnd LastRunEnd = RunEnd::None;
+PanelResultsRecord PanelResults;
+
+void ClearPanelResults() { PanelResults = PanelResultsRecord{}; }
+
+double RoundedToCents(double v) {
+    if (!std::isfinite(v)) return v;
+    return StrToReal(FixedDecimals(v, 2));
+}
+
+namespace {
+
+// ---- Restoring what the run changed ------------------------------------------------------------
+
+// Everything the run changes in the model besides its results, put back on every way out of
+// the run. Each run keeps its own copy of the values it factored, so a run started while
+// another is still open (from the serviceability window) restores only what it applied.
+class RunRestoreGuard {
+public:
+    RunRestoreGuard() : exceptionsAtStart_(std::uncaught_exceptions()) {}
+    ~RunRestoreGuard() {
+        RestoreAll();
+        if (std::uncaught_exceptions() > exceptionsAtStart_) {
+            // A run broken off half way leaves no results that could pass for a whole run's.
+            InvalidateResultFlags();
+            ClearPanelResults();
+            LastRunEnd = RunEnd::Failed;
+        }
+    }
+    RunRestoreGuard(const RunRestoreGuard&) = delete;
+    RunRestoreGuard& operator=(const RunRestoreGuard&) = delete;
+
+    void ApplyFactors() {
+        RestoreFactors();
+        ApplyPartialFactors();
+        characteristic_ = CharacteristicBackup;
+        factored_ = true;
+    }
+    void RestoreFactors() {
+        if (!factored_) return;
+        CharacteristicBackup = characteristic_;
+        RestoreCharacteristicValues();
+        factored_ = false;
+    }
+    void HoldSeismicAtZero() {
+        SeismicBackup = {LoadsData.kh, LoadsData.kv};
+        seismic_ = SeismicBackup;
+        seismicHeld_ = true;
+        LoadsData.kh = 0.0;
+        LoadsData.kv = 0.0;
+    }
+    void ReleaseSeismic() {
+        if (!seismicHeld_) return;
+        LoadsData.kh = seismic_.kh;
+        LoadsData.kv = seismic_.kv;
+        seismicHeld_ = false;
+    }
+    void SuspendStandard() {
+        if (!NormativeSelected) return;
+        SavedNormativeSelected = true;
+        NormativeSelected = false;
+        standardSuspended_ = true;
+    }
+    void ResumeStandard() {
+        if (!standardSuspended_) return;
+        SavedNormativeSelected = false;
+        NormativeSelected = true;
+        standardSuspended_ = false;
+    }
+    void RestoreAll() {
+        OverturningSetFlag = false;
+        RestoreFactors();
+        ReleaseSeismic();
+        ResumeStandard();
+    }
+
+private:
+    int exceptionsAtStart_;
+    bool factored_ = false;
+    CharacteristicValues characteristic_;
+    bool seismicHeld_ = false;
+    SeismicCoefficients seismic_;
+    bool standardSuspended_ = false;
+};
+
+// ---- One pass ----------------------------------------------------------------------------------
+
+void OnCanvas(const RunAllHooks& hooks, const std::function<void(Canvas&)>& search) {
+    if (hooks.onCanvas) {
+        hooks.onCanvas(search);
+        return;
+    }
+    NullCanvas canvas;
+    search(canvas);
+}
+
+void Redraw(const RunAllHooks& hooks) {
+    if (hooks.redraw) {
+        hooks.redraw();
+    } else {
+        RebuildAnalysisGeometry();
+    }
+}
+
+// Cancel is shown while the analyses of a pass run, whichever way they end.
+class CancelShownDuringPass {
+public:
+    explicit CancelShownDuringPass(const RunAllHooks& hooks) : hooks_(hooks) {
+        if (hooks_.cancelVisible) hooks_.cancelVisible(true);
+    }
+    ~CancelShownDuringPass() {
+        if (hooks_.cancelVisible) hooks_.cancelVisible(false);
+    }
+    CancelShownDuringPass(const CancelShownDuringPass&) = delete;
+    CancelShownDuringPass& operator=(const CancelShownDuringPass&) = delete;
+
+private:
+    const RunAllHooks& hooks_;
+};
+
+// The input check of a pass. The passes check the same input, so a fault they share is told
+// once per run, not once per pass.
+bool ValidateForPass(std::vector<std::string>& told) {
+    const HostHooks saved = CurrentHostHooks();
+    struct PutBack {
+        const HostHooks& hooks;
+        ~PutBack() { SetHostHooks(hooks); }
+    } putBack{saved};
+    HostHooks once = saved;
+    once.notify = [&told, &saved](const std::string& text, MessageIcon icon) {
+        if (std::find(told.begin(), told.end(), text) != told.end()) return;
+        told.push_back(text);
+        if (saved.notify) saved.notify(text, icon);
+    };
+    SetHostHooks(std::move(once));
+    return ValidateInput();
+}
+
+// The wall checks, the internal stresses of every layer and the slip circle search on the model
+// as it stands, with the redraws between them. The factor handling is the caller's.
+PassResult RunPass(int pass, bool factored, const RunAllHooks& hooks,
+                   std::vector<std::string>& told) {
+    PassResult out;
+    out.factored = factored;
+
+    // Each pass starts from no results: a thrust or a check left by an earlier pass or command
+    // would otherwise be taken for this pass's, under other factors.
+    InvalidateResultFlags();
+    if (pass == 1 || pass == 4) {
+        BestSearchVertex = SearchVertexRecord{};
+        AbortRequested = 0;
+        AnalysisAborted = false;
+    }
+    if (hooks.passStarting) hooks.passStarting(pass);
+
+    if (!ValidateForPass(told)) return out;
+    out.validated = true;
+    {
+        CancelShownDuringPass cancel(hooks);
+        OnCanvas(hooks, [&](Canvas& canvas) {
+            for (int kind = 1; kind <= 3; ++kind) {
+                const AnalysisOutcome outcome = AnalyseWall(canvas, kind);
+                if (outcome == AnalysisOutcome::Rejected) {
+                    out.validated = false;  // the section could not be built
+                    return;
+                }
+                if (outcome == AnalysisOutcome::Aborted) return;
+            }
+            ChosenStressLayers = AllGabionLayers();
+            if (hooks.layersChosen) hooks.layersChosen();
+            AnalyseInternalStresses(canvas);
+        });
+        if (!out.validated) return out;
+        if (!AnalysisAborted) {
+            Redraw(hooks);
+            OnCanvas(hooks, [](Canvas& canvas) {
+                OverallSafetyFactor = OverallStability(canvas, CriticalCircle,
+                                                       AnalysisOptions.showRuptureSurfaces);
+            });
+        }
+    }
+    out.aborted = AnalysisAborted;
+    if (!out.aborted) {
+        Redraw(hooks);
+        if ((pass == 1 || pass == 4) && hooks.designPassShown) hooks.designPassShown();
+    }
+    out.wall = ResultRecords[0];
+    out.summary = WallAnalysisSummary;
+    out.overallFactor = OverallSafetyFactor;
+    out.circleCount = OverallSearchData.circleCount;
+    out.criticalCircle = CriticalCircle;
+    return out;
+}
+
+// ---- The panel ---------------------------------------------------------------------------------
+
+// A factor of the wall record is shown when it is a number: a negative one too, since it
+// tells of a failure. Only "not applicable" (empty) is left out.
+bool ShownFactor(double v) { return IsSet(v) && std::isfinite(v); }
+
+void WriteField(PanelResultsRecord& panel, PanelField field, double value) {
+    panel[field] = PanelFieldValue{true, value};
+}
+
+void WriteOverturning(const PassResult& p, PanelResultsRecord& panel) {
+    if (p.wall.computed[2] && ShownFactor(p.summary[2]))
+        WriteField(panel, PanelField::Overturning, RoundedToCents(p.summary[2]));
+}
+
+// A base pressure as the panel divides by it: a pressure that is not a number is reported and
+// taken as -1 (no factor).
+double PanelPressure(double pressure, const char* message) {
+    if (!std::isnan(pressure)) return pressure;
+    HostNotify(message, MessageIcon::None);
+    return -1.0;
+}
+
+double BaseStressFactor(double allowable, double pressure) {
+    return pressure > 0.0 ? RoundedToCents(allowable / pressure) : 0.0;
+}
+
+void PanelChanged(const RunAllHooks& hooks) {
+    if (hooks.panelChanged) hooks.panelChanged();
+}
+
+// Yes to "Abort calculation?" ends the run: what the passes computed so far is no result.
+RunAllResult& EndAborted(RunAllResult& result, RunRestoreGuard& guard, const RunAllHooks& hooks) {
+    guard.RestoreAll();
+    InvalidateResultFlags();
+    ClearPanelResults();
+    PanelChanged(hooks);
+    result.panel = PanelResults;
+    result.end = LastRunEnd = RunEnd::Aborted;
+    return result;
+}
+
+}  // namespace
+
+void FillPanelFromPass(const PassResult& p, bool overturningToo, PanelResultsRecord& panel) {
+    if (overturningToo) WriteOverturning(p, panel);
+    if (p.wall.computed[1] && ShownFactor(p.summary[1])) {
+        WriteField(panel, PanelField::Sliding, RoundedToCents(p.summary[1]));
+        WriteField(panel, PanelField::ActiveForce, p.wall.r[1]);
+    }
+    if (p.circleCount > 0 && p.overallFactor > 0.0 && p.overallFactor < NoValidCircleFactor)
+        WriteField(panel, PanelField::Overall, RoundedToCents(p.overallFactor));
+    if (p.wall.computed[3]) {
+        const double left = PanelPressure(p.wall.r[15], kLeftPressureNotANumber);
+        const double right = PanelPressure(p.wall.r[16], kRightPressureNotANumber);
+        const double allowable =
+            IsSet(FoundationData.maxPressure) ? FoundationData.maxPressure : p.summary[4];
+        WriteField(panel, PanelField::BaseStressLeft, BaseStressFactor(allowable, left));
+        WriteField(panel, PanelField::BaseStressRight, BaseStressFactor(allowable, right));
+    }
+}
+
+bool CheckWallLevels() {
+    if (WallData.GabionLayerCount >= 1) return true;
+    HostNotify(kWallLevelsWarning, MessageIcon::None);
+    LastRunEnd = RunEnd::Refused;
+    return false;
+}
+
+RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
+    RunAllResult result;
+    if (!CheckWallLevels()) {
+        result.end = RunEnd::Refused;
+        return result;
+    }
+    RunRestoreGuard guard;
+    ClearPanelResults();
+    PanelChanged(hooks);
+    const int layers = std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers);
+    std::vector<std::string> told;  // input faults shown in this run
+
+    // ---- Pass 1: design values ---------------------------------------------------------------
+    const bool standard = NormativeSelected;
+    if (standard) guard.ApplyFactors();
+    result.passes[1] = RunPass(1, standard, hooks, told);
+    guard.RestoreFactors();
+    if (result.passes[1].aborted) return EndAborted(result, guard, hooks);
+    // Without a standard the overturning factor is a design one too; pass 4 overwrites it.
+    FillPanelFromPass(result.passes[1], !NormativeSelected, PanelResults);
+    PanelChanged(hooks);
+    LayerRowCount = layers + 1;
+    UlsLayerPressures = LayerPressuresFromRecords(layers);
+
+    // ---- Pass 2: the overturning set -----------------------------------------------------------
+    guard.SuspendStandard();
+    OverturningSetFlag = true;
+    guard.ApplyFactors();
+    result.passes[2] = RunPass(2, true, hooks, told);
+    OverturningSetFlag = false;
+    guard.RestoreFactors();
+    guard.HoldSeismicAtZero();
+    if (result.passes[2].aborted) return EndAborted(result, guard, hooks);
+    WriteOverturning(result.passes[2], PanelResults);
+    PanelChanged(hooks);
+
+    // ---- Pass 3: characteristic values without seismic action ---------------------------------
+    result.passes[3] = RunPass(3, false, hooks, told);
+    guard.ResumeStandard();
+    guard.ReleaseSeismic();
+    if (result.passes[3].aborted) return EndAborted(result, guard, hooks);
+    SlsLayerPressures = LayerPressuresFromRecords(layers);
+    // The internal verdict reads the serviceability factors of these pressures.
+    RefreshServiceabilityFactors();
+    const std::string verdict = InternalVerdict(LayerZmtFactors, LayerRowCount);
+    if (!verdict.empty()) {
+        PanelResults.internalWritten = true;
+        PanelResults.internalText = verdict;
+    }
+    PanelChanged(hooks);
+    if (hooks.resultsUsable) hooks.resultsUsable();
+
+    // ---- Pass 4: design values again -----------------------------------------------------------
+    const bool standardAgain = NormativeSelected;
+    if (standardAgain) guard.ApplyFactors();
+    result.passes[4] = RunPass(4, standardAgain, hooks, told);
+    guard.RestoreFactors();
+    if (result.passes[4].aborted) return EndAborted(result, guard, hooks);
+    FillPanelFromPass(result.passes[4], !NormativeSelected, PanelResults);
+    PanelChanged(hooks);
+
+    result.panel = PanelResults;
+    result.rows = LayerRowCount;
+    result.uls = UlsLayerPressures;
+    result.sls = SlsLayerPressures;
+    result.end = LastRunEnd = RunEnd::Completed;
+    return result;
+}
+
+}  // namespace quarn

@@ -1,0 +1,413 @@
+// The All command, Run and "View Results" in a small test host (a main window with the section
+// view, the analysis commands' Cancel band, the two results panels and the items the run
+// enables), offscreen through the dialog runner.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/analysis_drivers.h"
+#include "model/normative_selection.h"
+#include "model/partial_factors.h"
+#include "model/project.h"
+#include "model/results.h"
+#include "model/run_all.h"
+#include "model/standards_database.h"
+#include "tests/support/partial_factor_fixture.h"
+#include "tests/support/template_projects.h"
+#include "tests/ui/analysis_run_support.h"
+#include "tests/ui/dialog_test_support.h"
+#include "ui/analysis_commands.h"
+#include "ui/desktop_host.h"
+#include "ui/message_dialogs.h"
+#include "ui/progress_windows.h"
+#include "ui/results_panel.h"
+#include "ui/run_all_command.h"
+#include "ui/section/section_drawing.h"
+#include "ui/section_view.h"
+#include "ui/standards_loader.h"
+
+using namespace quarn;
+using namespace quarn::testing;
+using quarn::testing_support::FreshProject;
+using quarn::testing_support::SameBits;
+using quarn::testing_support::LoadTemplateProject;
+using quarn::testing_support::TemplateNames;
+
+namespace {
+
+// The main window as far as the run needs one: the section view with the results panels over
+// its left edge, the Cancel band, a Run and a "View Results" button, and report and Save items.
+struct TestHost {
+    QMainWindow window;
+    SectionViewState state;
+    SectionView* view = nullptr;
+    ResultsPanel* panel = nullptr;
+    ThrustPanel* thrust = nullptr;
+    QPushButton* run = nullptr;
+    QPushButton* viewResults = nullptr;
+    QAction* preview = nullptr;
+    QAction* save = nullptr;
+    std::unique_ptr<AnalysisCommands> commands;
+    std::unique_ptr<RunAllCommand> all;
+    int serviceabilityWindows = 0;
+    std::function<void()> insideServiceability;
+    std::vector<int> pauses;
+
+    TestHost() {
+        auto* central = new QWidget(&window);
+        auto* layout = new QHBoxLayout(central);
+        auto* side = new QVBoxLayout;
+        run = new QPushButton(QStringLiteral("Run"), central);
+        viewResults = new QPushButton(QStringLiteral("View Results"), central);
+        panel = new ResultsPanel(central);
+        thrust = new ThrustPanel(central);
+        thrust->hide();
+        side->addWidget(run);
+        side->addWidget(viewResults);
+        side->addWidget(panel);
+        side->addWidget(thrust);
+        side->addStretch(1);
+        view = new SectionView(&state, central);
+        commands = std::make_unique<AnalysisCommands>(&window, view);
+        layout->addLayout(side);
+        layout->addWidget(commands->Panel1());
+        layout->addWidget(view, 1);
+        window.setCentralWidget(central);
+        preview = new QAction(QStringLiteral("Preview"), &window);
+        save = new QAction(QStringLiteral("Save"), &window);
+        commands->setSolveProgressTiming([](int) {}, 0);
+
+        all = std::make_unique<RunAllCommand>(&window, view, commands.get(), panel, thrust);
+        all->bindRunItems({run});
+        all->bindReportItems({preview});
+        all->bindSaveItems({save});
+        all->bindViewResultsButton(viewResults);
+        all->setRunPause([this](int ms) { pauses.push_back(ms); });
+        all->setSolveProgressTiming([](int) {}, 0);
+        all->setServiceabilityWindow([this] {
+            ++serviceabilityWindows;
+            if (insideServiceability) insideServiceability();
+        });
+        QObject::connect(run, &QPushButton::clicked, all.get(), &RunAllCommand::rzbtn_calculateClick);
+        QObject::connect(viewResults, &QPushButton::clicked, all.get(), &RunAllCommand::RzButton2Click);
+        all->PanelResultsClear();
+        window.resize(1000, 600);
+        window.show();
+        view->RedrawSection();
+    }
+    bool modeSwitchEnabled() const {
+        for (QRadioButton* b : view->findChildren<QRadioButton*>())
+            if (!b->isEnabled()) return false;
+        return true;
+    }
+};
+
+// Which pass runs, told from the model's flags under a selected standard: pass 2 holds the
+// overturning flag, pass 3 the standard put aside.
+int PassUnderStandard() {
+    if (OverturningSetFlag) return 2;
+    if (SavedNormativeSelected) return 3;
+    return NormativeSelected ? 1 : 0;  // 1 or 4
+}
+
+class RunAllCommandTest : public AnalysisRunTest {
+protected:
+    void SetUp() override {
+        AnalysisRunTest::SetUp();
+        FreshProject();
+        ClearPanelResults();
+        LastRunEnd = RunEnd::None;
+        ShowSolveProgress = true;
+        previousRebuild_ = SetGeometryRebuildHook(&BuildAnalysisGeometry);
+    }
+    void TearDown() override {
+        ResetHostHooks();
+        SetGeometryRebuildHook(std::move(previousRebuild_));
+        ClearPanelResults();
+        AnalysisAborted = false;
+        AbortRequested = 0;
+        ReportRunning = false;
+        FreshProject();
+        AnalysisRunTest::TearDown();
+    }
+
+    GeometryRebuildHook previousRebuild_;
+};
+
+// ---- A whole Run ------------------------------------------------------------------------------
+
+TEST_F(RunAllCommandTest, RunShowsTheResultsAndEndsInRenderMode) {
+    ASSERT_TRUE(LoadTemplateProject(TemplateNames[0]));
+    TestHost host;
+    InstallDesktopHostHooks();
+    host.run->click();
+
+    EXPECT_EQ(host.pauses, std::vector<int>{RunAllCommand::kRunPauseMilliseconds});
+    EXPECT_EQ(progressWindows_, 1);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(LastRunEnd, RunEnd::Completed);
+    EXPECT_EQ(host.serviceabilityWindows, 1);
+    EXPECT_TRUE(host.state.RunCommandUsed);
+    EXPECT_EQ(host.view->modeItem(), 1);
+    EXPECT_TRUE(host.modeSwitchEnabled());
+    EXPECT_TRUE(host.run->isEnabled());
+    EXPECT_TRUE(host.preview->isEnabled());
+    EXPECT_TRUE(host.save->isEnabled());
+    EXPECT_TRUE(host.viewResults->isEnabled());
+    EXPECT_TRUE(host.viewResults->styleSheet().contains(QStringLiteral("rgb(0, 85, 100)")));
+    EXPECT_TRUE(host.thrust->isVisibleTo(&host.window));
+    EXPECT_FALSE(host.commands->runLock().locked());
+    EXPECT_FALSE(host.commands->Button1()->isVisible());
+
+    // Every field shows the record with 2 decimals, in grey.
+    const RunAllResult& r = host.all->lastResult();
+    QLineEdit* sliding = host.panel->factorField(PanelField::Sliding);
+    EXPECT_EQ(sliding->text(), QString::fromStdString(FixedDecimals(r.passes[4].summary[1], 2)));
+    EXPECT_EQ(sliding->palette().color(QPalette::Text), kWrittenFieldColour);
+    EXPECT_EQ(host.thrust->ned_actforce()->text(),
+              QString::fromStdString(FixedDecimals(r.passes[4].wall.r[1], 2)));
+    EXPECT_EQ(host.panel->verdictField(PanelField::Sliding)->text(), QStringLiteral("Not Satisfied"));
+}
+
+TEST_F(RunAllCommandTest, ViewResultsRunsWithoutProgressWindowOrTrialLines) {
+    ASSERT_TRUE(LoadTemplateProject(TemplateNames[0]));
+    AnalysisOptions.showRuptureSurfaces = true;
+    TestHost host;
+    host.run->click();
+    ASSERT_EQ(progressWindows_, 1);
+    ASSERT_TRUE(host.viewResults->isEnabled());
+
+    int events = 0, withTrialLines = 0;
+    InstallEventsScript([&] {
+        ++events;
+        if (AnalysisOptions.showRuptureSurfaces) ++withTrialLines;
+    });
+    host.viewResults->click();
+    EXPECT_EQ(progressWindows_, 1);  // none this time
+    EXPECT_GT(events, 0);
+    EXPECT_EQ(withTrialLines, 0);
+    EXPECT_TRUE(AnalysisOptions.showRuptureSurfaces);  // the option is back
+    EXPECT_TRUE(ShowSolveProgress);
+    EXPECT_EQ(LastRunEnd, RunEnd::Completed);
+    EXPECT_EQ(host.serviceabilityWindows, 2);
+}
+
+// ---- The guard --------------------------------------------------------------------------------
+
+TEST_F(RunAllCommandTest, AnExceptionLeavesTheModelAsItWasThroughRunAndThroughAllAlone) {
+    struct Case {
+        const char* name;
+        bool throughRun;
+        int pass;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Run, pass 2", true, 2, kWallLevelsWarning},
+        {"Run, pass 3", true, 3, kWallLevelsWarning},
+        {"All alone, pass 2", false, 2, "events failed"},
+        {"All alone, pass 3", false, 3, "events failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(quarn::testing_support::TemplateUnderStandard());
+        TestHost host;
+        const CharacteristicValues before = CurrentCharacteristicValues();
+        messages_.clear();
+        bool thrown = false;
+        InstallEventsScript([&] {
+            if (!thrown && PassUnderStandard() == c.pass) {
+                thrown = true;
+                throw std::runtime_error("events failed");
+            }
+        });
+        if (c.throughRun) {
+            host.run->click();
+        } else {
+            host.all->All1Click();
+        }
+        ResetHostHooks();
+        EXPECT_TRUE(thrown);
+        EXPECT_EQ(messages_, std::vector<QString>{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(SameBits(CurrentCharacteristicValues(), before));
+        EXPECT_TRUE(NormativeSelected);
+        EXPECT_FALSE(SavedNormativeSelected);
+        EXPECT_FALSE(OverturningSetFlag);
+        EXPECT_EQ(LastRunEnd, RunEnd::Failed);
+        EXPECT_TRUE(host.run->isEnabled());
+        EXPECT_TRUE(host.modeSwitchEnabled());
+        EXPECT_FALSE(host.commands->runLock().locked());
+        EXPECT_FALSE(host.commands->Button1()->isVisible());
+        EXPECT_FALSE(host.viewResults->isEnabled());
+        EXPECT_EQ(host.serviceabilityWindows, 0);
+        EXPECT_EQ(host.panel->factorField(PanelField::Sliding)->text(), QStringLiteral("99.99"));
+    }
+}
+
+TEST_F(RunAllCommandTest, NoGabionLayerWarnsAndRunsNothing) {
+    ASSERT_TRUE(LoadTemplateProject(TemplateNames[0]));
+    WallData.GabionLayerCount = 0;
+    TestHost host;
+    InstallDesktopHostHooks();
+    host.run->click();
+    EXPECT_EQ(messages_, std::vector<QString>{QString::fromLatin1(kWallLevelsWarning)});
+    EXPECT_EQ(progressWindows_, 0);
+    EXPECT_EQ(host.serviceabilityWindows, 0);
+    EXPECT_EQ(LastRunEnd, RunEnd::Refused);
+    EXPECT_FALSE(host.viewResults->isEnabled());
+    EXPECT_TRUE(host.run->isEnabled());
+}
+
+// ---- Abort ------------------------------------------------------------------------------------
+
+TEST_F(RunAllCommandTest, AbortYesInPassOneEndsTheRun) {
+    ASSERT_TRUE(quarn::testing_support::TemplateUnderStandard());
+    TestHost host;
+    const CharacteristicValues before = CurrentCharacteristicValues();
+    messageAnswer_ = kResultYes;
+    int calls = 0, laterPasses = 0;
+    InstallEventsScript([&] {
+        if (PassUnderStandard() != 1) ++laterPasses;
+        if (++calls == 2) host.commands->Button1()->click();  // Cancel during pass 1
+    });
+    host.run->click();
+    ResetHostHooks();
+
+    EXPECT_EQ(messages_, std::vector<QString>{QStringLiteral("Abort calculation?")});
+    EXPECT_EQ(laterPasses, 0);  // no later search
+    EXPECT_EQ(LastRunEnd, RunEnd::Aborted);
+    EXPECT_EQ(host.serviceabilityWindows, 0);
+    EXPECT_EQ(host.view->modeItem(), 0);  // the section as edited
+    for (PanelField f : {PanelField::Sliding, PanelField::Overturning, PanelField::BaseStressLeft,
+                         PanelField::BaseStressRight, PanelField::Overall}) {
+        EXPECT_FALSE(PanelResults[f].written);
+        EXPECT_EQ(host.panel->factorField(f)->text(), QStringLiteral("99.99"));
+        EXPECT_EQ(host.panel->factorField(f)->palette().color(QPalette::Text), kClearedFieldColour);
+        EXPECT_EQ(host.panel->verdictField(f)->text(), QStringLiteral("Not Satisfied"));
+    }
+    EXPECT_FALSE(PanelResults[PanelField::ActiveForce].written);
+    EXPECT_FALSE(PanelResults.internalWritten);
+    EXPECT_TRUE(SameBits(CurrentCharacteristicValues(), before));
+    EXPECT_FALSE(host.viewResults->isEnabled());
+    EXPECT_TRUE(host.run->isEnabled());
+    EXPECT_TRUE(host.modeSwitchEnabled());
+}
+
+// ---- The panel ----------------------------------------------------------------------------------
+
+TEST_F(RunAllCommandTest, PanelShowsRoundedValuesAndTheClearedLookAfterAnInputChange) {
+    TestHost host;
+    PanelResults[PanelField::Sliding] = PanelFieldValue{true, RoundedToCents(-0.5)};
+    PanelResults[PanelField::Overturning] = PanelFieldValue{true, RoundedToCents(1.125)};
+    PanelResults[PanelField::ActiveForce] = PanelFieldValue{true, 12.345};
+    PanelResults.internalWritten = true;
+    PanelResults.internalText = "Ok";
+    host.panel->Show(PanelResults);
+    host.thrust->Show(PanelResults);
+    EXPECT_EQ(host.panel->factorField(PanelField::Sliding)->text(), QStringLiteral("-0.50"));
+    EXPECT_EQ(host.panel->factorField(PanelField::Overturning)->text(), QStringLiteral("1.13"));
+    EXPECT_EQ(host.panel->factorField(PanelField::Overall)->text(), QStringLiteral("99.99"));
+    EXPECT_EQ(host.panel->factorField(PanelField::Overall)->palette().color(QPalette::Text),
+              kClearedFieldColour);
+    EXPECT_EQ(host.thrust->ned_actforce()->text(), QStringLiteral("12.35"));
+    EXPECT_EQ(host.panel->ed_SFInternal()->text(), QStringLiteral("Ok"));
+
+    // An input change: the main window's half of discarding results clears the panel.
+    SetInvalidateResultsHook([&] { host.all->PanelResultsClear(); });
+    InvalidateResults();
+    SetInvalidateResultsHook({});
+    EXPECT_EQ(host.panel->factorField(PanelField::Sliding)->text(), QStringLiteral("99.99"));
+    EXPECT_EQ(host.panel->factorField(PanelField::Sliding)->palette().color(QPalette::Text),
+              kClearedFieldColour);
+    EXPECT_EQ(host.thrust->ned_actforce()->text(), QString());
+    EXPECT_EQ(host.panel->ed_SFInternal()->text(), QStringLiteral("Failed"));
+    EXPECT_EQ(host.panel->ed_designInternal()->palette().color(QPalette::Base), kVerdictFieldColour);
+    EXPECT_FALSE(PanelResults[PanelField::Sliding].written);
+    EXPECT_FALSE(host.viewResults->isEnabled());
+}
+
+TEST_F(RunAllCommandTest, TheFieldsKeepTheirNames) {
+    TestHost host;
+    for (const char* name : {"ned_SFSliding", "ned_SFOverturning", "ned_SFBaseStressLeft",
+                             "ned_SFBaseStressRight", "ned_SFOverall", "ed_SFInternal",
+                             "ed_designSliding", "ed_designOverturning", "ed_designBaseStressLeft",
+                             "ed_designBaseStressRight", "ed_designInternal", "ed_designOverall"}) {
+        EXPECT_NE(host.panel->findChild<QLineEdit*>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    EXPECT_EQ(host.panel->objectName(), QStringLiteral("rzpanel_SF"));
+    EXPECT_EQ(host.thrust->objectName(), QStringLiteral("rzpanel_AT"));
+    EXPECT_NE(host.thrust->findChild<QLineEdit*>(QStringLiteral("ned_actforce")), nullptr);
+}
+
+// ---- The serviceability window --------------------------------------------------------------------
+
+TEST_F(RunAllCommandTest, ARunInsideTheServiceabilityWindowNestsAndRestores) {
+    ASSERT_TRUE(quarn::testing_support::TemplateUnderStandard());
+    TestHost host;
+    const CharacteristicValues before = CurrentCharacteristicValues();
+    int depthInside = 0;
+    host.insideServiceability = [&] {
+        depthInside = host.commands->runLock().depth();
+        host.all->All1Click();  // the wall setup's OK from the window runs everything again
+    };
+    InstallDesktopHostHooks();
+    host.run->click();
+    EXPECT_EQ(depthInside, 1);
+    EXPECT_EQ(host.serviceabilityWindows, 1);  // not shown again while showing
+    EXPECT_EQ(progressWindows_, 2);
+    EXPECT_EQ(LastRunEnd, RunEnd::Completed);
+    EXPECT_TRUE(SameBits(CurrentCharacteristicValues(), before));
+    EXPECT_TRUE(NormativeSelected);
+    EXPECT_FALSE(host.commands->runLock().locked());
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(RunAllCommandTest, WhileAReportIsPreparedNoWindowIsShown) {
+    ASSERT_TRUE(LoadTemplateProject(TemplateNames[0]));
+    TestHost host;
+    ReportRunning = true;
+    host.run->click();
+    EXPECT_EQ(progressWindows_, 0);
+    EXPECT_EQ(host.serviceabilityWindows, 0);
+    EXPECT_EQ(LastRunEnd, RunEnd::Completed);
+}
+
+// ---- A picture to look at -----------------------------------------------------------------------
+
+TEST_F(RunAllCommandTest, PictureOfThePanelsAfterARunWithDA2) {
+    ASSERT_TRUE(LoadStandardsFile(QStringLiteral(QUARN_SOURCE_DIR "/data/QUARNDEX_.ovl")));
+    ASSERT_TRUE(LoadTemplateProject(TemplateNames[0], UnitSI));  // no seismic action
+    NormativeSwitchOn();
+    int da2 = -1;
+    for (size_t i = 0; i < NormativeLists.designs.size(); ++i)
+        if (NormativeLists.designs[i].value == "DA2") da2 = static_cast<int>(i);
+    ASSERT_GE(da2, 0);
+    NormativeChooseDesign(da2);
+    ASSERT_TRUE(NormativeSelected);
+    ASSERT_EQ(PartialFactors.gamaRh, 1.1);
+    TestHost host;
+    InstallDesktopHostHooks();
+    host.run->click();
+    ASSERT_EQ(LastRunEnd, RunEnd::Completed);
+    const QString dir = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/run_all");
+    QDir().mkpath(dir);
+    host.window.raise();
+    host.window.activateWindow();
+    EXPECT_TRUE(Picture(host.window).save(dir + "/results_panel_da2.png"));
+    // The sliding factor shown is pass 4's under R2: R / 1.1 over the design thrust.
+    const RunAllResult& r = host.all->lastResult();
+    EXPECT_EQ(host.panel->factorField(PanelField::Sliding)->text(),
+              QString::fromStdString(FixedDecimals(r.passes[4].summary[1], 2)));
+    NormativeSwitchOff();
+}
+
+}  // namespace

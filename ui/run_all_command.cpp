@@ -1,0 +1,244 @@
+#include "ui/run_all_command.h"
+
+#include <QAbstractButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <exception>
+
+#include "model/analysis_drivers.h"
+#include "model/project.h"
+#include "model/results.h"
+#include "ui/analysis_commands.h"
+#include "ui/message_dialogs.h"
+#include "ui/progress_windows.h"
+#include "ui/results_panel.h"
+#include "ui/run_lock.h"
+#include "ui/search_dialogs.h"
+#include "ui/section_view.h"
+
+namespace quarn {
+
+namespace {
+
+void SetItemsEnabled(const QList<QPointer<QObject>>& items, bool enabled) {
+    for (const QPointer<QObject>& item : items)
+        if (item) item->setProperty("enabled", enabled);
+}
+
+QList<QPointer<QObject>> Guarded(const QList<QObject*>& items) {
+    QList<QPointer<QObject>> out;
+    for (QObject* item : items) out.append(QPointer<QObject>(item));
+    return out;
+}
+
+// Runs `action` when the scope ends, however it ends.
+template <typename F>
+class AtScopeEnd {
+public:
+    explicit AtScopeEnd(F action) : action_(std::move(action)) {}
+    ~AtScopeEnd() { action_(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+private:
+    F action_;
+};
+
+QString ExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+}  // namespace
+
+RunAllCommand::RunAllCommand(QWidget* mainWindow, SectionView* view, AnalysisCommands* commands,
+                             ResultsPanel* panel, ThrustPanel* thrust, QObject* parent)
+    : QObject(parent),
+      mainWindow_(mainWindow),
+      view_(view),
+      commands_(commands),
+      panel_(panel),
+      thrust_(thrust),
+      solveTimerMilliseconds_(SolveProgressWindow::kTimerMilliseconds) {
+    Q_ASSERT(commands_ != nullptr);
+}
+
+RunAllCommand::~RunAllCommand() = default;
+
+void RunAllCommand::bindRunItems(const QList<QObject*>& items) { runItems_ = Guarded(items); }
+void RunAllCommand::bindReportItems(const QList<QObject*>& items) { reportItems_ = Guarded(items); }
+void RunAllCommand::bindSaveItems(const QList<QObject*>& items) { saveItems_ = Guarded(items); }
+void RunAllCommand::bindViewResultsButton(QAbstractButton* button) { viewResults_ = button; }
+
+void RunAllCommand::setServiceabilityWindow(std::function<void()> showModal,
+                                            std::function<bool()> isShowing) {
+    showServiceability_ = std::move(showModal);
+    serviceabilityIsShowing_ = std::move(isShowing);
+}
+
+void RunAllCommand::setRunPause(PauseFunction pause) { runPause_ = std::move(pause); }
+
+void RunAllCommand::setSolveProgressTiming(PauseFunction pause, int timerMilliseconds) {
+    solvePause_ = std::move(pause);
+    solveTimerMilliseconds_ = timerMilliseconds;
+}
+
+void RunAllCommand::SetViewResultsLook(QAbstractButton* button, bool ready) {
+    if (button == nullptr) return;
+    button->setEnabled(ready);
+    button->setStyleSheet(ready ? QStringLiteral("background-color: rgb(%1, %2, %3);")
+                                      .arg(kViewResultsColour.red())
+                                      .arg(kViewResultsColour.green())
+                                      .arg(kViewResultsColour.blue())
+                                : QString());
+}
+
+void RunAllCommand::RefreshPanels() {
+    if (panel_) panel_->Show(PanelResults);
+    if (thrust_) thrust_->Show(PanelResults);
+}
+
+void RunAllCommand::PanelResultsClear() {
+    SetViewResultsLook(viewResults_, false);
+    ClearPanelResults();
+    RefreshPanels();
+}
+
+void RunAllCommand::SetModeSwitchEnabled(bool enabled) {
+    if (!view_) return;
+    for (QRadioButton* item : view_->findChildren<QRadioButton*>())
+        if (item->objectName().startsWith(QStringLiteral("RzRadioGroup2_"))) item->setEnabled(enabled);
+}
+
+void RunAllCommand::SelectMode(int item) {
+    if (!view_) return;
+    view_->setModeItem(item);
+    view_->RzRadioGroup2Click();
+}
+
+void RunAllCommand::ZTM_Safety_Factor() {
+    if (ReportRunning || serviceabilityShowing_ || !showServiceability_) return;
+    if (serviceabilityIsShowing_ && serviceabilityIsShowing_()) return;
+    serviceabilityShowing_ = true;
+    AtScopeEnd reset([this] { serviceabilityShowing_ = false; });
+    // A copy: the window may run code that sets another one.
+    std::function<void()> show = showServiceability_;
+    show();
+}
+
+void RunAllCommand::RunAll() {
+    if (!CheckWallLevels()) return;
+
+    // Held for the whole run and put back on every way out: the lock, Cancel hidden, the mode
+    // switch and Run usable again.
+    RunLockScope lock(commands_->runLock());
+    AtScopeEnd release([this] {
+        if (commands_->Button1() != nullptr) commands_->setCancelVisible(false);
+        SetModeSwitchEnabled(true);
+        SetItemsEnabled(runItems_, true);
+    });
+
+    SetItemsEnabled(runItems_, false);
+    PanelResultsClear();
+    SetItemsEnabled(reportItems_, false);
+    SetModeSwitchEnabled(false);
+    if (!ShowSolveProgress) {
+        ShowSolveProgress = true;
+    } else if (!ReportRunning) {
+        RunSolveProgress(mainWindow_, solvePause_, solveTimerMilliseconds_);
+    }
+
+    RunAllHooks hooks;
+    if (view_) {
+        hooks.onCanvas = [this](const std::function<void(Canvas&)>& search) {
+            AnalysisPicture picture(view_);
+            search(picture.canvas());
+        };
+        hooks.redraw = [this] {
+            if (view_) view_->RedrawSection();
+        };
+    }
+    hooks.cancelVisible = [this](bool visible) {
+        if (commands_->Button1() != nullptr) commands_->setCancelVisible(visible);
+    };
+    hooks.layersChosen = [this] {
+        if (Tsectionq* chooser = commands_->sectionq())
+            chooser->FillLayers(std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers), true);
+    };
+    hooks.designPassShown = [this] {
+        emit legendPaintRequested();
+        if (thrust_) thrust_->show();
+    };
+    hooks.panelChanged = [this] { RefreshPanels(); };
+    hooks.resultsUsable = [this] {
+        SetItemsEnabled(reportItems_, true);
+        SetItemsEnabled(saveItems_, true);
+        SetItemsEnabled(runItems_, true);
+    };
+
+    lastResult_ = RunAllAnalyses(hooks);
+    if (lastResult_.end == RunEnd::Aborted) {
+        // The run ends here: no serviceability window, the section as it is being edited.
+        RefreshPanels();
+        SelectMode(0);
+        return;
+    }
+
+    ZTM_Safety_Factor();
+    if (NormativeSelected && view_) view_->RedrawSection();
+    SetModeSwitchEnabled(true);
+    SelectMode(1);
+    if (view_) view_->Zoomin1Click();
+}
+
+void RunAllCommand::AfterFailure() {
+    // The model put its values back and discarded the results: show that, and the section
+    // without the trial lines of the broken-off search.
+    RefreshPanels();
+    SetItemsEnabled(runItems_, true);
+    if (view_) view_->RedrawSection();
+}
+
+void RunAllCommand::All1Click() {
+    try {
+        RunAll();
+    } catch (...) {
+        const QString text = ExceptionText();
+        AfterFailure();
+        ShowMessageBox(text, MessageType::Error, kButtonsOk);
+    }
+}
+
+void RunAllCommand::rzbtn_calculateClick() {
+    SelectMode(0);
+    PauseOrSleep(runPause_)(kRunPauseMilliseconds);
+    if (view_) view_->state().RunCommandUsed = true;
+    try {
+        RunAll();
+        if (LastRunEnd == RunEnd::Completed) SetViewResultsLook(viewResults_, true);
+    } catch (...) {
+        AfterFailure();
+        ShowNotice(QString::fromLatin1(kWallLevelsWarning));
+    }
+}
+
+void RunAllCommand::RzButton2Click() {
+    const bool rupture = AnalysisOptions.showRuptureSurfaces;
+    AtScopeEnd restore([rupture] {
+        AnalysisOptions.showRuptureSurfaces = rupture;
+        // A run that did not start (no gabion layer) leaves the next one its window.
+        ShowSolveProgress = true;
+    });
+    ShowSolveProgress = false;
+    AnalysisOptions.showRuptureSurfaces = false;
+    rzbtn_calculateClick();
+}
+
+}  // namespace quarn
