@@ -182,33 +182,4 @@ ProductReading ReadProduct(const QDomDocument& database, const QString& id) {
     return reading;
 }
 
-QString StrongFaceMesh(const QDomDocument& database, const QString& id) {
-    if (id.isEmpty()) return {};
-    for (const QDomElement& p : ProductEntries(database))
-        if (Attr(p, "ID") == id) return Attr(p, "Mesh");
-    return {};
-}
-
-StrongFaceValues ReadStrongFaceValues(const QDomDocument& database, const QString& id) {
-    StrongFaceValues out;
-    if (id.isEmpty()) return out;
-    for (const QDomElement& p : ProductEntries(database)) {
-        if (Attr(p, "ID") != id) continue;
-        const auto zmt = DatabaseNumber(Attr(p, "ZMT_Calculated"));
-        const auto pu10 = DatabaseNumber(Attr(p, "PU10"));
-        const auto pu05 = DatabaseNumber(Attr(p, "PU05"));
-        if (!zmt || !pu10 || !pu05) {
-            ++out.failures;
-            continue;
-        }
-        out.zmt = *zmt;
-        out.zmtDouble = 2.0 * *zmt;
-        out.pu10 = *pu10;
-        out.pu05 = *pu05;
-        out.found = true;
-        return out;
-    }
-    return out;
-}
-
 }  // namespace quarn

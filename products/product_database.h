@@ -1,7 +1,6 @@
 // The gabion product database: regions, the products each region offers, and the product
 // entries with their coating, ZMT value and internal-stability values. Everything here reads
-// the loaded document and returns plain lists and numbers; the product window only shows them,
-// and the wall setup's strong-face list reads the same document through these functions.
+// the loaded document and returns plain lists and numbers; the product window only shows them.
 //
 // Format: the document element's child DATABASE holds Regions (one child per region with ID
 // and Name, each holding RegionProducts: one child per offered product with ID and its display
@@ -19,7 +18,7 @@ namespace quarn {
 
 /// The product database of the run: loaded once by the product window at start and kept to
 /// the end. Empty (no DATABASE element) while none is loaded; every function below then gives
-/// empty lists. The wall setup's strong-face list reads it too.
+/// empty lists. The wall setup reads its strong-face products' values from it too.
 QDomDocument& ProductDatabase();
 
 /// The region the program uses: the seventh region of the document.
@@ -108,23 +107,6 @@ struct ProductReading {
     std::optional<ProductValues> values;  // of the last matching entry, when it converted
 };
 ProductReading ReadProduct(const QDomDocument& database, const QString& id);
-
-/// The strong-face product's mesh text for the wall setup: the first ProductList entry with
-/// the ID (empty ID or none: empty).
-QString StrongFaceMesh(const QDomDocument& database, const QString& id);
-
-/// The strong-face product's values for the wall setup: ZMT value, PU10 and PU05 of the first
-/// ProductList entry with the ID whose three numbers convert; `failures` counts the entries
-/// skipped for a bad number. An empty ID gives zeros.
-struct StrongFaceValues {
-    double zmt = 0.0;
-    double zmtDouble = 0.0;
-    double pu10 = 0.0;
-    double pu05 = 0.0;
-    bool found = false;
-    int failures = 0;
-};
-StrongFaceValues ReadStrongFaceValues(const QDomDocument& database, const QString& id);
 
 /// A number of the database, "." as separator; none for empty or malformed text.
 std::optional<double> DatabaseNumber(const QString& text);

@@ -15,6 +15,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <array>
 
 #include "model/analysis_drivers.h"
 #include "model/catalogue.h"
@@ -71,6 +72,24 @@ QRadioButton* Radio(const QString& text, QWidget* parent) {
     return radio;
 }
 
+// A framed group of two exclusive options, the first chosen; the items are named after the
+// group ("RzRadioGroup1Item0") and lie one below the other, or side by side in two columns.
+QButtonGroup* OptionGroup(QDialog* window, const char* name, QRect geometry, std::array<const char*, 2> texts,
+                          bool columns) {
+    auto* frame = new QGroupBox(window);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(geometry);
+    auto* buttons = new QButtonGroup(window);
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* radio = Radio(QString::fromLatin1(texts[i]), frame);
+        radio->setObjectName(QStringLiteral("%1Item%2").arg(QLatin1String(name)).arg(i));
+        radio->setGeometry(columns ? QRect(10 + 150 * i, 5, 140, 22) : QRect(10, 8 + 26 * i, 200, 22));
+        buttons->addButton(radio, i);
+    }
+    buttons->button(0)->setChecked(true);
+    return buttons;
+}
+
 QLabel* ValuePanel(QWidget* parent, const char* name, QRect geometry) {
     QLabel* panel = Label(parent, name, QString(), geometry);
     panel->setFrameShape(QFrame::Panel);
@@ -124,18 +143,8 @@ void Tfrm_gabion_ZMT::buildComponents() {
     Label(this, "TitleLabel", QStringLiteral("|  Mesh Setup"), QRect(20, 12, 500, 30), 111900);
 
     Label(this, "AmbientLabel", QStringLiteral("Ambient"), QRect(20, 56, 200, 20), 111600);
-    aggressivenessGroup_ = new QGroupBox(this);
-    aggressivenessGroup_->setObjectName(QStringLiteral("RzRadioGroup1"));
-    aggressivenessGroup_->setGeometry(20, 78, 220, 64);
-    aggressivenessButtons_ = new QButtonGroup(this);
-    const char* levels[] = {"Low Aggressive", "High Aggressive"};
-    for (int i = 0; i < 2; ++i) {
-        auto* radio = Radio(QString::fromLatin1(levels[i]), aggressivenessGroup_);
-        radio->setObjectName(QStringLiteral("RzRadioGroup1Item%1").arg(i));
-        radio->setGeometry(10, 8 + 26 * i, 200, 22);
-        aggressivenessButtons_->addButton(radio, i);
-    }
-    aggressivenessButtons_->button(0)->setChecked(true);
+    aggressivenessButtons_ = OptionGroup(this, "RzRadioGroup1", QRect(20, 78, 220, 64),
+                                         {"Low Aggressive", "High Aggressive"}, false);
     connect(aggressivenessButtons_, &QButtonGroup::idClicked, this, [this] { RzRadioGroup1Click(); });
 
     description_ = Label(this, "RzLabel7",
@@ -145,18 +154,7 @@ void Tfrm_gabion_ZMT::buildComponents() {
     description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Label(this, "OrderLabel", QStringLiteral("Order by:"), QRect(20, 160, 90, 24), 150200);
-    orderGroup_ = new QGroupBox(this);
-    orderGroup_->setObjectName(QStringLiteral("RzRadioGroup5"));
-    orderGroup_->setGeometry(112, 156, 300, 32);
-    orderButtons_ = new QButtonGroup(this);
-    const char* orders[] = {"Revetment", "ZMT"};
-    for (int i = 0; i < 2; ++i) {
-        auto* radio = Radio(QString::fromLatin1(orders[i]), orderGroup_);
-        radio->setObjectName(QStringLiteral("RzRadioGroup5Item%1").arg(i));
-        radio->setGeometry(10 + 150 * i, 5, 140, 22);
-        orderButtons_->addButton(radio, i);
-    }
-    orderButtons_->button(0)->setChecked(true);
+    orderButtons_ = OptionGroup(this, "RzRadioGroup5", QRect(112, 156, 300, 32), {"Revetment", "ZMT"}, true);
     connect(orderButtons_, &QButtonGroup::idClicked, this, [this] { RzRadioGroup5Click(); });
 
     Label(this, "ProductLabel", QStringLiteral("Product"), QRect(20, 202, 80, 20), 111700);
@@ -364,6 +362,8 @@ void Tfrm_gabion_ZMT::adviseCoating() {
 void Tfrm_gabion_ZMT::showOnce(const QString& text) {
     if (actionDepth_ > 0 && !shownThisAction_.insert(text).second) return;
     ShowNotice(text);
+    // The message box took the keyboard: a key let go there never reaches this window.
+    keysDown_.clear();
 }
 
 void Tfrm_gabion_ZMT::ScrollBar1Change() {
@@ -378,6 +378,7 @@ void Tfrm_gabion_ZMT::FormShow() {
     }
     productConfirmed_ = false;
     savedAggressiveness_ = AggressivenessIndex;
+    keysDown_.clear();
     savedCoating_ = CurrentCoating;
     savedPu05_ = ProductPU05;
     savedPu10_ = ProductPU10;
@@ -464,6 +465,11 @@ bool Tfrm_gabion_ZMT::eventFilter(QObject* watched, QEvent* event) {
 void Tfrm_gabion_ZMT::keyPressEvent(QKeyEvent* event) {
     trackKey(event);
     QDialog::keyPressEvent(event);
+}
+
+void Tfrm_gabion_ZMT::keyReleaseEvent(QKeyEvent* event) {
+    trackKey(event);
+    QDialog::keyReleaseEvent(event);
 }
 
 bool Tfrm_gabion_ZMT::IsKeyDown(int key) const { return keysDown_.count(key) > 0; }

@@ -63,7 +63,8 @@ public:
     void BuildRegionProductLists();
     void ApplyAmbientVisibility();
     void ReadSelectedProduct();
-    /// True while the key (a Qt::Key) is held down in this window.
+    /// True while the key (a Qt::Key) is held down, as this window's key events tell (Qt cannot
+    /// ask the keyboard); a message box or a new showing forgets the keys.
     bool IsKeyDown(int key) const;
 
     // State read by other windows.
@@ -95,6 +96,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -135,10 +137,8 @@ private:
     std::function<void(const QString&)> productNameDisplay_;
     QPointer<QComboBox> strongFaceCombo_;
 
-    QGroupBox* aggressivenessGroup_ = nullptr;  // RzRadioGroup1
-    QButtonGroup* aggressivenessButtons_ = nullptr;
-    QGroupBox* orderGroup_ = nullptr;           // RzRadioGroup5
-    QButtonGroup* orderButtons_ = nullptr;
+    QButtonGroup* aggressivenessButtons_ = nullptr;  // items of RzRadioGroup1
+    QButtonGroup* orderButtons_ = nullptr;           // items of RzRadioGroup5
     QGroupBox* coatingGroup_ = nullptr;         // RzRadioGroup4, hidden
     QButtonGroup* coatingButtons_ = nullptr;
     QFrame* productPanel_ = nullptr;            // RzPanel1

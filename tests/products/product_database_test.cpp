@@ -1,7 +1,7 @@
 // The product database read without any window: the two lists of a region under both
 // aggressiveness classes and both orders, visibility and count, the product group's height and
-// scroll arithmetic, product reading, and the strong-face reads of the wall setup. The edge
-// cases live in tests/fixtures/products_edges (one region per case).
+// scroll arithmetic, and product reading. The edge cases live in
+// tests/fixtures/products_edges (one region per case).
 #include "products/product_database.h"
 
 #include <gtest/gtest.h>
@@ -153,28 +153,6 @@ TEST(ProductReading, DatabaseNumbers) {
     const Case cases[] = {{"883", 883.0}, {"1.266", 1.266}, {" 52.5 ", 52.5}, {"", std::nullopt},
                           {"1,5", std::nullopt}, {"abc", std::nullopt}, {"1e999", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(DatabaseNumber(QString::fromLatin1(c.text)), c.value) << c.text;
-}
-
-TEST(StrongFaceReads, MeshAndValuesForTheWallSetup) {
-    const QDomDocument db = LoadFixture("products_edges");
-    EXPECT_EQ(StrongFaceMesh(db, QStringLiteral("S1")), QStringLiteral("8x10, \u00f8 2.7 mm"));
-    EXPECT_EQ(StrongFaceMesh(db, QString()), QString());
-
-    const StrongFaceValues s2 = ReadStrongFaceValues(db, QStringLiteral("S2"));
-    EXPECT_TRUE(s2.found);
-    EXPECT_DOUBLE_EQ(s2.zmt, 800.0);
-    EXPECT_DOUBLE_EQ(s2.zmtDouble, 1600.0);
-    EXPECT_DOUBLE_EQ(s2.pu10, 51.0);
-    EXPECT_DOUBLE_EQ(s2.pu05, 76.0);
-
-    const StrongFaceValues bad = ReadStrongFaceValues(db, QStringLiteral("B1"));
-    EXPECT_FALSE(bad.found);
-    EXPECT_EQ(bad.failures, 1);
-    EXPECT_DOUBLE_EQ(bad.zmt, 0.0);
-
-    const StrongFaceValues none = ReadStrongFaceValues(db, QString());
-    EXPECT_FALSE(none.found);
-    EXPECT_DOUBLE_EQ(none.pu05, 0.0);
 }
 
 }  // namespace
