@@ -227,8 +227,10 @@ void Tfrm_gabion_ZMT::FormCreate(const QString& programFolder, const QString& da
 
 void Tfrm_gabion_ZMT::setStrongFaceCombo(QComboBox* combo) {
     strongFaceCombo_ = combo;
+    const int chosen = productIndex_;
     BuildRegionProductLists();
     ApplyAmbientVisibility();
+    setProductIndex(chosen);
 }
 
 void Tfrm_gabion_ZMT::setProductNameDisplay(std::function<void(const QString&)> display) {
@@ -261,6 +263,8 @@ void Tfrm_gabion_ZMT::RzRadioGroup5Click() {
 }
 
 void Tfrm_gabion_ZMT::BuildRegionProductLists() {
+    // No chosen region (fewer regions than the used one) is no region, not one without an ID.
+    if (regionCombo_->currentIndex() < 0) return;
     const RegionLists lists = quarn::BuildRegionProductLists(
         ProductDatabase(), regionValue(), AggressivenessIndex, static_cast<ProductOrder>(orderIndex()));
     if (!lists.regionFound) return;
@@ -279,6 +283,7 @@ void Tfrm_gabion_ZMT::BuildRegionProductLists() {
 
 void Tfrm_gabion_ZMT::ApplyAmbientVisibility() {
     visibleProductCount_ = 0;
+    if (regionCombo_->currentIndex() < 0) return;
     std::vector<ProductListEntry> list;
     for (int k = 0; k < productCombo_->count(); ++k)
         list.push_back({productCombo_->itemText(k), productCombo_->itemData(k).toString()});

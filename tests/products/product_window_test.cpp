@@ -137,6 +137,9 @@ TEST_F(ProductWindowTest, AutomaticChoiceIsTheFirstVisibleEntry) {
     EXPECT_EQ(w.productText(), QStringLiteral("Item A1"));
     EXPECT_FALSE(w.productButton(0)->isVisible());
     EXPECT_EQ(ProductListPosition, 1);
+    QComboBox later;
+    w.setStrongFaceCombo(&later);
+    EXPECT_EQ(w.productIndex(), 1) << "giving the strong-face list later keeps the chosen product";
     w.close();
 }
 
@@ -347,6 +350,31 @@ TEST_F(ProductWindowTest, CoatingGroupPresetFromTheListPosition) {
     EXPECT_TRUE(radios[4]->isChecked()) << "past the five items: the last";
     w.setCoatingPosition(1);
     EXPECT_TRUE(radios[1]->isChecked());
+}
+
+TEST_F(ProductWindowTest, TheWindowOfTheRunForTheProgramBlock) {
+    qputenv("QUARN_PROGRAM_DIR", QByteArray(QUARN_BIN_DIR));
+    qputenv("XDG_DATA_HOME", QByteArray(QUARN_TEST_OUTPUT_DIR "/product_window_data"));
+    QWidget mainWindow;
+    QComboBox strongFace;
+    Tfrm_gabion_ZMT* created = CreateProductWindow(&mainWindow, &strongFace);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(frm_gabion_ZMT, created);
+    EXPECT_EQ(CreateProductWindow(&mainWindow, nullptr), created) << "created once";
+    EXPECT_TRUE(created->databaseLoaded());
+    EXPECT_EQ(strongFace.count(), 3);
+    int runs = 0;
+    answer_ = [&](QDialog& dialog) {
+        if (&dialog == created) ++runs;
+        return static_cast<int>(QDialog::Rejected);
+    };
+    ShowProductWindow();
+    EXPECT_EQ(runs, 1) << "shown through the dialog runner";
+    delete created;
+    EXPECT_EQ(frm_gabion_ZMT, nullptr);
+    ShowProductWindow();  // nothing to show: no crash
+    qunsetenv("QUARN_PROGRAM_DIR");
+    qunsetenv("XDG_DATA_HOME");
 }
 
 // Pictures to look at: low and high aggressiveness, ZMT order and Spanish. Under a real X
