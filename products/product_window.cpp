@@ -26,6 +26,7 @@
 #include "products/aggressiveness_texts.h"
 #include "ui/catalogue_library.h"
 #include "ui/dialog_runner.h"
+#include "ui/dpi_rule.h"
 #include "ui/message_dialogs.h"
 #include "ui/standards_loader.h"
 #include "ui/translate_form.h"
@@ -117,6 +118,7 @@ Tfrm_gabion_ZMT::Tfrm_gabion_ZMT(QWidget* parent, QComboBox* strongFaceCombo,
     buildComponents();
     FormCreate(programFolder.isEmpty() ? ProgramFolder() : programFolder,
                dataFolder.isEmpty() ? UserDataFolder() : dataFolder);
+    ApplyDpiRule(this);
 }
 
 Tfrm_gabion_ZMT::~Tfrm_gabion_ZMT() {
@@ -128,7 +130,7 @@ void Tfrm_gabion_ZMT::buildComponents() {
     setWindowTitle(QStringLiteral("Product"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(778, 569);
+    setFixedSize(778, 569);  // the screen scaling rule rescales the limits with the window
     setStyleSheet(QStringLiteral(
         "QDialog { background: #1e2a33; }"
         "QLabel, QGroupBox { color: #e6edf2; }"
@@ -372,7 +374,7 @@ void Tfrm_gabion_ZMT::showOnce(const QString& text) {
 }
 
 void Tfrm_gabion_ZMT::ScrollBar1Change() {
-    productGroup_->move(0, ProductGroupTop(productGroupHeight(), kPanelHeight, scrollBar_->value()));
+    productGroup_->move(0, ProductGroupTop(productGroupHeight(), productPanel_->height(), scrollBar_->value()));
 }
 
 void Tfrm_gabion_ZMT::FormShow() {
@@ -505,12 +507,12 @@ void Tfrm_gabion_ZMT::layoutProductItems() {
     for (std::size_t k = 0; k < productRadios_.size(); ++k) {
         productRadios_[k]->setVisible(productVisible_[k]);
         if (!productVisible_[k]) continue;
-        productRadios_[k]->setGeometry(10, y, kPanelWidth - 20, kProductItemPitch);
+        productRadios_[k]->setGeometry(10, y, productPanel_->width() - 20, kProductItemPitch);
         y += kProductItemPitch;
     }
 }
 
-void Tfrm_gabion_ZMT::setProductGroupHeight(int height) { productGroup_->resize(kPanelWidth, height); }
+void Tfrm_gabion_ZMT::setProductGroupHeight(int height) { productGroup_->resize(productPanel_->width(), height); }
 
 int Tfrm_gabion_ZMT::productGroupHeight() const { return productGroup_->height(); }
 

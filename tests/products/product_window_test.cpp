@@ -19,6 +19,7 @@
 #include "model/analysis_drivers.h"
 #include "model/project.h"
 #include "tests/ui/dialog_test_support.h"
+#include "ui/dpi_rule.h"
 #include "ui/translate_form.h"
 
 using namespace quarn;
@@ -350,6 +351,22 @@ TEST_F(ProductWindowTest, CoatingGroupPresetFromTheListPosition) {
     EXPECT_TRUE(radios[4]->isChecked()) << "past the five items: the last";
     w.setCoatingPosition(1);
     EXPECT_TRUE(radios[1]->isChecked());
+}
+
+TEST_F(ProductWindowTest, FollowsTheScreenScalingRule) {
+    SetPixelsPerInchSource([] { return 120; });
+    Tfrm_gabion_ZMT& w = Open(kShipped);
+    SetPixelsPerInchSource({});
+    // 120 ppi: DpiScale 157, the shared rule's factor 120^2 / (96 x 157) = 0.95541;
+    // 778 -> 743.3 -> 743, 569 -> 543.6 -> 544
+    EXPECT_EQ(w.size(), QSize(743, 544));
+    w.show();
+    // The list keeps its 21 px pitch inside the rescaled panel (170 -> 162.4 -> 162): 12 products
+    // give 262 px, so the bottom of the scroll range moves the group up by 262 - 162 = 100 px.
+    EXPECT_EQ(w.productButton(1)->y() - w.productButton(0)->y(), 21);
+    w.scrollBar()->setValue(100);
+    EXPECT_EQ(w.productGroup()->y(), -100);
+    w.close();
 }
 
 TEST_F(ProductWindowTest, TheWindowOfTheRunForTheProgramBlock) {
