@@ -420,6 +420,10 @@ TEST_F(ProductWindowTest, Pictures) {
     LanguageCode = 4;
     TranslateForm(&w);
     w.show();
+    EXPECT_EQ(Label("AmbientLabel"), QStringLiteral("Ambiente"));
+    EXPECT_EQ(Label("OrderLabel"), QStringLiteral("Ordenar por:"));
+    EXPECT_EQ(Ok()->text(), QStringLiteral("Aceptar"));
+    EXPECT_EQ(Label("ZmtHeading"), QStringLiteral("ZMT"));
     save("spanish");
     w.close();
 }
