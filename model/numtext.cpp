@@ -169,6 +169,12 @@ std::string ScientificText(double v) {
 
 std::string ScientificField(double v) { return ScientificText(v) + ' '; }
 
+std::string GeneralText(double v) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
+}
+
 long RoundHalfEven(double v) { return std::lrint(std::nearbyint(v)); }
 
 long RoundHalfAway(double v) { return std::lround(v); }

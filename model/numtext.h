@@ -50,6 +50,10 @@ std::string ScientificField(double v);
 /// A value that is not finite gives "NAN", "INF" or "-INF" right-aligned in 23 characters.
 std::string ScientificText(double v);
 
+/// General number text: the shortest of fixed or scientific form with up to 15 significant
+/// digits and no trailing zeros, "." as separator (883.0 gives "883", 0.5 gives "0.5").
+std::string GeneralText(double v);
+
 /// Pixel rounding: halves go to the even neighbour (2.5 -> 2, 3.5 -> 4).
 long RoundHalfEven(double v);
 

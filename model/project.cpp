@@ -44,6 +44,14 @@ std::string ChosenProductText;
 std::string MeshZmtText;
 std::string ZmtValueText;
 
+double ZmtValue = 0.0;
+double ZmtValueDouble = 0.0;
+double SelectedZmtValue = 0.0;
+double SelectedZmtValueDouble = 0.0;
+std::string ChosenProductName;
+int AggressivenessIndex = 0;
+int ProductListPosition = 0;
+
 int LanguageCode = 0;
 int UnitSystem = 1;
 double WaterUnitWeight = 1.0;

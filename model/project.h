@@ -232,6 +232,16 @@ extern std::string ChosenProductText;
 extern std::string MeshZmtText;
 extern std::string ZmtValueText;
 
+// The chosen gabion product, written by the product selection window and read by the
+// serviceability check and the printed report.
+extern double ZmtValue;                // ZMT value of the confirmed product
+extern double ZmtValueDouble;          // twice it
+extern double SelectedZmtValue;        // ZMT value of the product last clicked in the list
+extern double SelectedZmtValueDouble;  // twice it
+extern std::string ChosenProductName;  // display name of the confirmed product
+extern int AggressivenessIndex;        // 0 low, 1 high
+extern int ProductListPosition;        // list position of the product last clicked
+
 extern int LanguageCode;
 extern int UnitSystem;          // 0 SI, 1 technical, 2 imperial: the last switch
 extern double WaterUnitWeight;  // 9.807 SI, 1.0 technical, 62.43 imperial; identifies the system

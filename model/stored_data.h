@@ -16,6 +16,8 @@ inline constexpr char kProductDataFile[] = "Sysdata.txt";
 inline constexpr char kTemporaryXmlFile[] = "QUARNDEX_TEMP.xml";
 /// The plain standards document the desktop falls back on.
 inline constexpr char kPlainStandardsFile[] = "QUARNDEX_.ovl";
+/// The plain product database the product window falls back on.
+inline constexpr char kPlainProductFile[] = "QUARNDEX.ovl";
 
 /// Base64 text (no line breaks) to bytes. False on a character outside the alphabet, a length
 /// that is not a multiple of 4, or padding anywhere but at the end.

@@ -50,15 +50,28 @@ QString UserDataFolder() {
     return folder;
 }
 
-bool ReadStandardsXml(const QByteArray& bytes, std::vector<StandardElement>& elements,
-                      QString* error) {
-    elements.clear();
+bool ReadXmlDocument(const QByteArray& bytes, QDomDocument& document, QString* error) {
     if (HasDocumentType(bytes)) return Fail(error, QStringLiteral("a document type declaration is not accepted"));
-    QDomDocument document;
     QString message;
     int line = 0, column = 0;
     if (!document.setContent(bytes, false, &message, &line, &column))
         return Fail(error, QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message));
+    return true;
+}
+
+bool LoadTemporaryOrPlain(const QString& temporaryPath, const QString& plainPath,
+                          const std::function<bool(const QString&, QString*)>& load, QString* error) {
+    bool loaded = !temporaryPath.isEmpty() && load(temporaryPath, nullptr);
+    if (!loaded) loaded = load(plainPath, error);
+    if (!temporaryPath.isEmpty()) QFile::remove(temporaryPath);
+    return loaded;
+}
+
+bool ReadStandardsXml(const QByteArray& bytes, std::vector<StandardElement>& elements,
+                      QString* error) {
+    elements.clear();
+    QDomDocument document;
+    if (!ReadXmlDocument(bytes, document, error)) return false;
     const QDomElement database = document.documentElement().firstChildElement(QStringLiteral("DATABASE"));
     if (database.isNull()) return Fail(error, QStringLiteral("no DATABASE element"));
     const QDomElement list = database.firstChildElement(QStringLiteral("StandardsList"));
@@ -86,20 +99,17 @@ bool LoadStandardsFile(const QString& path, QString* error) {
 bool LoadStandardsAtStart(const QString& programFolder, const QString& dataFolder) {
     const DecodeResult decoded =
         DecodeStandardsDatabase(programFolder.toStdString(), dataFolder.toStdString());
-    const QString temporary = QString::fromStdString(decoded.xmlPath);
-    bool loaded = LoadStandardsFile(temporary);
+    QString error;
+    const bool loaded = LoadTemporaryOrPlain(
+        QString::fromStdString(decoded.xmlPath),
+        QDir(programFolder).filePath(QString::fromLatin1(kPlainStandardsFile)),
+        [](const QString& path, QString* why) { return LoadStandardsFile(path, why); }, &error);
     if (!loaded) {
-        QString error;
-        loaded = LoadStandardsFile(QDir(programFolder).filePath(QString::fromLatin1(kPlainStandardsFile)),
-                                   &error);
-        if (!loaded) {
-            StandardsDatabase = StandardsDatabaseRecord{};
-            HostNotify("The design standards could not be loaded (" + std::string(kPlainStandardsFile) +
-                           ": " + error.toStdString() + "). The program goes on without them.",
-                       MessageIcon::Warning);
-        }
+        StandardsDatabase = StandardsDatabaseRecord{};
+        HostNotify("The design standards could not be loaded (" + std::string(kPlainStandardsFile) +
+                       ": " + error.toStdString() + "). The program goes on without them.",
+                   MessageIcon::Warning);
     }
-    QFile::remove(temporary);
     return loaded;
 }
 

@@ -127,3 +127,17 @@ TEST(Rounding, PixelsHalfEvenShownResultsHalfAway) {
     EXPECT_EQ(RoundHalfAway(-2.5), -3);
     EXPECT_EQ(RoundHalfAway(2.4), 2);
 }
+
+TEST(GeneralText, FifteenSignificantDigitsWithoutTrailingZeros) {
+    struct Case { const char* name; double value; const char* text; };
+    const Case cases[] = {
+        {"whole number", 883.0, "883"},
+        {"twice the default", 1766.0, "1766"},
+        {"fraction", 912.5, "912.5"},
+        {"binary fraction shown as typed", 0.1, "0.1"},
+        // 1/3 to 15 significant digits: 0.333333333333333
+        {"fifteen digits", 1.0 / 3.0, "0.333333333333333"},
+        {"negative", -2.25, "-2.25"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GeneralText(c.value), c.text) << c.name;
+}

@@ -1,0 +1,185 @@
+#include "products/product_database.h"
+
+#include <QDomElement>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/numtext.h"
+
+namespace quarn {
+
+namespace {
+
+QDomElement Database(const QDomDocument& document) {
+    return document.documentElement().firstChildElement(QStringLiteral("DATABASE"));
+}
+
+QDomElement RegionsElement(const QDomDocument& document) {
+    return Database(document).firstChildElement(QStringLiteral("Regions"));
+}
+
+std::vector<QDomElement> Children(const QDomElement& parent) {
+    std::vector<QDomElement> out;
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        out.push_back(e);
+    return out;
+}
+
+std::vector<QDomElement> ProductEntries(const QDomDocument& document) {
+    return Children(Database(document).firstChildElement(QStringLiteral("ProductList")));
+}
+
+QDomElement FindRegion(const QDomDocument& document, const QString& regionId) {
+    for (const QDomElement& r : Children(RegionsElement(document)))
+        if (r.attribute(QStringLiteral("ID")) == regionId) return r;
+    return {};
+}
+
+std::vector<ProductListEntry> RegionProducts(const QDomElement& region) {
+    std::vector<ProductListEntry> out;
+    for (const QDomElement& r : Children(region.firstChildElement(QStringLiteral("RegionProducts"))))
+        out.push_back({r.attribute(QStringLiteral("Name")), r.attribute(QStringLiteral("ID"))});
+    return out;
+}
+
+QString Attr(const QDomElement& e, const char* name) { return e.attribute(QString::fromLatin1(name)); }
+
+// Ambient is an integer class; text that is no integer counts as 0, fit for no aggressiveness.
+int Ambient(const QDomElement& p) {
+    bool ok = false;
+    const int value = Attr(p, "Ambient").trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool IsActive(const QDomElement& p) { return Attr(p, "Active") == QLatin1String("True"); }
+
+bool FitsHigh(const QDomElement& p, int aggressiveness) { return aggressiveness != 1 || Ambient(p) == 2; }
+
+}  // namespace
+
+QDomDocument& ProductDatabase() {
+    static QDomDocument document;
+    return document;
+}
+
+std::optional<double> DatabaseNumber(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    try {
+        const double v = StrToReal(text.toStdString());
+        if (!std::isfinite(v) || !IsSet(v)) return std::nullopt;
+        return v;
+    } catch (const NumberFormatError&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<ProductListEntry> LoadRegions(const QDomDocument& database) {
+    std::vector<ProductListEntry> out;
+    for (const QDomElement& r : Children(RegionsElement(database)))
+        out.push_back({Attr(r, "Name"), Attr(r, "ID")});
+    return out;
+}
+
+RegionLists BuildRegionProductLists(const QDomDocument& database, const QString& regionId,
+                                    int aggressiveness, ProductOrder order) {
+    RegionLists lists;
+    const QDomElement region = FindRegion(database, regionId);
+    if (region.isNull()) return lists;
+    lists.regionFound = true;
+    const std::vector<ProductListEntry> offered = RegionProducts(region);
+    const std::vector<QDomElement> entries = ProductEntries(database);
+
+    for (const ProductListEntry& r : offered)
+        for (const QDomElement& p : entries)
+            if (Attr(p, "ID") == r.id && IsActive(p) && Attr(p, "StrongFace") == QLatin1String("True") &&
+                FitsHigh(p, aggressiveness))
+                lists.strongFace.push_back(r);
+
+    auto qualifies = [&](const QDomElement& p) {
+        if (!IsActive(p) || Attr(p, "StrongFace") != QLatin1String("False") || !FitsHigh(p, aggressiveness))
+            return false;
+        const QString id = Attr(p, "ID");
+        return std::any_of(offered.begin(), offered.end(), [&](const ProductListEntry& r) { return r.id == id; });
+    };
+
+    if (order == ProductOrder::Revetment) {
+        for (const ProductListEntry& r : offered)
+            for (const QDomElement& p : entries)
+                if (Attr(p, "ID") == r.id && qualifies(p)) lists.products.push_back(r);
+        return lists;
+    }
+
+    // By descending ZMT value. Each qualifying entry is listed once, whatever its value: a
+    // value that is not a number sorts below every number, and a stable sort keeps equal values
+    // in ProductList order.
+    struct Pick {
+        QString id;
+        double key;
+    };
+    std::vector<Pick> picks;
+    for (const QDomElement& p : entries)
+        if (qualifies(p))
+            picks.push_back({Attr(p, "ID"), DatabaseNumber(Attr(p, "ZMT_Calculated"))
+                                                 .value_or(-std::numeric_limits<double>::infinity())});
+    std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.key > b.key; });
+    for (const Pick& pick : picks)
+        for (const ProductListEntry& r : offered)
+            if (r.id == pick.id) lists.products.push_back(r);
+    return lists;
+}
+
+AmbientVisibility ApplyAmbientVisibility(const QDomDocument& database, const QString& regionId,
+                                         const std::vector<ProductListEntry>& list,
+                                         int aggressiveness) {
+    AmbientVisibility out;
+    if (FindRegion(database, regionId).isNull()) return out;
+    out.regionFound = true;
+    out.visible.assign(list.size(), false);
+    const std::vector<QDomElement> entries = ProductEntries(database);
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        for (const QDomElement& p : entries)
+            if (Attr(p, "ID") == list[k].id) out.visible[k] = Ambient(p) > aggressiveness;
+        if (out.visible[k]) ++out.visibleCount;
+    }
+    return out;
+}
+
+int ProductGroupHeight(int visibleCount, int emptyHeight) {
+    return visibleCount > 0 ? visibleCount * kProductItemPitch + kProductGroupMargin : emptyHeight;
+}
+
+int ProductGroupTop(int groupHeight, int panelHeight, int position) {
+    if (groupHeight <= panelHeight) return 0;
+    return -static_cast<int>(RoundHalfEven(static_cast<double>(groupHeight - panelHeight) / kScrollRange * position));
+}
+
+std::optional<int> KeepInViewPosition(int index, int groupHeight, int visibleCount) {
+    if (visibleCount <= 0 || groupHeight <= 0) return std::nullopt;
+    const double pitch = static_cast<double>(groupHeight + 20) / visibleCount;
+    const long position = RoundHalfEven(index * pitch * kScrollRange / groupHeight);
+    return static_cast<int>(std::clamp<long>(position, 0, kScrollRange));
+}
+
+ProductReading ReadProduct(const QDomDocument& database, const QString& id) {
+    ProductReading reading;
+    for (const QDomElement& p : ProductEntries(database)) {
+        if (Attr(p, "ID") != id) continue;
+        ++reading.matches;
+        reading.zmtText = Attr(p, "ZMT_Calculated");
+        reading.meshText = Attr(p, "Mesh");
+        const auto zmt = DatabaseNumber(reading.zmtText);
+        const auto pu05 = DatabaseNumber(Attr(p, "PU05"));
+        const auto pu10 = DatabaseNumber(Attr(p, "PU10"));
+        const auto rf = DatabaseNumber(Attr(p, "Reduction_Factor"));
+        if (!zmt || !pu05 || !pu10 || !rf) {
+            ++reading.failures;
+            continue;
+        }
+        reading.values = ProductValues{Attr(p, "ID"), Attr(p, "Revetment"), *zmt, *pu05, *pu10, *rf};
+    }
+    return reading;
+}
+
+}  // namespace quarn

@@ -1,0 +1,431 @@
+// The product selection window, offscreen: the automatic choice, the lists it shows, the OK
+// and close-box paths with what they write into the project model, the coating advice, a bad
+// number in the database, a missing database, the arrow keys and the language texts.
+#include "products/product_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+#include "model/analysis_drivers.h"
+#include "model/project.h"
+#include "tests/ui/dialog_test_support.h"
+#include "ui/dpi_rule.h"
+#include "ui/translate_form.h"
+
+using namespace quarn;
+
+namespace {
+
+const QString kShipped = QStringLiteral(QUARN_BIN_DIR);
+const QString kEdges = QStringLiteral(QUARN_SOURCE_DIR "/tests/fixtures/products_edges");
+const QString kSixRegions = QStringLiteral(QUARN_SOURCE_DIR "/tests/fixtures/products_six_regions");
+const QString kAdvice = QStringLiteral(
+    "Attention! Recommended to use gabion with polymer coating due to the presence of water in contact "
+    "with the face of the wall.");
+
+class ProductWindowTest : public quarn::testing::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        ChosenProductText.clear();
+        MeshZmtText.clear();
+        ZmtValueText.clear();
+        ChosenProductName = "earlier name";
+        ZmtValue = ZmtValueDouble = SelectedZmtValue = SelectedZmtValueDouble = 0.0;
+        CurrentCoating = "before";
+        ProductPU05 = ProductPU10 = -1.0;
+        AggressivenessIndex = 0;
+        ProductListPosition = 0;
+        LanguageCode = 0;
+        dataFolder_ = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/product_window");
+        QDir().mkpath(dataFolder_);
+        HostHooks hooks;
+        hooks.notify = [this](const std::string& text, MessageIcon) { notices_.push_back(text); };
+        SetHostHooks(hooks);
+        SetInvalidateResultsHook([this] { ++invalidations_; });
+    }
+    void TearDown() override {
+        window_.reset();
+        strongFace_.reset();
+        SetInvalidateResultsHook({});
+        DialogTest::TearDown();
+    }
+
+    Tfrm_gabion_ZMT& Open(const QString& programFolder) {
+        strongFace_ = std::make_unique<QComboBox>();
+        window_ = std::make_unique<Tfrm_gabion_ZMT>(nullptr, strongFace_.get(), programFolder, dataFolder_);
+        window_->setProductNameDisplay([this](const QString& name) { shownName_ = name; });
+        shown_.clear();
+        return *window_;
+    }
+    // Chooses a region of the hidden region combo as its change handler would.
+    void ChooseRegion(const QString& id) {
+        auto* regions = window_->findChild<QComboBox*>(QStringLiteral("cb_Region"));
+        regions->setCurrentIndex(regions->findData(id));
+        window_->cb_RegionChange();
+    }
+    int Messages(const QString& text) const {
+        return static_cast<int>(std::count_if(shown_.begin(), shown_.end(),
+                                              [&](const auto& d) { return d.message == text; }));
+    }
+    QString Label(const char* name) const {
+        return window_->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    QPushButton* Ok() const { return window_->findChild<QPushButton*>(QStringLiteral("RzBmpButton1")); }
+    void ClickProduct(int index) { window_->productButton(index)->click(); }
+    void ClickAggressiveness(int index) {
+        window_->findChild<QRadioButton*>(QStringLiteral("RzRadioGroup1Item%1").arg(index))->click();
+    }
+    void ClickOrder(int index) {
+        window_->findChild<QRadioButton*>(QStringLiteral("RzRadioGroup5Item%1").arg(index))->click();
+    }
+
+    QString dataFolder_;
+    std::unique_ptr<QComboBox> strongFace_;
+    std::unique_ptr<Tfrm_gabion_ZMT> window_;
+    std::vector<std::string> notices_;
+    QString shownName_;
+    int invalidations_ = 0;
+};
+
+TEST_F(ProductWindowTest, ShowsTheUsedRegionOfTheShippedDatabase) {
+    Tfrm_gabion_ZMT& w = Open(kShipped);
+    EXPECT_TRUE(w.databaseLoaded());
+    EXPECT_TRUE(notices_.empty());
+    EXPECT_FALSE(QFile::exists(dataFolder_ + QStringLiteral("/QUARNDEX_TEMP.xml"))) << "deleted at once";
+    EXPECT_EQ(w.regionText(), QStringLiteral("General Area"));
+    w.show();
+    EXPECT_EQ(w.productItems().size(), 12);
+    EXPECT_EQ(Label("RzLabel8"), QStringLiteral("(12)"));
+    EXPECT_EQ(w.productGroupHeight(), 12 * 21 + 10);
+    EXPECT_TRUE(w.scrollBar()->isVisible());
+    EXPECT_EQ(w.productIndex(), 0);
+    EXPECT_EQ(w.productText(), QStringLiteral("8x10 KOVRELA 2.7 mm"));
+    EXPECT_EQ(Label("RzPanel3"), QStringLiteral("883"));
+    EXPECT_EQ(Label("RzPanel13"), QStringLiteral("8x10, \u00f8 2.7 mm"));
+    EXPECT_EQ(strongFace_->count(), 3);
+    EXPECT_EQ(strongFace_->itemData(0).toString(), QStringLiteral("21"));
+    // Second item 21 px below the first.
+    EXPECT_EQ(w.productButton(1)->y() - w.productButton(0)->y(), 21);
+
+    ClickAggressiveness(1);
+    EXPECT_EQ(AggressivenessIndex, 1);
+    EXPECT_EQ(w.productItems().size(), 8);
+    EXPECT_EQ(Label("RzLabel8"), QStringLiteral("(8)"));
+    EXPECT_FALSE(w.scrollBar()->isVisible());
+    EXPECT_EQ(strongFace_->count(), 2) << "the Ambient 1 strong-face product leaves under high";
+    EXPECT_TRUE(Label("RzLabel7").startsWith(QStringLiteral("Hydraulic works")));
+    w.close();
+}
+
+TEST_F(ProductWindowTest, AutomaticChoiceIsTheFirstVisibleEntry) {
+    Tfrm_gabion_ZMT& w = Open(kEdges);
+    w.show();
+    ChooseRegion(QStringLiteral("AMB0"));
+    EXPECT_EQ(w.productVisibility(), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(w.visibleProductCount(), 2);
+    EXPECT_EQ(w.productIndex(), 1) << "the Ambient 0 entry is hidden and never chosen";
+    EXPECT_EQ(w.productText(), QStringLiteral("Item A1"));
+    EXPECT_FALSE(w.productButton(0)->isVisible());
+    EXPECT_EQ(ProductListPosition, 1);
+    QComboBox later;
+    w.setStrongFaceCombo(&later);
+    EXPECT_EQ(w.productIndex(), 1) << "giving the strong-face list later keeps the chosen product";
+    w.close();
+}
+
+TEST_F(ProductWindowTest, AllStrongFaceRegionListsNothingAndOkDoesNothing) {
+    Tfrm_gabion_ZMT& w = Open(kEdges);
+    w.show();
+    ChosenProductText = "B2";
+    ChooseRegion(QStringLiteral("ALLSF"));
+    EXPECT_TRUE(w.productItems().isEmpty());
+    EXPECT_EQ(w.productGroupHeight(), 0);
+    EXPECT_EQ(Label("RzLabel8"), QStringLiteral("(0)"));
+    EXPECT_EQ(strongFace_->count(), 2);
+    EXPECT_FALSE(Ok()->isEnabled());
+    w.RzBmpButton1Click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ChosenProductText, "B2");
+    EXPECT_EQ(invalidations_, 0);
+    w.close();
+}
+
+TEST_F(ProductWindowTest, ZmtOrderListsEqualValuesInProductListOrder) {
+    Tfrm_gabion_ZMT& w = Open(kEdges);
+    w.show();
+    ChooseRegion(QStringLiteral("TIES"));
+    ClickOrder(1);
+    EXPECT_EQ(w.productItems(), (QStringList{"Item T500", "Item T400a", "Item T400b", "Item T300"}));
+    EXPECT_EQ(w.productText(), QStringLiteral("Item T500"));
+    w.close();
+}
+
+TEST_F(ProductWindowTest, CoatingAdviceUnderWater) {
+    struct Case {
+        const char* name;
+        int product;  // region ADVICE: 0 ZINC, 1 PVC, 2 KOVRELA
+        double height;
+        double water;
+        int shown;
+    };
+    const Case cases[] = {
+        {"ZINC, water at the initial height", 0, 1.0, 1.0, 1},
+        {"ZINC, water above", 0, 1.0, 1.5, 1},
+        {"ZINC, water below", 0, 1.0, 0.5, 0},
+        {"PVC, water at the initial height", 1, 1.0, 1.0, 0},
+        {"KOVRELA, water at the initial height", 2, 1.0, 1.0, 0},
+        {"ZINC, no water table height", 0, 1.0, EmptyValue, 0},
+        {"ZINC, no initial height", 0, EmptyValue, 1.0, 0},
+    };
+    Tfrm_gabion_ZMT& w = Open(kEdges);
+    w.show();
+    ChooseRegion(QStringLiteral("ADVICE"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FoundationData.height = c.height;
+        FoundationData.waterHeight = c.water;
+        shown_.clear();
+        ClickProduct(c.product);
+        EXPECT_EQ(Messages(kAdvice), c.shown);
+    }
+    w.close();
+}
+
+TEST_F(ProductWindowTest, CloseBoxWithoutProductSetsTheDefault) {
+    Tfrm_gabion_ZMT& w = Open(kShipped);
+    w.show();
+    ClickProduct(11);  // "6x8 ZINC 2.7 mm": the click writes its coating and PU values
+    EXPECT_EQ(CurrentCoating, "ZINC");
+    w.close();
+    EXPECT_EQ(ChosenProductText, "07");
+    EXPECT_DOUBLE_EQ(ZmtValue, 883.0);
+    EXPECT_DOUBLE_EQ(ZmtValueDouble, 1766.0);
+    EXPECT_EQ(MeshZmtText, "GABION KOVRELA\u2122 80/883");
+    EXPECT_EQ(ZmtValueText, "883");
+    EXPECT_EQ(ChosenProductName, "earlier name");
+    EXPECT_EQ(shownName_, QStringLiteral("GABION KOVRELA\u2122 80/883"));
+    // Product "07" of the shipped database: KOVRELA, PU05 76.5, PU10 51.5.
+    EXPECT_EQ(CurrentCoating, "KOVRELA");
+    EXPECT_DOUBLE_EQ(ProductPU05, 76.5);
+    EXPECT_DOUBLE_EQ(ProductPU10, 51.5);
+    EXPECT_EQ(invalidations_, 0);
+}
+
+TEST_F(ProductWindowTest, ReopeningAfterAnUnconfirmedChangeShowsThePreviousChoice) {
+    Tfrm_gabion_ZMT& w = Open(kShipped);
+    w.show();
+    ClickProduct(4);  // "8x10 PVC 3.0 mm": PVC, PU05 79.5, PU10 54.5, ZMT 955
+    EXPECT_EQ(w.productText(), QStringLiteral("8x10 PVC 3.0 mm"));
+    Ok()->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ChosenProductText, "10");
+    EXPECT_EQ(ChosenProductName, "8x10 PVC 3.0 mm");
+    EXPECT_EQ(MeshZmtText, "8x10 PVC 3.0 mm");
+    EXPECT_EQ(ZmtValueText, "955");
+    EXPECT_DOUBLE_EQ(ZmtValueDouble, 1910.0);
+    EXPECT_EQ(shownName_, QStringLiteral("8x10 PVC 3.0 mm"));
+    EXPECT_EQ(invalidations_, 1);
+
+    w.show();
+    ClickAggressiveness(1);  // chooses and reads the first product fit for high aggressiveness
+    EXPECT_EQ(CurrentCoating, "KOVRELA");
+    w.close();
+    EXPECT_EQ(CurrentCoating, "PVC") << "the confirmed product's coating is back";
+    EXPECT_DOUBLE_EQ(ProductPU05, 79.5);
+    EXPECT_DOUBLE_EQ(ProductPU10, 54.5);
+    EXPECT_EQ(ChosenProductText, "10");
+
+    w.show();
+    EXPECT_EQ(w.aggressiveness(), 0);
+    EXPECT_EQ(AggressivenessIndex, 0);
+    w.close();
+}
+
+TEST_F(ProductWindowTest, BadNumberAssignsNothingAndOkIsRefused) {
+    Tfrm_gabion_ZMT& w = Open(kEdges);  // the seventh region starts with B1, whose PU05 is "1,5"
+    ChosenProductText = "earlier";
+    w.show();
+    EXPECT_EQ(w.productText(), QStringLiteral("Item B1"));
+    EXPECT_EQ(Messages(QStringLiteral("float vazio")), 1) << "once per showing";
+    EXPECT_EQ(CurrentCoating, "before");
+    EXPECT_DOUBLE_EQ(SelectedZmtValue, 0.0);
+    EXPECT_DOUBLE_EQ(ProductPU10, -1.0);
+    EXPECT_EQ(Label("RzPanel3"), QStringLiteral("910"));
+    EXPECT_FALSE(Ok()->isEnabled());
+    w.RzBmpButton1Click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ChosenProductText, "earlier");
+
+    ClickProduct(1);
+    EXPECT_TRUE(Ok()->isEnabled());
+    Ok()->click();
+    EXPECT_EQ(ChosenProductText, "B2");
+    EXPECT_DOUBLE_EQ(ZmtValue, 905.0);
+    EXPECT_EQ(ZmtValueText, "905");
+    EXPECT_EQ(CurrentCoating, "ZINC");
+    EXPECT_EQ(ProductListPosition, 1);
+}
+
+TEST_F(ProductWindowTest, FewerThanSevenRegionsListNothing) {
+    Tfrm_gabion_ZMT& w = Open(kSixRegions);
+    w.show();
+    EXPECT_TRUE(w.databaseLoaded());
+    EXPECT_TRUE(w.productItems().isEmpty());
+    EXPECT_EQ(strongFace_->count(), 0);
+    EXPECT_FALSE(Ok()->isEnabled());
+    w.close();
+    EXPECT_EQ(ChosenProductText, "07");
+}
+
+TEST_F(ProductWindowTest, NoDatabaseShowsEmptyListsAndReportsOnce) {
+    const QString empty = dataFolder_ + QStringLiteral("/no_program");
+    QDir().mkpath(empty);
+    Tfrm_gabion_ZMT& w = Open(empty);
+    EXPECT_FALSE(w.databaseLoaded());
+    const auto reports = std::count_if(notices_.begin(), notices_.end(), [](const std::string& n) {
+        return n.find("product database could not be loaded") != std::string::npos;
+    });
+    EXPECT_EQ(reports, 1);
+    w.show();
+    EXPECT_TRUE(w.productItems().isEmpty());
+    EXPECT_EQ(Label("RzLabel8"), QStringLiteral("(0)"));
+    EXPECT_EQ(w.productGroupHeight(), 10);
+    w.close();
+    EXPECT_EQ(ChosenProductText, "07");
+    EXPECT_EQ(CurrentCoating, "before") << "no database: the default's coating cannot be read";
+}
+
+TEST_F(ProductWindowTest, ArrowKeysKeepTheChosenEntryInView) {
+    Tfrm_gabion_ZMT& w = Open(kShipped);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.productButton(0)->setFocus();
+    for (int i = 0; i < 11; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(w.productIndex(), 11);
+    EXPECT_FALSE(w.IsKeyDown(Qt::Key_Down)) << "released";
+    // pitch (262 + 20) / 12 = 23.5; 11 x 23.5 x 100 / 262 = 98.7 -> 99; top -round(92 x 0.99) = -91
+    EXPECT_EQ(w.scrollBar()->value(), 99);
+    EXPECT_EQ(w.productGroup()->y(), -91);
+    // A mouse click does not scroll.
+    w.scrollBar()->setValue(0);
+    ClickProduct(10);
+    EXPECT_EQ(w.scrollBar()->value(), 0);
+    w.close();
+}
+
+TEST_F(ProductWindowTest, OptionTextsByLanguage) {
+    Tfrm_gabion_ZMT& w = Open(kShipped);
+    LanguageCode = 4;
+    w.show();
+    EXPECT_EQ(w.aggressivenessText(), QStringLiteral("Baja Agresividad"));
+    EXPECT_EQ(w.findChild<QRadioButton*>(QStringLiteral("RzRadioGroup5Item0"))->text(), QStringLiteral("Revestimiento"));
+    EXPECT_EQ(w.findChild<QRadioButton*>(QStringLiteral("RzRadioGroup5Item1"))->text(), QStringLiteral("ZMT"));
+    EXPECT_TRUE(Label("RzLabel7").startsWith(QString::fromUtf8("\u00c1reas rurales")));
+    w.close();
+    LanguageCode = 5;  // a language without texts leaves them as they are
+    w.show();
+    EXPECT_EQ(w.aggressivenessText(), QStringLiteral("Baja Agresividad"));
+    w.close();
+}
+
+TEST_F(ProductWindowTest, CoatingGroupPresetFromTheListPosition) {
+    Tfrm_gabion_ZMT& w = Open(kShipped);
+    auto* group = w.findChild<QWidget*>(QStringLiteral("RzRadioGroup4"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isHidden());
+    const auto radios = group->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 5);
+    w.setCoatingPosition(7);
+    EXPECT_TRUE(radios[4]->isChecked()) << "past the five items: the last";
+    w.setCoatingPosition(1);
+    EXPECT_TRUE(radios[1]->isChecked());
+}
+
+TEST_F(ProductWindowTest, FollowsTheScreenScalingRule) {
+    SetPixelsPerInchSource([] { return 120; });
+    Tfrm_gabion_ZMT& w = Open(kShipped);
+    SetPixelsPerInchSource({});
+    // 120 ppi: DpiScale 157, the shared rule's factor 120^2 / (96 x 157) = 0.95541;
+    // 778 -> 743.3 -> 743, 569 -> 543.6 -> 544
+    EXPECT_EQ(w.size(), QSize(743, 544));
+    w.show();
+    // The list keeps its 21 px pitch inside the rescaled panel (170 -> 162.4 -> 162): 12 products
+    // give 262 px, so the bottom of the scroll range moves the group up by 262 - 162 = 100 px.
+    EXPECT_EQ(w.productButton(1)->y() - w.productButton(0)->y(), 21);
+    w.scrollBar()->setValue(100);
+    EXPECT_EQ(w.productGroup()->y(), -100);
+    w.close();
+}
+
+TEST_F(ProductWindowTest, TheWindowOfTheRunForTheProgramBlock) {
+    qputenv("QUARN_PROGRAM_DIR", QByteArray(QUARN_BIN_DIR));
+    qputenv("XDG_DATA_HOME", QByteArray(QUARN_TEST_OUTPUT_DIR "/product_window_data"));
+    QWidget mainWindow;
+    QComboBox strongFace;
+    Tfrm_gabion_ZMT* created = CreateProductWindow(&mainWindow, &strongFace);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(frm_gabion_ZMT, created);
+    EXPECT_EQ(CreateProductWindow(&mainWindow, nullptr), created) << "created once";
+    EXPECT_TRUE(created->databaseLoaded());
+    EXPECT_EQ(strongFace.count(), 3);
+    int runs = 0;
+    answer_ = [&](QDialog& dialog) {
+        if (&dialog == created) ++runs;
+        return static_cast<int>(QDialog::Rejected);
+    };
+    ShowProductWindow();
+    EXPECT_EQ(runs, 1) << "shown through the dialog runner";
+    delete created;
+    EXPECT_EQ(frm_gabion_ZMT, nullptr);
+    ShowProductWindow();  // nothing to show: no crash
+    qunsetenv("QUARN_PROGRAM_DIR");
+    qunsetenv("XDG_DATA_HOME");
+}
+
+// Pictures to look at: low and high aggressiveness, ZMT order and Spanish. Under a real X
+// server (xvfb-run with QT_QPA_PLATFORM=xcb) the whole screen is saved as well.
+TEST_F(ProductWindowTest, Pictures) {
+    Tfrm_gabion_ZMT& w = Open(kShipped);
+    const bool realScreen = QGuiApplication::platformName() != QLatin1String("offscreen");
+    auto save = [&](const char* name) {
+        const QString out = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/product_window_%1.png").arg(QLatin1String(name));
+        QTest::qWait(realScreen ? 300 : 0);
+        Drain();
+        EXPECT_TRUE(w.grab().save(out));
+        if (realScreen)
+            EXPECT_TRUE(w.screen()->grabWindow(0).save(
+                QStringLiteral(QUARN_TEST_OUTPUT_DIR "/product_window_screen_%1.png").arg(QLatin1String(name))));
+    };
+    w.show();
+    save("low");
+    ClickAggressiveness(1);
+    save("high");
+    ClickAggressiveness(0);
+    ClickOrder(1);
+    save("zmt_order");
+    w.close();
+    BindSpanish();
+    LanguageCode = 4;
+    TranslateForm(&w);
+    w.show();
+    EXPECT_EQ(Label("AmbientLabel"), QStringLiteral("Ambiente"));
+    EXPECT_EQ(Label("OrderLabel"), QStringLiteral("Ordenar por:"));
+    EXPECT_EQ(Ok()->text(), QStringLiteral("Aceptar"));
+    EXPECT_EQ(Label("ZmtHeading"), QStringLiteral("ZMT"));
+    save("spanish");
+    w.close();
+}
+
+}  // namespace
