@@ -16,6 +16,11 @@
 #include <memory>
 #include <vector>
 
+#include "ui/load_dialogs.h"
+#include "ui/soil_dialogs.h"
+#include "ui/wall_layer_dialogs.h"
+#include "ui/wall_setup_dialog.h"
+
 class QDialog;
 class QDomDocument;
 class QWidget;
@@ -24,15 +29,6 @@ namespace quarn {
 
 class NormativePanel;
 class SectionView;
-class TFormwdim;
-class TFormwsetup;
-class TPhreaticForm;
-class TSoilLayerForm;
-class Tbkloadsform;
-class Tbksetupform;
-class Tfoundationform;
-class Tseismicform;
-class Twloadsform;
 
 class InputCommands : public QObject {
     Q_OBJECT

@@ -187,9 +187,10 @@ TFormwsetup::TFormwsetup(QWidget* parent) : EntryDialog(parent) {
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(24);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
-                           QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed |
-                           QAbstractItemView::EditKeyPressed);
+    // Typing edits a cell at once. Opening the editor on every selection, as the grid first
+    // did, would swallow the click that selects a height cell, and the chooser must open then.
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     grid_->setItemDelegate(new StrongFaceMarkDelegate(&strongMarks_, grid_));
     grid_->setFixedWidth(kGridWidth);
     grid_->setMinimumHeight(200);
@@ -198,14 +199,13 @@ TFormwsetup::TFormwsetup(QWidget* parent) : EntryDialog(parent) {
     gridLayout->addWidget(grid_);
     connect(grid_, &QTableWidget::cellClicked, this, &TFormwsetup::StringGridlayersClick);
     connect(grid_, &LayerGrid::enterPressed, this, &TFormwsetup::StringGridlayersEnterKey);
+    grid_->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inGrid = [this](QWidget* w) { return w != nullptr && (w == grid_ || grid_->isAncestorOf(w)); };
-        if (inGrid(now) && !inGrid(old) && old != nullptr && isAncestorOf(old)) {
-            StringGridlayersEnter();
-        } else if (inGrid(old) && !inGrid(now) && now != nullptr && isAncestorOf(now)) {
-            // Leaving the grid: OK takes the focus unless Cancel has it.
-            if (now != Button2_) Button1_->setFocus();
-        }
+        // Leaving the grid for another control of the dialog: OK takes the focus unless
+        // Cancel has it.
+        if (inGrid(old) && !inGrid(now) && now != nullptr && isAncestorOf(now) && now != Button2_)
+            Button1_->setFocus();
     });
 
     // The strong-face product.
@@ -296,6 +296,13 @@ void TFormwsetup::showEvent(QShowEvent* event) {
 }
 
 bool TFormwsetup::eventFilter(QObject* watched, QEvent* event) {
+    // Entering the grid from another control by the keyboard starts at the base width. A
+    // mouse click selects the clicked cell instead (the first platform selected the base
+    // width first and then the clicked cell, which ends the same).
+    if (watched == grid_ && event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) StringGridlayersEnter();
+    }
     return EntryDialog::eventFilter(watched, event);
 }
 
