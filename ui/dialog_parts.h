@@ -21,6 +21,16 @@ inline QLabel* TaggedLabel(QWidget* parent, const char* name, const char* text, 
     return label;
 }
 
+/// The large bold title label at the top of an entry dialog.
+inline QLabel* TitleLabel(QWidget* parent, const char* name, const char* text, int tag) {
+    auto* title = TaggedLabel(parent, name, text, tag);
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 3);
+    big.setBold(true);
+    title->setFont(big);
+    return title;
+}
+
 inline QPushButton* TaggedButton(QWidget* parent, const char* name, const char* text, int tag) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -37,6 +47,7 @@ inline QLineEdit* LabelledEdit(QGridLayout* grid, int row, const char* labelName
     auto* label = TaggedLabel(parent, labelName, text, tag);
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(editName));
+    edit->setMinimumWidth(90);
     label->setBuddy(edit);
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);

@@ -54,7 +54,7 @@ Tfoundationform::Tfoundationform(QWidget* parent) : EntryDialog(parent) {
     SetComponentTag(this, 12000);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TaggedLabel(this, "RzLabel4", "Foundation setup", 12000));
+    layout->addWidget(TitleLabel(this, "RzLabel4", "Foundation setup", 12000));
     auto* top = new QGroupBox(QStringLiteral("&Top surface"), this);
     SetComponentTag(top, 12005);
     auto* topGrid = new QGridLayout(top);
@@ -116,7 +116,7 @@ Tbkloadsform::Tbkloadsform(QWidget* parent) : EntryDialog(parent) {
     setWindowTitle(QStringLiteral("Loads on backfill"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TaggedLabel(this, "RzLabel1", "Loads on backfill", 13000));
+    layout->addWidget(TitleLabel(this, "RzLabel1", "Loads on backfill", 13000));
     auto* uniform = new QGroupBox(QStringLiteral("&Uniform loads"), this);
     SetComponentTag(uniform, 13005);
     auto* uniformGrid = new QGridLayout(uniform);
@@ -134,7 +134,12 @@ Tbkloadsform::Tbkloadsform(QWidget* parent) : EntryDialog(parent) {
     StringGrid1_->setHorizontalHeaderLabels({QString(), QStringLiteral("Value"), QStringLiteral("Offset")});
     StringGrid1_->verticalHeader()->hide();
     StringGrid1_->setColumnWidth(0, 24);
-    StringGrid1_->setFixedHeight(3 * 30 + StringGrid1_->horizontalHeader()->sizeHint().height());
+    StringGrid1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1_->horizontalHeader()->setStretchLastSection(true);
+    StringGrid1_->verticalHeader()->setDefaultSectionSize(30);
+    StringGrid1_->setFixedHeight(3 * 30 + StringGrid1_->horizontalHeader()->sizeHint().height() +
+                                 2 * StringGrid1_->frameWidth());
     linesGrid->addWidget(StringGrid1_, 0, 0, 3, 1);
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) StringGrid1_->setItem(r, c, new QTableWidgetItem);
@@ -214,12 +219,14 @@ Twloadsform::Twloadsform(QWidget* parent) : EntryDialog(parent) {
     SetComponentTag(this, 13030);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TaggedLabel(this, "RzLabel4", "Loads on wall", 13030));
+    layout->addWidget(TitleLabel(this, "RzLabel4", "Loads on wall", 13030));
     auto* group = new QGroupBox(this);
     auto* grid = new QGridLayout(group);
     edits_[0] = LabelledEdit(grid, 0, "RzLabel5", "&Uniform load (tf/m²)", 13033, "Edit1");
-    grid->addWidget(TaggedLabel(group, "RzLabel1", "&Line load", 13035), 1, 0, 1, 2);
+    auto* lineLoad = TaggedLabel(group, "RzLabel1", "&Line load", 13035);
+    grid->addWidget(lineLoad, 1, 0, 1, 2);
     edits_[1] = LabelledEdit(grid, 2, "Label2", "&Load (tf/m): ", 13037, "Edit2");
+    lineLoad->setBuddy(edits_[1]);
     edits_[2] = LabelledEdit(grid, 3, "Label3", "&Offset (m): ", 13041, "Edit3");
     combos_[0] = LoadClassCombo(group, "RzComboBox1", 3);
     combos_[1] = LoadClassCombo(group, "RzComboBox2", 3);
@@ -268,7 +275,7 @@ Tseismicform::Tseismicform(QWidget* parent) : EntryDialog(parent) {
     SetComponentTag(this, 13050);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TaggedLabel(this, "RzLabel4", "Seismic action", 13050));
+    layout->addWidget(TitleLabel(this, "RzLabel4", "Seismic action", 13050));
     auto* group = new QGroupBox(QStringLiteral("Acceleration coefs."), this);
     SetComponentTag(group, 13055);
     auto* grid = new QGridLayout(group);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -18,19 +19,6 @@
 #include "ui/translate_form.h"
 
 namespace quarn {
-
-namespace {
-
-QLabel* TitleLabel(QWidget* parent, const char* name, const char* text, int tag) {
-    auto* title = TaggedLabel(parent, name, text, tag);
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    title->setFont(big);
-    return title;
-}
-
-}  // namespace
 
 void EntryDialogButtons::build(EntryDialog* dialog, QLayout* into) {
     ok = TaggedButton(dialog, "Button1", "OK", 11030);
@@ -181,9 +169,9 @@ void TSoilLayerForm::FormClose() {
     btn_inf2_->hide();
 }
 
-void TSoilLayerForm::done(int result) {
-    FormClose();
-    EntryDialog::done(result);
+void TSoilLayerForm::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) FormClose();
+    EntryDialog::hideEvent(event);
 }
 
 // ---- TPhreaticForm ----------------------------------------------------------------------------------

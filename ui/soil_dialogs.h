@@ -9,6 +9,7 @@
 #include "ui/numeric_fields.h"
 
 class QCheckBox;
+class QHideEvent;
 class QLayout;
 class QLabel;
 class QLineEdit;
@@ -87,10 +88,10 @@ public:
     QPushButton* Button1() const { return buttons_.ok; }
     QPushButton* Button2() const { return buttons_.cancel; }
 
-    void done(int result) override;
-
 protected:
     void showEvent(QShowEvent* event) override;
+    /// Closing the dialog, however it closes, runs FormClose.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QLineEdit* edits_[5] = {};

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -192,7 +193,6 @@ TFormwsetup::TFormwsetup(QWidget* parent) : EntryDialog(parent) {
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     grid_->setItemDelegate(new StrongFaceMarkDelegate(&strongMarks_, grid_));
-    grid_->setFixedWidth(kGridWidth);
     grid_->setMinimumHeight(200);
     // Its context menu belongs to the main window and never pops up by itself.
     grid_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -367,12 +367,22 @@ void TFormwsetup::labelRows() {
     }
     // The base block has no offset.
     grid_->item(1, 3)->setFlags(fixed);
+    // Each column as wide as its header text + 5 pixels, plus the cell's own text margins,
+    // which this grid draws and the first platform's did not.
     const QFontMetrics metrics(grid_->font());
-    for (int c = 1; c <= 3; ++c)
-        grid_->setColumnWidth(c, metrics.horizontalAdvance(cell(0, c)) + 5);
-    grid_->setColumnWidth(4, std::max(70, metrics.horizontalAdvance(cell(0, 4)) + 5));
-    grid_->setColumnWidth(5, 40);
+    const int margins = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 4);
+    int total = 0;
+    for (int c = 1; c <= 4; ++c) {
+        grid_->setColumnWidth(c, metrics.horizontalAdvance(cell(0, c)) + 5 + margins);
+        total += grid_->columnWidth(c);
+    }
+    grid_->setColumnWidth(5, metrics.horizontalAdvance(cell(1, 5)) + 5 + margins);
+    total += grid_->columnWidth(5);
     grid_->setColumnWidth(0, 0);
+    // The grid is 325 pixels wide, or as wide as its columns when the font needs more.
+    const int frame = 2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    gridWidth_ = std::max(kGridWidth, total + frame);
+    grid_->setFixedWidth(gridWidth_);
 }
 
 void TFormwsetup::selectCell(int row, int column) {
@@ -399,7 +409,7 @@ void TFormwsetup::chooseHeight(int row, QPoint position) {
 // ---- Showing --------------------------------------------------------------------------------------
 
 void TFormwsetup::FormShow() {
-    grid_->setFixedWidth(kGridWidth);
+    grid_->setFixedWidth(gridWidth_);
     RzPanel3_->setEnabled(StrongFaceSetup.flags[0]);
     setStrongFaceSelection();
     for (int r = 1; r <= kMarkedRows; ++r) strongMarks_[static_cast<size_t>(r)] = StrongFaceSetup.flags[static_cast<size_t>(r)];

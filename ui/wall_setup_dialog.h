@@ -183,6 +183,7 @@ private:
     Tfrm_wallsetup_inf* information_ = nullptr;
     std::array<bool, 21> strongMarks_{};
     std::array<bool, 21> diaphragmMarks_{};
+    int gridWidth_ = kGridWidth;
     const QDomDocument* productDocument_ = nullptr;
     std::function<void()> enableRun_;
 };
