@@ -454,3 +454,39 @@ TEST_F(InputCommandsTest, DeleteBackfillLayerAsksAndMovesDown) {
 
 }  // namespace
 }  // namespace quarn
+
+namespace quarn {
+namespace {
+
+struct SeismicCase {
+    const char* name;
+    const char* kh;
+    const char* kv;
+    double storedKh, storedKv;
+    bool active;
+};
+
+class SeismicCommandTest : public InputCommandsTest, public ::testing::WithParamInterface<SeismicCase> {};
+
+TEST_P(SeismicCommandTest, EmptyFieldsStoreZeroAndSetTheSeismicState) {
+    const SeismicCase& c = GetParam();
+    SeismicActive = !c.active;
+    steps_[QStringLiteral("seismicform")] = Fill([&](QDialog& d) {
+        EditOf(d, "Edit1")->setText(QString::fromLatin1(c.kh));
+        EditOf(d, "Edit2")->setText(QString::fromLatin1(c.kv));
+    });
+    commands_->Seismicaction1Click();
+    EXPECT_DOUBLE_EQ(LoadsData.kh, c.storedKh);
+    EXPECT_DOUBLE_EQ(LoadsData.kv, c.storedKv);
+    EXPECT_EQ(SeismicActive, c.active);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeismicCommandTest,
+                         ::testing::Values(SeismicCase{"BothEmpty", "", "", 0.0, 0.0, false},
+                                           SeismicCase{"Zeros", "0.00", "0", 0.0, 0.0, false},
+                                           SeismicCase{"Horizontal", "0.1", "", 0.1, 0.0, true},
+                                           SeismicCase{"Vertical", "", "0.05", 0.0, 0.05, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quarn
