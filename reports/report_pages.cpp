@@ -63,11 +63,18 @@ void Heading(ReportWindow& w, const std::string& text) {
     w.ReportAdvance(0.5);
 }
 
-NineColumns NineColumnsOf(const ReportPageFrame& f) {
-    NineColumns c;
-    c.x[1] = f.Lm + (f.Rm - f.Lm) / 18;
-    for (int k = 2; k <= 9; ++k) c.x[k] = (k - 1) * (f.Rm - f.Lm) / 9 + c.x[1];
-    return c;
+std::vector<int> ColumnCentres(int left, int right, int n) {
+    std::vector<int> x(n + 1, 0);
+    x[1] = left + (right - left) / (2 * n);
+    for (int k = 2; k <= n; ++k) x[k] = (k - 1) * (right - left) / n + x[1];
+    return x;
+}
+
+void SoilRows(ReportWindow& w, int colonX, int valueX, double unitWeight, double friction,
+              double cohesion) {
+    w.ValueRow(Tx("Soil unit weight", 524), colonX, valueX, unitWeight, ReportUnit::UnitWeight);
+    w.ValueRow(Tx("Soil friction angle", 525), colonX, valueX, friction, ReportUnit::Degrees);
+    w.ValueRow(Tx("Soil cohesion", 526), colonX, valueX, cohesion, ReportUnit::Stress);
 }
 
 int WallValueColumn(const ReportPageFrame& f) { return f.Mid - (3 * f.Q) / 4; }

@@ -6,6 +6,7 @@
 // heading from the first row below it instead of writing the row over it.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/mesh_name.h"
 #include "model/project.h"
@@ -16,9 +17,11 @@ namespace quarn::report_pages {
 namespace {
 
 
-// Texts centred on the given columns, the last one with the line feed.
-void CentredRow(ReportWindow& w, const int* columns, const std::string* texts, int count) {
-    for (int k = 0; k < count; ++k) w.ReportTextOut(columns[k], 0, texts[k], k == count - 1);
+// Texts centred on the columns from index `first` on, the last one with the line feed.
+void CentredRow(ReportWindow& w, const std::vector<int>& x, int first, const std::string* texts,
+                int count) {
+    for (int k = 0; k < count; ++k)
+        w.ReportTextOut(x[first + k], 0, texts[k], k == count - 1);
 }
 
 // Page 1, right half: the layer table beside the wall block, starting at y0.
@@ -26,17 +29,15 @@ void LayerTable(ReportWindow& w, double y0) {
     const ReportPageFrame& f = w.frame();
     w.currenty = y0;
     w.ReportRule(f.Mid, f.Rm);
-    int x[4];
-    x[0] = f.Mid + (f.Rm - f.Mid) / 8;
-    for (int k = 2; k <= 4; ++k) x[k - 1] = (k - 1) * (f.Rm - f.Mid) / 4 + x[0];
+    const std::vector<int> x = ColumnCentres(f.Mid, f.Rm, 4);
     const std::string header[] = {Tx("Layer", 516), Tx("Length", 517), Tx("Height", 518),
                                   Tx("Init.", 519)};
-    CentredRow(w, x, header, 4);
-    for (int k = 1; k <= 3; ++k) w.ReportTextOut(x[k], 0, UnitNames[1], false);
+    CentredRow(w, x, 1, header, 4);
+    for (int k = 2; k <= 4; ++k) w.ReportTextOut(x[k], 0, UnitNames[1], false);
     w.ReportAdvance(0.7);
     w.ReportRule(f.Mid, f.Rm);
     const std::string base[] = {"1", Cell(WallData.baseWidth), Cell(WallData.baseHeight), "-"};
-    CentredRow(w, x, base, 4);
+    CentredRow(w, x, 1, base, 4);
     const int layers = Counted(WallData.GabionLayerCount, MaxGabionLayers);
     const int rows = std::max(20, layers);
     for (int h = 1; h <= rows; ++h) {
@@ -44,7 +45,7 @@ void LayerTable(ReportWindow& w, double y0) {
             const GabionLayer& g = WallData.GabionLayers[static_cast<size_t>(h)];
             const std::string row[] = {std::to_string(h + 1), Cell(g.width), Cell(g.height),
                                        Cell(g.offset)};
-            CentredRow(w, x, row, 4);
+            CentredRow(w, x, 1, row, 4);
         } else {
             w.ReportAdvance(1);  // an empty line
         }
@@ -93,23 +94,19 @@ void DrawInputWallPage(ReportWindow& w) {
     w.ValueRow(Tx("Inclination of the 1st stretch", 521), cc, vc, b.slope1, ReportUnit::Degrees);
     w.ValueRow(Tx("Length of the 1st stretch", 522), cc, vc, b.length1, ReportUnit::Length);
     w.ValueRow(Tx("Inclination of the 2nd stretch", 523), cc, vc, b.slope2, ReportUnit::Degrees);
-    w.ValueRow(Tx("Soil unit weight", 524), cc, vc, b.unitWeight, ReportUnit::UnitWeight);
-    w.ValueRow(Tx("Soil friction angle", 525), cc, vc, b.friction, ReportUnit::Degrees);
-    w.ValueRow(Tx("Soil cohesion", 526), cc, vc, b.cohesion, ReportUnit::Stress);
+    SoilRows(w, cc, vc, b.unitWeight, b.friction, b.cohesion);
     w.ReportAdvance(0.5);
     w.ReportTextOut(f.Mid, 0, Tx("Aditional Backfill Layers", 527), true);
 
-    int x[6];
-    x[0] = f.Lm + (f.Rm - f.Lm) / 12;
-    for (int k = 2; k <= 6; ++k) x[k - 1] = (k - 1) * (f.Rm - f.Lm) / 6 + x[0];
+    const std::vector<int> x = ColumnCentres(f.Lm, f.Rm, 6);
     w.ReportRule(f.Lm, f.Rm);
     const std::string header[] = {Tx("Layer", 528),      Tx("Initial height", 529),
                                   Tx("Incl. angle", 530), Tx("Unit weight", 531),
                                   Tx("Cohesion", 532),    Tx("Friction angle", 533)};
-    CentredRow(w, x, header, 6);
+    CentredRow(w, x, 1, header, 6);
     const std::string units[] = {UnitNames[1], Tx("deg.", 508), UnitNames[4], UnitNames[3],
                                  Tx("deg.", 508)};
-    for (int k = 0; k < 5; ++k) w.ReportTextOut(x[k + 1], 0, units[k], false);
+    for (int k = 0; k < 5; ++k) w.ReportTextOut(x[k + 2], 0, units[k], false);
     w.ReportAdvance(0.9);
     w.ReportRule(f.Lm, f.Rm);
     const int layers = Counted(b.BackfillLayerCount, MaxBackfillLayers);
@@ -118,7 +115,7 @@ void DrawInputWallPage(ReportWindow& w) {
             const SoilLayer& s = b.SoilLayer[static_cast<size_t>(i)];
             const std::string row[] = {std::to_string(i), Cell(s.initialHeight), Cell(s.slope),
                                        Cell(s.unitWeight), Cell(s.cohesion), Cell(s.friction)};
-            CentredRow(w, x, row, 6);
+            CentredRow(w, x, 1, row, 6);
         } else {
             w.ReportAdvance(1);
         }
@@ -136,24 +133,20 @@ void DrawInputFoundationPage(ReportWindow& w) {
     w.ValueRow(Tx("Top surface height", 535), cc, vc, fd.height, ReportUnit::Length);
     w.ValueRow(Tx("Top surface init. length", 536), cc, vc, fd.length, ReportUnit::Length);
     w.ValueRow(Tx("Top surface incl. angle", 537), cc, vc, fd.slope, ReportUnit::Degrees);
-    w.ValueRow(Tx("Soil unit weight", 524), cc, vc, fd.unitWeight, ReportUnit::UnitWeight);
-    w.ValueRow(Tx("Soil friction angle", 525), cc, vc, fd.friction, ReportUnit::Degrees);
-    w.ValueRow(Tx("Soil cohesion", 526), cc, vc, fd.cohesion, ReportUnit::Stress);
+    SoilRows(w, cc, vc, fd.unitWeight, fd.friction, fd.cohesion);
     w.ValueRow(Tx("Foundation allowable pressure", 538), cc, vc, fd.maxPressure,
                ReportUnit::Stress);
     w.ValueRow(Tx("Water table height", 539), cc, vc, fd.waterHeight, ReportUnit::Length);
     w.ReportAdvance(0.5);
     w.ReportTextOut(f.Mid, 0, Tx("Aditional Foundation Layers", 540), true);
 
-    int x[5];
-    x[0] = f.Lm + (f.Rm - f.Lm) / 10;
-    for (int k = 2; k <= 5; ++k) x[k - 1] = (k - 1) * (f.Rm - f.Lm) / 5 + x[0];
+    const std::vector<int> x = ColumnCentres(f.Lm, f.Rm, 5);
     w.ReportRule(f.Lm, f.Rm);
     const std::string header[] = {Tx("Layer", 528), Tx("Deph", 541), Tx("Unit weight", 531),
                                   Tx("Cohesion", 532), Tx("Friction angle", 533)};
-    CentredRow(w, x, header, 5);
+    CentredRow(w, x, 1, header, 5);
     const std::string units[] = {UnitNames[1], UnitNames[4], UnitNames[3], Tx("deg.", 508)};
-    CentredRow(w, x + 1, units, 4);
+    CentredRow(w, x, 2, units, 4);
     w.ReportRule(f.Lm, f.Rm);
     const int layers = Counted(fd.FoundationLayerCount, MaxFoundationLayers);
     for (int i = 1; i <= MaxFoundationLayers; ++i) {
@@ -161,7 +154,7 @@ void DrawInputFoundationPage(ReportWindow& w) {
             const FoundationLayer& l = fd.FoundationLayer[static_cast<size_t>(i)];
             const std::string row[] = {std::to_string(i), Cell(l.depth), Cell(l.unitWeight),
                                        Cell(l.cohesion), Cell(l.friction)};
-            CentredRow(w, x, row, 5);
+            CentredRow(w, x, 1, row, 5);
         } else {
             w.ReportAdvance(1);
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/numtext.h"
 
@@ -56,12 +57,14 @@ int Counted(int count, int limit);
 /// A section heading: "Arial" 12 bold at Lm with a line feed, then "Arial" 11 and half a line.
 void Heading(ReportWindow& w, const std::string& text);
 
-/// The nine columns of pages 4 and 5: X1 = Lm + (Rm - Lm) / 18, Xk = (k - 1)(Rm - Lm) / 9 + X1,
-/// index 1..9 (integer divisions truncate).
-struct NineColumns {
-    int x[10] = {};
-};
-NineColumns NineColumnsOf(const ReportPageFrame& f);
+/// The centres of n equal columns between left and right, index 1..n: X1 = left +
+/// (right - left) / (2 n), Xk = (k - 1)(right - left) / n + X1 (integer divisions truncate).
+/// Index 0 is unused.
+std::vector<int> ColumnCentres(int left, int right, int n);
+
+/// The three soil rows of pages 1 and 2: unit weight, friction angle and cohesion.
+void SoilRows(ReportWindow& w, int colonX, int valueX, double unitWeight, double friction,
+              double cohesion);
 
 /// The wall block's colon column of page 1: value column Mid - (3 Q) / 4 minus the width of
 /// "0000.00 " in the current font.

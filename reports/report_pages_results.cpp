@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "model/earth_thrust.h"
 #include "model/mesh_name.h"
@@ -153,24 +154,24 @@ void DrawOverallInternalPage(ReportWindow& w) {
 
     Heading(w, Tx("Internal Stability", 593));
     w.ReportRule(f.Lm, f.Rm);
-    NineColumns c = NineColumnsOf(f);
+    const std::vector<int> c = ColumnCentres(f.Lm, f.Rm, 9);
     const char* letters[] = {"H", "N", "T", "M"};
-    w.ReportTextOut(c.x[1], 0, Tx("Layer", 516), false);
-    for (int k = 0; k < 4; ++k) w.ReportTextOut(c.x[k + 2], 0, letters[k], false);
+    w.ReportTextOut(c[1], 0, Tx("Layer", 516), false);
+    for (int k = 0; k < 4; ++k) w.ReportTextOut(c[k + 2], 0, letters[k], false);
     const char* symbols[] = {kTau, kTau, kSigma, kSigma};
-    for (int k = 0; k < 4; ++k) w.ReportTextOut(c.x[k + 6], 0, symbols[k], false);
+    for (int k = 0; k < 4; ++k) w.ReportTextOut(c[k + 6], 0, symbols[k], false);
     w.ReportAdvance(0.4);
     w.ReportSetFont("Arial", 8);
     const int shift = w.ReportTextWidth("  ");
     const std::string maxAll[] = {Tx("Max", 594), Tx("All", 595), Tx("Max", 594), Tx("All", 595)};
-    for (int k = 0; k < 4; ++k) w.ReportTextOut(c.x[k + 6] + shift, -1, maxAll[k], false);
+    for (int k = 0; k < 4; ++k) w.ReportTextOut(c[k + 6] + shift, -1, maxAll[k], false);
     w.ReportSetFont("Arial", 11);
     w.ReportAdvance(0.7);
     const std::string length = UnitNames[1];
     const std::string force = UnitNames[2];
     const std::string units[] = {length, force, force, force + " x " + length, UnitNames[3],
                                  UnitNames[3], UnitNames[3], UnitNames[3]};
-    for (int k = 0; k < 8; ++k) w.ReportTextOut(c.x[k + 2], 0, units[k], k == 7);
+    for (int k = 0; k < 8; ++k) w.ReportTextOut(c[k + 2], 0, units[k], k == 7);
     w.ReportRule(f.Lm, f.Rm);
 
     const int layers = Counted(WallData.GabionLayerCount, MaxGabionLayers);
@@ -186,16 +187,16 @@ void DrawOverallInternalPage(ReportWindow& w) {
                                          Cell(NormalForce(r)),
                                          Cell(t),
                                          Cell(r.r[14] - r.r[13]),
-                                         Cell(width != 0.0 ? t / width : EmptyValue)};
-            for (int k = 0; k < 6; ++k) w.ReportTextOut(c.x[k + 1], 0, cells[k], false);
+                                         Cell(width > 0.0 ? t / width : EmptyValue)};
+            for (int k = 0; k < 6; ++k) w.ReportTextOut(c[k + 1], 0, cells[k], false);
             w.ReportSetFont("Arial", 11, true);
-            w.ReportTextOut(c.x[7], 0, Cell(r.r[17]), false);
+            w.ReportTextOut(c[7], 0, Cell(r.r[17]), false);
             w.ReportSetFont("Arial", 11);
-            w.ReportTextOut(c.x[8], 0, Cell(r.r[15]), false);
-            w.ReportTextOut(c.x[9], 0, Cell(r.r[18]), false);
+            w.ReportTextOut(c[8], 0, Cell(r.r[15]), false);
+            w.ReportTextOut(c[9], 0, Cell(r.r[18]), false);
         } else {
-            w.ReportTextOut(c.x[1], 0, "  ", false);
-            for (int k = 2; k <= 9; ++k) w.ReportTextOut(c.x[k], 0, std::string(8, ' '), false);
+            w.ReportTextOut(c[1], 0, "  ", false);
+            for (int k = 2; k <= 9; ++k) w.ReportTextOut(c[k], 0, std::string(8, ' '), false);
         }
         w.ReportAdvance(1);
         if (h == layers) break;
@@ -223,31 +224,31 @@ ReportPictureRect DrawSummaryPage(ReportWindow& w, const ReportSectionPicture& p
         w.ReportAdvance(0.1);
         w.ReportRule(f.Lm, f.Rm);
     };
-    const NineColumns c = NineColumnsOf(f);
+    const std::vector<int> c = ColumnCentres(f.Lm, f.Rm, 9);
 
     // Soil data: the backfill on the left, the foundation on the right.
     centredHeading(Tx("SOIL DATA", 600));
     for (int side = 0; side < 2; ++side) {
         const int o = side * 5;
-        w.ReportTextOut(c.x[1 + o], 0, Tx("Soil", 601), false);
-        w.ReportTextOut(c.x[2 + o], 0, kGamma, false);
-        w.ReportTextOut(c.x[3 + o], 0, "c", false);
-        w.ReportTextOut(c.x[4 + o], 0, kPhi, side == 1);
+        w.ReportTextOut(c[1 + o], 0, Tx("Soil", 601), false);
+        w.ReportTextOut(c[2 + o], 0, kGamma, false);
+        w.ReportTextOut(c[3 + o], 0, "c", false);
+        w.ReportTextOut(c[4 + o], 0, kPhi, side == 1);
     }
     for (int side = 0; side < 2; ++side) {
         const int o = side * 5;
-        w.ReportTextOut(c.x[2 + o], 0, UnitNames[4], false);
-        w.ReportTextOut(c.x[3 + o], 0, UnitNames[3], false);
-        w.ReportTextOut(c.x[4 + o], 0, Tx("Deg.", 508), side == 1);
+        w.ReportTextOut(c[2 + o], 0, UnitNames[4], false);
+        w.ReportTextOut(c[3 + o], 0, UnitNames[3], false);
+        w.ReportTextOut(c[4 + o], 0, Tx("Deg.", 508), side == 1);
     }
     w.ReportRule(f.Lm, f.Rm);
     const auto soilRow = [&](int first, const char* letter, const std::string& subscript,
                              double unitWeight, double cohesion, double friction) {
-        w.ReportTextOut(c.x[first], 0, letter, false);
-        w.ReportTextOut(c.x[first + 1], 0, Cell(unitWeight), false);
-        w.ReportTextOut(c.x[first + 2], 0, Cell(cohesion), false);
-        w.ReportTextOut(c.x[first + 3], 0, Cell(friction), false);
-        Subscript(w, c.x[first], subscript);
+        w.ReportTextOut(c[first], 0, letter, false);
+        w.ReportTextOut(c[first + 1], 0, Cell(unitWeight), false);
+        w.ReportTextOut(c[first + 2], 0, Cell(cohesion), false);
+        w.ReportTextOut(c[first + 3], 0, Cell(friction), false);
+        Subscript(w, c[first], subscript);
     };
     const double start = w.currenty;
     soilRow(1, "B", "s", BackfillData.unitWeight, BackfillData.cohesion, BackfillData.friction);
@@ -272,19 +273,19 @@ ReportPictureRect DrawSummaryPage(ReportWindow& w, const ReportSectionPicture& p
 
     // Loads: uniform loads on the left, line loads on the right, each only when it acts.
     centredHeading(Tx("LOADS", 602));
-    w.ReportTextOut(c.x[2], 0, Tx("Load", 603), false);
-    w.ReportTextOut(c.x[3], 0, Tx("Value", 604), false);
-    w.ReportTextOut(c.x[7], 0, Tx("Load", 603), false);
-    w.ReportTextOut(c.x[8], 0, Tx("Value", 604), true);
-    w.ReportTextOut(c.x[3], 0, UnitNames[3], false);
-    w.ReportTextOut(c.x[8], 0, UnitNames[2], true);
+    w.ReportTextOut(c[2], 0, Tx("Load", 603), false);
+    w.ReportTextOut(c[3], 0, Tx("Value", 604), false);
+    w.ReportTextOut(c[7], 0, Tx("Load", 603), false);
+    w.ReportTextOut(c[8], 0, Tx("Value", 604), true);
+    w.ReportTextOut(c[3], 0, UnitNames[3], false);
+    w.ReportTextOut(c[8], 0, UnitNames[2], true);
     w.ReportRule(f.Lm, f.Rm);
     const auto loadRow = [&](int first, const char* letter, const std::string& subscript,
                              double value) {
         if (!(value > 1e-5 && IsSet(value))) return;
-        w.ReportTextOut(c.x[first], 0, letter, false);
-        w.ReportTextOut(c.x[first + 1], 0, Cell(value), false);
-        Subscript(w, c.x[first], subscript);
+        w.ReportTextOut(c[first], 0, letter, false);
+        w.ReportTextOut(c[first + 1], 0, Cell(value), false);
+        Subscript(w, c[first], subscript);
     };
     const LoadsRecord& loads = LoadsData;
     const double loadsStart = w.currenty;

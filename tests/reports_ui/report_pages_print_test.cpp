@@ -95,6 +95,17 @@ protected:
         ReportPagesTest::TearDown();
     }
 
+    /// A project with a backfill layer, a foundation layer and loads, analysed as the Run
+    /// command does it on a view drawn as in the maximised main window.
+    static void AnalyseOnMaximisedView(SectionView& view) {
+        ASSERT_TRUE(testing_support::LoadTemplateProject(
+            "QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs"));
+        ProjectName = "Quay wall";
+        view.setHooks(FullHdMaximised());
+        view.RedrawSection();
+        RunAnalyses(&view);
+    }
+
     /// The value printed on the line of `label` (the text right before the unit), or empty.
     static std::string ValueOn(const DrawnPage& page, const std::string& label) {
         const PageText* l = page.find(label);
@@ -190,13 +201,8 @@ class DrawnReportTest : public AnalysedPagesTest, public ::testing::WithParamInt
 
 TEST_P(DrawnReportTest, OpensThroughTheDriverAndPrintsIntoAPdf) {
     const ReportCase& c = GetParam();
-    ASSERT_TRUE(testing_support::LoadTemplateProject(
-        "QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs"));
-    ProjectName = "Quay wall";
     SectionView view;
-    view.setHooks(FullHdMaximised());
-    view.RedrawSection();
-    RunAnalyses(&view);
+    ASSERT_NO_FATAL_FAILURE(AnalyseOnMaximisedView(view));
     AnalysisOptions.completeReport = c.complete;
     const QString pdf =
         QStringLiteral(QUARN_TEST_OUTPUT_DIR "/drawn_report_%1.pdf").arg(QString::fromLatin1(c.name));
@@ -273,13 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The preview as the window shows it, with the section drawn as in the maximised main window
 // of a full-HD screen; the window's pictures are left in the test output folder for looking.
 TEST_F(AnalysedPagesTest, PreviewShowsEachPageWithItsPicture) {
-    ASSERT_TRUE(testing_support::LoadTemplateProject(
-        "QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs"));
-    ProjectName = "Quay wall";
     SectionView view;
-    view.setHooks(FullHdMaximised());
-    view.RedrawSection();
-    RunAnalyses(&view);
+    ASSERT_NO_FATAL_FAILURE(AnalyseOnMaximisedView(view));
     ASSERT_EQ(ViewWindow.pixelWidth, 1914);
     ASSERT_EQ(ViewWindow.pixelHeight, 971);
     AnalysisOptions.completeReport = true;

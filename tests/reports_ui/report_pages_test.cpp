@@ -544,6 +544,12 @@ TEST_F(ReportPagesTest, BoundCatalogueGivesThePageTexts) {
     const DrawnPage one = Draw(1);
     EXPECT_NE(one.find("DATOS DE ENTRADA"), nullptr);
     EXPECT_EQ(one.find("INPUT DATA"), nullptr);
+    // A number the catalogue does not hold gives the catalogue's own answer, not the default:
+    // the Spanish table has no 509 ("Unit weight of rockfill").
+    EXPECT_EQ(one.find("Unit weight of rockfill"), nullptr);
+    const PageText* missing = one.find("Error in getmsg");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->x, one.frame.Lm);
 }
 
 }  // namespace
