@@ -529,6 +529,36 @@ TEST_F(ReportPagesTest, DefaultTextsAsWrittenAndGreekLetters) {
     EXPECT_NE(five.find("Base normal presure (left)"), nullptr);
 }
 
+// Every heading carries its line feed, so the half line after it separates it from what
+// follows: no text top and no rule lies inside a heading's own height.
+TEST_F(ReportPagesTest, HeadingsStandClearOfWhatFollows) {
+    SetLayers(3);
+    const std::vector<std::vector<std::string>> headings{
+        {"INPUT DATA", "Wall data", "Backfill soil data", "Aditional Backfill Layers"},
+        {"Foundation data", "Aditional Foundation Layers", "Water profile data", "Loads data",
+         "Seismic actions data"},
+        {"STABILITY ANALYSIS RESULTS", "Active and Passive Thrust", "SLIDING", "OVERTURNING",
+         "Stresses Acting on Foundation"},
+        {"Overall Stability", "Internal Stability"},
+        {"SOIL DATA", "LOADS", "STABILITY CHECKS"}};
+    for (int p = 1; p <= 5; ++p) {
+        const DrawnPage page = Draw(p);
+        for (const std::string& h : headings[static_cast<size_t>(p - 1)]) {
+            SCOPED_TRACE(h);
+            const PageText* heading = page.find(h);
+            ASSERT_NE(heading, nullptr);
+            // Arial 12 is 9 pt in preview, 12 px high; Arial 11 8 pt, 11 px.
+            const int height = heading->size == 9 ? 12 : 11;
+            for (const PageText& t : page.texts())
+                EXPECT_FALSE(t.y > heading->y && t.y < heading->y + height) << t.text;
+            for (const DrawPrimitive& d : page.primitives)
+                if (d.kind == DrawPrimitive::Kind::Line) {
+                    EXPECT_FALSE(d.points[0].y > heading->y && d.points[0].y < heading->y + height);
+                }
+        }
+    }
+}
+
 TEST_F(ReportPagesTest, PlasticCoatedMeshAddsItsLine) {
     WallData.plasticCoated = false;
     EXPECT_EQ(Draw(1).find("Malha revestida de material pl\xC3\xA1stico"), nullptr);
