@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QWidget>
 
 #include "app/program.h"
@@ -120,6 +121,19 @@ TEST_F(ProgramTest, NoParametersShowsTheStartPageOnceAfterTheSplash) {
     ResultListingHook listing = SetResultListingHook({});
     EXPECT_TRUE(static_cast<bool>(listing));
     SetResultListingHook(listing);
+}
+
+TEST_F(ProgramTest, LanguageCommandsAreBoundToTheMainWindow) {
+    Start({});
+    TForm1* form = program_->Form1();
+    ASSERT_TRUE(form->commands().Spanish1Click);
+    form->commands().Spanish1Click();
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(LanguageCode, 4);
+    EXPECT_EQ(form->catalogue()->fileName(), QStringLiteral("txcat_sp.so"));
+    EXPECT_EQ(form->findChild<QMenu*>(QStringLiteral("dxBarSubItemLanguage"))->title(), QStringLiteral("&Idioma"));
+    form->commands().English1Click();
+    EXPECT_EQ(LanguageCode, 0);
 }
 
 struct CatalogueCase {
