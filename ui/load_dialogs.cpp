@@ -20,6 +20,7 @@
 #include "ui/message_dialogs.h"
 #include "ui/normative_panel.h"
 #include "ui/translate_form.h"
+#include "ui/translated_windows.h"
 
 namespace quarn {
 
@@ -31,6 +32,7 @@ QComboBox* LoadClassCombo(QWidget* parent, const char* name, int designedItem) {
     combo->addItems({QStringLiteral("Permanent Favorable "), QStringLiteral("Permanent Unfavorable "),
                      QStringLiteral("Variable Favorable "), QStringLiteral("Variable Unfavorable ")});
     combo->setCurrentIndex(designedItem - 1);
+    RegisterLoadClassBox(combo);  // its item texts follow the language
     return combo;
 }
 

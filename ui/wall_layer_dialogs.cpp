@@ -18,6 +18,7 @@
 #include "ui/dialog_parts.h"
 #include "ui/dpi_rule.h"
 #include "ui/translate_form.h"
+#include "ui/translated_windows.h"
 
 namespace quarn {
 
@@ -228,6 +229,7 @@ Tfrm_wallsetup_inf::Tfrm_wallsetup_inf(QWidget* parent)
                      151400, parent) {
     setObjectName(QStringLiteral("frm_wallsetup_inf"));
     setWindowTitle(QStringLiteral("Wall information"));
+    RegisterTranslatedWindow(QStringLiteral("frm_wallsetup_inf"), this);
     setPicture(DrawWallInformationPicture());
     ApplyDpiRule(this);
 }
