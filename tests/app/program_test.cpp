@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "model/catalogue.h"
+#include "model/layer_serviceability.h"
 #include "model/project.h"
 #include "model/project_file.h"
 #include "model/units.h"
@@ -120,6 +121,30 @@ TEST_F(ProgramTest, NoParametersShowsTheStartPageOnceAfterTheSplash) {
     ResultListingHook listing = SetResultListingHook({});
     EXPECT_TRUE(static_cast<bool>(listing));
     SetResultListingHook(listing);
+}
+
+TEST_F(ProgramTest, TheRunOfAllAnalysesRefreshesTheServiceabilityFactors) {
+    const ServiceabilityRefreshHook before = SetServiceabilityRefreshHook({});
+    Start({});
+    const ServiceabilityRefreshHook refresh = SetServiceabilityRefreshHook({});
+    ASSERT_TRUE(static_cast<bool>(refresh));
+    // It is the per-row computation with the reduction the serviceability view uses.
+    ZmtValue = 883.0;
+    WallData.baseHeight = 1.0;
+    WallData.batter = 0.0;
+    LayerRowCount = 1;
+    SlsLayerPressures[1] = 5.0;
+    LayerZmtFactors.fill(9.0);
+    refresh();
+    const double refreshed = LayerZmtFactors[1];
+    LayerZmtFactors.fill(9.0);
+    ComputeLayerServiceability(ShownReductionFactor);
+    EXPECT_NE(refreshed, 9.0);
+    EXPECT_EQ(refreshed, LayerZmtFactors[1]);
+    LayerRowCount = 0;
+    ZmtValue = 0.0;
+    ResetWall();
+    SetServiceabilityRefreshHook(before);
 }
 
 struct CatalogueCase {
