@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/catalogue.h"
 #include "model/layer_serviceability.h"
 #include "model/project.h"
 #include "model/serviceability_rows.h"
@@ -313,6 +314,16 @@ TEST_F(LayerServiceabilityTest, LabelTexts) {
     EXPECT_EQ(rates.labels[1].text, "μ   0.50");  // lower label
     SlsLayerPressures[1] = -1.0;
     EXPECT_EQ(ComputeLayerServiceability().labels[1].text, "μ    Not Applicable");
+
+    // The not-applicable texts come from the bound catalogue.
+    static const int module = 0;
+    BindCatalogue(&module, [](std::int32_t n) -> const char16_t* {
+        return n == 112000 ? u"FS    No aplicable" : n == 153100 ? u"μ    No aplicable" : nullptr;
+    });
+    EXPECT_EQ(ComputeLayerServiceability().labels[1].text, "μ    No aplicable");
+    AnalysisSelection.factorsOfSafety = true;
+    EXPECT_EQ(ComputeLayerServiceability().labels[1].text, "FS    No aplicable");
+    UnbindCatalogue();
 }
 
 TEST_F(LayerServiceabilityTest, OnlyTheTopTwentyRowsAreLabelled) {
