@@ -212,6 +212,15 @@ TEST_F(LayerServiceabilityTest, StrengthOfEachKindOfRow) {
     }
 }
 
+TEST_F(LayerServiceabilityTest, AnImperialHalfLayerIsAFullHeightRow) {
+    // The half-height layer offered in feet, 1.5 ft, is 1.5 / 3.2808 = 0.45721 m, not 0.5 m:
+    // it works with the single strength and the full-height coefficient.
+    Fresh(UnitImperial);
+    Wall({1.5}, {1000.0});  // lb/ft²: 1000 × 9.807 / 204.82 = 47.881 kPa
+    ComputeLayerServiceability();
+    EXPECT_DOUBLE_EQ(LayerBulge[1], FindMeshBulge(883.0 / 1.44, 1000.0 * 9.807 / 204.82, 1.5 / 3.2808, kFull));
+}
+
 TEST_F(LayerServiceabilityTest, RowsAboveTheTwentiethHaveNoMarks) {
     // 21 rows of 0.4 m; row 21 is gabion layer 20. Element 21 does not exist: even with every
     // mark set the top row works with the plain product.
