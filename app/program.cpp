@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "model/analysis_drivers.h"
+#include "model/layer_serviceability.h"
 #include "reports/report_window.h"
 #include "ui/about_box.h"
 #include "ui/analysis_commands.h"
@@ -41,6 +42,8 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     BindLanguageCommands(*form1_);
     ReportWindow* report = resform_.get();
     SetResultListingHook([report](const QString& caption, const QStringList& lines) { report->ShowText(caption, lines); });
+    // The run's internal verdict reads the serviceability factors of its own pressures.
+    InstallServiceabilityRefresh();
     if (options.wireHooks) options.wireHooks(*this);
 
     // Let the splash window run until it agrees to close (its timer, then its animation).

@@ -10,6 +10,7 @@
 
 #include "app/program.h"
 #include "model/catalogue.h"
+#include "model/layer_serviceability.h"
 #include "model/project.h"
 #include "model/project_file.h"
 #include "model/units.h"
@@ -134,6 +135,30 @@ TEST_F(ProgramTest, LanguageCommandsAreBoundToTheMainWindow) {
     EXPECT_EQ(form->findChild<QMenu*>(QStringLiteral("dxBarSubItemLanguage"))->title(), QStringLiteral("&Idioma"));
     form->commands().English1Click();
     EXPECT_EQ(LanguageCode, 0);
+}
+
+TEST_F(ProgramTest, TheRunOfAllAnalysesRefreshesTheServiceabilityFactors) {
+    const ServiceabilityRefreshHook before = SetServiceabilityRefreshHook({});
+    Start({});
+    const ServiceabilityRefreshHook refresh = SetServiceabilityRefreshHook({});
+    ASSERT_TRUE(static_cast<bool>(refresh));
+    // It is the per-row computation with the reduction the serviceability view uses.
+    ZmtValue = 883.0;
+    WallData.baseHeight = 1.0;
+    WallData.batter = 0.0;
+    LayerRowCount = 1;
+    SlsLayerPressures[1] = 5.0;
+    LayerZmtFactors.fill(9.0);
+    refresh();
+    const double refreshed = LayerZmtFactors[1];
+    LayerZmtFactors.fill(9.0);
+    ComputeLayerServiceability(ShownReductionFactor);
+    EXPECT_NE(refreshed, 9.0);
+    EXPECT_EQ(refreshed, LayerZmtFactors[1]);
+    LayerRowCount = 0;
+    ZmtValue = 0.0;
+    ResetWall();
+    SetServiceabilityRefreshHook(before);
 }
 
 struct CatalogueCase {
