@@ -9,6 +9,7 @@
 #include "ui/analysis_commands.h"
 #include "ui/app_title.h"
 #include "ui/desktop_host.h"
+#include "ui/file_commands.h"
 #include "ui/main_window.h"
 #include "ui/progress_windows.h"
 #include "ui/splash_window.h"
@@ -37,6 +38,7 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
 
     form1_->setAboutBox(aboutBox_.get());
     form1_->setTutorial(tutorial_.get());
+    BindFileCommands(*form1_);
     ReportWindow* report = resform_.get();
     SetResultListingHook([report](const QString& caption, const QStringList& lines) { report->ShowText(caption, lines); });
     if (options.wireHooks) options.wireHooks(*this);
