@@ -175,7 +175,9 @@ bool FileCommands::Saveas1Click() {
 }
 
 void FileCommands::Print1Click() {
-    QPrinter printer(QPrinter::HighResolution);
+    // Screen resolution: the drawing's texts are sized for the screen, and the stretch below
+    // then scales lines and texts alike, as a stretched metafile does.
+    QPrinter printer(QPrinter::ScreenResolution);
     QPrintDialog PrintDialog1(&printer, &form_);
     PrintDialog1.setObjectName(QStringLiteral("PrintDialog1"));
     if (RunModalDialog(PrintDialog1) != QDialog::Accepted) return;
@@ -189,11 +191,11 @@ void FileCommands::Print1Click() {
     const int pageWidth = printer.width();
     const int pageHeight = static_cast<int>(std::lround(static_cast<double>(pageWidth) * viewHeight / viewWidth));
     // Stretch the drawing into (0, 0, W, H): it fills the page width and keeps the view's
-    // proportions. Texts are measured at screen resolution so they scale with the drawing.
+    // proportions; nothing is clipped to the page height.
     painter.setWindow(0, 0, viewWidth, viewHeight);
     painter.setViewport(0, 0, pageWidth, pageHeight);
-    QImage screenReference(1, 1, QImage::Format_RGB32);
-    PainterCanvas canvas(painter, screenReference);
+    painter.setClipping(false);
+    PainterCanvas canvas(painter, printer);
     view->sectionMetafile().replay(canvas);
     painter.end();
     view->RedrawSection();

@@ -157,6 +157,23 @@ TEST_F(StartPageTest, AClosedMainWindowRewritesTheSettingsKeepingOtherSections) 
                                          "[global]\r\nactive=0\r\n[safety]\r\ntype=-1\r\n"));
 }
 
+TEST_F(StartPageTest, AnUnwritableSettingsFolderIsReportedOnceAndClosingGoesOn) {
+    // A plain file where the folder should be: the folder can be neither made nor written.
+    QFile blocker(settings_);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Script({{QStringLiteral("OK")}, {QString()}});
+    page().ShowModal();  // a first run: the write fails and is reported
+    EXPECT_TRUE(steps_.empty());
+    ASSERT_EQ(shown_.size(), 2u);  // the report (before the page: the first showing writes) and the page
+    EXPECT_EQ(names_, (QStringList{QStringLiteral("TMessageForm"), QStringLiteral("frm_Begin")}));
+    EXPECT_TRUE(shown_[0].message.contains(SettingsFile())) << shown_[0].message.toStdString();
+    shown_.clear();
+    EXPECT_TRUE(form_->close());  // the second failure is not reported again
+    EXPECT_TRUE(shown_.empty());
+    QFile::remove(settings_);
+}
+
 TEST_F(StartPageTest, EachButtonOpensItsFileWithoutAMessage) {
     const int buttons[] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (int b : buttons) {
@@ -185,6 +202,27 @@ TEST_F(StartPageTest, CaptionsByTag) {
         EXPECT_EQ(o->property("tag").toInt(), c.tag) << c.name;
     }
     EXPECT_EQ(page().size(), QSize(910, 500));
+}
+
+}  // namespace
+}  // namespace quarn
+
+namespace quarn {
+namespace {
+
+// Leaves pictures of the start page and of the main window after a template in the test
+// output, to be looked at (also under a virtual X display with QT_QPA_PLATFORM=xcb).
+TEST_F(StartPageTest, PicturesToLookAt) {
+    page().show();
+    Drain();
+    const QImage start = page().grab().toImage();
+    EXPECT_EQ(start.size(), QSize(910, 500));
+    EXPECT_TRUE(start.save(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/start_page.png")));
+    page().hide();
+    Choose(1);
+    form_->resize(1280, 800);
+    Drain();
+    EXPECT_TRUE(form_->grab().save(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/main_window_after_template.png")));
 }
 
 }  // namespace
