@@ -22,6 +22,7 @@
 #include "ui/dialog_runner.h"
 #include "ui/main_window.h"
 #include "ui/section_view.h"
+#include "ui/section_view_state.h"
 #include "ui/settings_file.h"
 #include "ui/start_page.h"
 
@@ -47,7 +48,7 @@ const char* const TemplateFileNames[8] = {
     "QX_05_Slope_in_front_of_the_wall.qxs",
     "QX_06_External_Wall_Batter.qxs",
     "QX_07_Sloped_uphill_and_phreatic_surface.qxs",
-    "QX_00_Blank_Poject.QXS",
+    BlankTemplateFileName,
 };
 
 void SetEnabledByObjectName(QObject* root, const char* name, bool enabled) {

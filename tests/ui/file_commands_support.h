@@ -62,8 +62,10 @@ protected:
         QString fileOrButton;
         std::function<void(Tfrm_Begin&)> onStartPage;
     };
+public:
     void Script(std::initializer_list<Step> steps) { steps_.assign(steps.begin(), steps.end()); }
 
+protected:
     int Answer(QDialog& dialog) {
         names_ << dialog.objectName();
         if (steps_.empty()) {
@@ -94,6 +96,12 @@ protected:
     }
 
     QString caption() const { return form_->windowTitle(); }
+
+public:
+    TForm1* form() const { return form_.get(); }
+    FileCommands* files() const { return files_; }
+
+protected:
 
     QString folder_, settings_, work_;
     std::unique_ptr<TForm1> form_;

@@ -180,18 +180,22 @@ TEST_F(FileCommandsTest, AMalformedFileEndsAsANewProject) {
     EXPECT_EQ(names_, QStringList{QStringLiteral("SaveDialog1")});
 }
 
-TEST_F(FileCommandsTest, ABadProductValueAsksForTheProduct) {
+/// Writes the small wall with these product values and opens it through the Open command.
+void OpenWithProduct(FileCommandsTest& t, const QString& path, const std::string& zmtValueText) {
     ASSERT_TRUE(ReadProjectFile(kSmallWall));
     ChosenProductText = "P-7";
-    ZmtValueText = "abc";
-    const QString path = work_ + QStringLiteral("/bad_product.qxs");
+    ZmtValueText = zmtValueText;
+    MeshZmtText = "Mesh 8x10";
     int cancelled = 1;
     ASSERT_TRUE(WriteProjectFile(path.toStdString(), cancelled));
-    form_->ResetToNewProject();
+    t.form()->ResetToNewProject();
     ZmtValue = 12.0;
+    t.Script({{path}});
+    t.files()->Open1Click();
+}
 
-    Script({{path}});
-    files_->Open1Click();
+TEST_F(FileCommandsTest, ABadProductValueAsksForTheProduct) {
+    OpenWithProduct(*this, work_ + QStringLiteral("/bad_product.qxs"), "abc");
     EXPECT_EQ(caption(), QStringLiteral("Quarndex: bad_product.qxs"));
     EXPECT_EQ(ZmtValue, 0.0);
     EXPECT_EQ(ZmtValueDouble, 0.0);
@@ -199,16 +203,7 @@ TEST_F(FileCommandsTest, ABadProductValueAsksForTheProduct) {
 }
 
 TEST_F(FileCommandsTest, ProductValuesOfAnOpenedFile) {
-    ASSERT_TRUE(ReadProjectFile(kSmallWall));
-    ChosenProductText = "P-7";
-    ZmtValueText = "0.35";
-    MeshZmtText = "Mesh 8x10";
-    const QString path = work_ + QStringLiteral("/product.qxs");
-    int cancelled = 1;
-    ASSERT_TRUE(WriteProjectFile(path.toStdString(), cancelled));
-    form_->ResetToNewProject();
-    Script({{path}});
-    files_->Open1Click();
+    OpenWithProduct(*this, work_ + QStringLiteral("/product.qxs"), "0.35");
     EXPECT_DOUBLE_EQ(ZmtValue, 0.35);
     EXPECT_DOUBLE_EQ(ZmtValueDouble, 0.70);
     EXPECT_EQ(ChosenProductName, "Mesh 8x10");
