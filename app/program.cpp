@@ -8,8 +8,8 @@
 #include "ui/about_box.h"
 #include "ui/analysis_commands.h"
 #include "ui/app_title.h"
-#include "ui/desktop_host.h"
 #include "ui/file_commands.h"
+#include "ui/desktop_host.h"
 #include "ui/main_window.h"
 #include "ui/progress_windows.h"
 #include "ui/splash_window.h"
@@ -29,6 +29,7 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     // folder the later windows rely on.
     form1_ = std::make_unique<TForm1>();
     form1_->setParameters(parameters);
+    BindFileCommands(*form1_);  // the file commands, the start page and the settings file
     aboutBox_ = std::make_unique<AboutBox>();
     resform_ = std::make_unique<ReportWindow>();
     F_AVISO_ = std::make_unique<WarningBox>();
@@ -38,7 +39,6 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
 
     form1_->setAboutBox(aboutBox_.get());
     form1_->setTutorial(tutorial_.get());
-    BindFileCommands(*form1_);
     ReportWindow* report = resform_.get();
     SetResultListingHook([report](const QString& caption, const QStringList& lines) { report->ShowText(caption, lines); });
     if (options.wireHooks) options.wireHooks(*this);
