@@ -9,6 +9,7 @@
 #include "ui/about_box.h"
 #include "ui/analysis_commands.h"
 #include "ui/app_title.h"
+#include "ui/file_commands.h"
 #include "ui/desktop_host.h"
 #include "ui/language_commands.h"
 #include "ui/main_window.h"
@@ -30,6 +31,7 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     // folder the later windows rely on.
     form1_ = std::make_unique<TForm1>();
     form1_->setParameters(parameters);
+    BindFileCommands(*form1_);  // the file commands, the start page and the settings file
     aboutBox_ = std::make_unique<AboutBox>();
     resform_ = std::make_unique<ReportWindow>();
     F_AVISO_ = std::make_unique<WarningBox>();

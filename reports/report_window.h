@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "reports/report_canvas.h"
+#include "platform/qt_painter_canvas.h"
 
 class QFrame;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "reports/report_canvas.h"
+#include "platform/qt_painter_canvas.h"
 
 #include <QFontMetrics>
 #include <QImage>

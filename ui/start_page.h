@@ -1,0 +1,51 @@
+// The start page frm_Begin: a blank project, seven template projects or an existing file. Its
+// every showing switches to the saved language and to SI units; its first showing reads the
+// settings file (or writes one). Left through a project button it switches to the saved unit
+// system and asks for the gabion product.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QToolButton;
+
+namespace quarn {
+
+class FileCommands;
+class TForm1;
+
+/// False at every showing and after "Open..."; true after a template or blank-project button.
+extern bool StartPageClosedByProject;
+/// The unit system in force when the start page was shown (0 SI, 1 technical, 2 imperial).
+extern int SavedUnitSystem;
+
+class Tfrm_Begin : public QDialog {
+    Q_OBJECT
+public:
+    Tfrm_Begin(TForm1& form, FileCommands& files);
+
+    /// FormShow, the modal run (through the dialog runner) and FormClose.
+    void ShowModal();
+
+    void FormShow();
+    void FormClose();
+
+    /// The project buttons; 5 is the blank project.
+    void RzBmpButtonClick(int number);
+    void RzBmpButton1Click() { RzBmpButtonClick(1); }
+    void RzBmpButton5Click() { RzBmpButtonClick(5); }
+    /// "Open...".
+    void RzToolbarButton7Click();
+
+    QToolButton* projectButton(int number) const;
+
+private:
+    void RunLanguageCommand(int languageCode);
+
+    TForm1& form_;
+    FileCommands& files_;
+};
+
+}  // namespace quarn
