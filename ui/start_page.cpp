@@ -23,6 +23,7 @@
 #include "ui/section_view.h"
 #include "ui/settings_file.h"
 #include "ui/translate_form.h"
+#include "ui/translated_windows.h"
 
 namespace quarn {
 
@@ -182,6 +183,7 @@ QLabel* Heading(QWidget* parent, const char* name, int tag, const char* text, QR
 
 Tfrm_Begin::Tfrm_Begin(TForm1& form, FileCommands& files) : QDialog(&form), form_(form), files_(files) {
     setObjectName(QStringLiteral("frm_Begin"));
+    RegisterTranslatedWindow(QStringLiteral("frm_Begin"), this);
     setWindowTitle(QStringLiteral("Quarndex"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(910, 500);

@@ -14,7 +14,7 @@
 #include "model/numtext.h"
 #include "model/project.h"
 #include "model/results.h"
-#include "reports/report_canvas.h"
+#include "platform/qt_painter_canvas.h"
 #include "reports/report_pages.h"
 #include "reports/report_window.h"
 #include "tests/ui/dialog_test_support.h"
