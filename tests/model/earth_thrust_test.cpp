@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "model/project_file.h"
+#include "model/search_events.h"
 #include "model/units.h"
 #include "platform/host.h"
 #include "wedge_fixture.h"
@@ -43,12 +44,17 @@ protected:
         SetProgramDefaults();
         ResetProject();
         ResetHostHooks();
+        // The scripted events below count steps: let them run at every step.
+        previousInterval_ = SearchEventInterval();
+        SetSearchEventInterval(std::chrono::microseconds::zero());
     }
     void TearDown() override {
         ResetHostHooks();
+        SetSearchEventInterval(previousInterval_);
         AbortRequested = 0;
         AnalysisAborted = false;
     }
+    std::chrono::microseconds previousInterval_{};
 };
 
 // ---- Closed forms ---------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "model/analysis_drivers.h"
 #include "model/project.h"
 #include "model/results.h"
+#include "model/search_events.h"
 #include "tests/support/small_wall.h"
 #include "tests/support/template_projects.h"
 #include "tests/ui/dialog_test_support.h"
@@ -107,6 +108,9 @@ protected:
         DialogTest::SetUp();
         FreshProject();
         previousRebuild_ = SetGeometryRebuildHook(&BuildAnalysisGeometry);
+        // The scripts press Cancel at a counted batch of events: let them run at every step.
+        previousInterval_ = SearchEventInterval();
+        SetSearchEventInterval(std::chrono::microseconds::zero());
         SetResultListingHook([this](const QString& caption, const QStringList& lines) {
             listings_.push_back({caption, lines});
         });
@@ -115,6 +119,7 @@ protected:
     void TearDown() override {
         SetResultListingHook({});
         SetGeometryRebuildHook(std::move(previousRebuild_));
+        SetSearchEventInterval(previousInterval_);
         FreshProject();
         DialogTest::TearDown();
     }
@@ -159,6 +164,7 @@ protected:
     int progressWindows_ = 0;
     std::function<int(QDialog&)> dialogScript_;
     GeometryRebuildHook previousRebuild_;
+    std::chrono::microseconds previousInterval_{};
 };
 
 // ---- Cancel and the run lock -----------------------------------------------------------------
