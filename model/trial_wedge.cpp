@@ -260,7 +260,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
         const Segment* line = Boundary(Entry(i));
         if (line == nullptr) continue;
         double cx = 0.0, cy = 0.0;
-        if (SegmentIntersection(back, *line, cx, cy) && cy < y1 - kTol) {
+        if (wedge::Crosses(back, *line, cx, cy) && cy < y1 - kTol) {
             const bool atHeel = cy <= y2 + kTol;
             crossings.push_back({Entry(i), cy, atHeel});
             if (atHeel) {
@@ -433,7 +433,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
             nextKnown = false;
             V = Segment{N, surface.y, N, surface.y - 10.0 * H, &BackfillSurface[surface.segment]};
             double cx = 0.0, cy = 0.0;
-            if (SegmentIntersection(V, back, cx, cy)) V.y2 = cy;
+            if (wedge::Crosses(V, back, cx, cy)) V.y2 = cy;
             boundariesKnown = 1;
         }
         ys = surface.y;
@@ -469,7 +469,10 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
         if (d - dprev >= kTol) {
             dprev = d;
             ++planes;
-            theta = std::fabs(G - y2) < kTol ? kPi / 2.0 : std::atan((N - x2) / (G - y2));
+            // A plane to the surface point itself has the point's angle, found already.
+            theta = std::fabs(G - y2) < kTol ? kPi / 2.0
+                    : G == ys                ? pointTheta
+                                             : std::atan((N - x2) / (G - y2));
             Segment plane{x2, y2, N, b, nullptr};
             WedgeResult EV;
             double Up = 0.0, Uv = 0.0, Ww = 0.0;
@@ -479,7 +482,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
             Point C{0.0, EmptyValue};
             for (int m = 1; m <= in.soilCount; ++m) {
                 double cx = 0.0, cy = 0.0;
-                if (SegmentIntersection(plane, BackfillLayerLines[m], cx, cy) && cy > y2 + kTol &&
+                if (wedge::Crosses(plane, BackfillLayerLines[m], cx, cy) && cy > y2 + kTol &&
                     cy < b && cy < C.y) {
                     C = {cx, cy};
                 }
@@ -499,7 +502,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                 Segment vb{C.x - tanAlpha * 20.0 * H, C.y + 20.0 * H, C.x, C.y, nullptr};
                 for (Segment& s : BackfillSurface) {
                     double cx = 0.0, cy = 0.0;
-                    if (SegmentIntersection(vb, s, cx, cy)) {
+                    if (wedge::Crosses(vb, s, cx, cy)) {
                         vb.x1 = cx;
                         vb.y1 = cy;
                         vb.next = &s;
