@@ -12,6 +12,7 @@
 #include "model/earth_thrust.h"
 #include "model/project.h"
 #include "model/project_file.h"
+#include "model/thrust_reuse.h"
 #include "platform/canvas.h"
 #include "model/results.h"
 #include "tests/support/layered_walls.h"
@@ -29,6 +30,7 @@ void Measure(benchmark::State& state) {
     for (auto _ : state) {
         WedgeResult result;
         TrialWedgeDepth = 0;
+        ForgetKeptThrusts();  // the search itself is measured, not its reuse
         TrialWedgeThrust(canvas, back, result, false);
         // Keep the whole record: handing a lone double to DoNotOptimize lets this GCC lose it.
         benchmark::DoNotOptimize(result);
@@ -74,6 +76,7 @@ void LayeredWallFullAnalysis(benchmark::State& state) {
     SetGeometryRebuildHook(&BuildAnalysisGeometry);
     NullCanvas canvas;
     for (auto _ : state) {
+        ForgetKeptThrusts();
         InvalidateResults();
         if (AnalyseWall(canvas, 1) != AnalysisOutcome::Done) {
             state.SkipWithError("the wall analysis did not run");

@@ -21,6 +21,7 @@
 #include "model/project.h"
 #include "model/results.h"
 #include "model/search_events.h"
+#include "model/thrust_reuse.h"
 #include "model/wedge_chains.h"
 #include "platform/host.h"
 
@@ -209,8 +210,20 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
 }  // namespace
 
 void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw) {
+    // A pending Cancel press is confirmed (or dropped) before a kept result is looked for.
+    if (AbortRequested) {
+        if (AskAbort()) {
+            AnalysisAborted = true;
+        } else {
+            AbortRequested = 0;
+        }
+    }
+    if (AnalysisAborted) return;
+    // A drawn search is searched again, so that its wedges are seen.
+    if (!draw && FindKeptThrust(backLine, result)) return;
     const SearchInputs inputs;
     Search(canvas, backLine, result, draw, 1, inputs);
+    if (!draw && !AnalysisAborted) KeepThrust(backLine, result);
 }
 
 namespace {

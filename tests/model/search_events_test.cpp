@@ -9,6 +9,7 @@
 
 #include "model/earth_thrust.h"
 #include "model/results.h"
+#include "model/thrust_reuse.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
 #include "tests/support/layered_walls.h"
@@ -23,6 +24,7 @@ class SearchEvents : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = SearchEventInterval();
+        ForgetKeptThrusts();
         ResetHostHooks();
         AbortRequested = 0;
         AnalysisAborted = false;

@@ -25,6 +25,7 @@
 #include "model/project.h"
 #include "model/results.h"
 #include "model/search_events.h"
+#include "model/thrust_reuse.h"
 #include "tests/support/small_wall.h"
 #include "tests/support/template_projects.h"
 #include "tests/ui/dialog_test_support.h"
@@ -111,6 +112,7 @@ protected:
         // The scripts press Cancel at a counted batch of events: let them run at every step.
         previousInterval_ = SearchEventInterval();
         SetSearchEventInterval(std::chrono::microseconds::zero());
+        ForgetKeptThrusts();  // every test searches afresh, so that its events run
         SetResultListingHook([this](const QString& caption, const QStringList& lines) {
             listings_.push_back({caption, lines});
         });
