@@ -139,6 +139,19 @@ bool AskAbort() {
            MessageAnswer::Yes;
 }
 
+/// At the entry of every search: a pending Cancel press is confirmed (Yes aborts the run) or
+/// dropped (No clears the request). True when the run is aborted.
+bool AbortedAtEntry() {
+    if (AbortRequested) {
+        if (AskAbort()) {
+            AnalysisAborted = true;
+        } else {
+            AbortRequested = 0;
+        }
+    }
+    return AnalysisAborted;
+}
+
 /// How deep searches may nest: the search on a real back is level 1; every upper part and every
 /// virtual back opens one level more. Each nested back lies strictly inside its caller's (a
 /// shorter back, or a virtual back whose heel lies above the caller's heel on a boundary the
@@ -211,14 +224,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
 
 void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw) {
     // A pending Cancel press is confirmed (or dropped) before a kept result is looked for.
-    if (AbortRequested) {
-        if (AskAbort()) {
-            AnalysisAborted = true;
-        } else {
-            AbortRequested = 0;
-        }
-    }
-    if (AnalysisAborted) return;
+    if (AbortedAtEntry()) return;
     // A drawn search is searched again, so that its wedges are seen.
     if (!draw && FindKeptThrust(backLine, result)) return;
     const SearchInputs inputs;
@@ -231,15 +237,7 @@ namespace {
 /// The search on one back line at nesting level `level` (1 for a real back of the wall).
 void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw, int level,
             const SearchInputs& in) {
-    // Entry: a pending Cancel press is confirmed or dropped first.
-    if (AbortRequested) {
-        if (AskAbort()) {
-            AnalysisAborted = true;
-        } else {
-            AbortRequested = 0;
-        }
-    }
-    if (AnalysisAborted) return;
+    if (AbortedAtEntry()) return;
 
     const Segment back = backLine;
     const double x1 = back.x1, y1 = back.y1, x2 = back.x2, y2 = back.y2;
