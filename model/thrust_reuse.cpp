@@ -18,6 +18,7 @@ constexpr std::size_t kKept = 64;
 /// lead to; a link to anything else makes the inputs unusable as a key.
 class InputKey {
 public:
+    InputKey() { bits_.reserve(320); }  // one allocation: the key has about 250 entries
     void add(double v) { bits_.push_back(std::bit_cast<std::uint64_t>(v)); }
     void add(int v) { bits_.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
     void add(bool v) { bits_.push_back(v ? 1u : 0u); }
