@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "model/analysis_drivers.h"
 #include "model/earth_thrust.h"
 #include "model/project.h"
 #include "model/project_file.h"
+#include "model/thrust_reuse.h"
 #include "platform/canvas.h"
 #include "model/results.h"
 #include "tests/support/layered_walls.h"
@@ -28,6 +30,7 @@ void Measure(benchmark::State& state) {
     for (auto _ : state) {
         WedgeResult result;
         TrialWedgeDepth = 0;
+        ForgetKeptThrusts();  // the search itself is measured, not its reuse
         TrialWedgeThrust(canvas, back, result, false);
         // Keep the whole record: handing a lone double to DoNotOptimize lets this GCC lose it.
         benchmark::DoNotOptimize(result);
@@ -63,6 +66,32 @@ void LayeredWall(benchmark::State& state, bool loaded) {
 
 BENCHMARK_CAPTURE(LayeredWall, Dry, false)->DenseRange(3, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LayeredWall, Loaded, true)->DenseRange(3, 5)->Unit(benchmark::kMillisecond);
+
+// The full analysis of the dry layered wall with state.range(0) soil layers, as the analysis
+// commands run it from fresh results: the whole wall (sliding), every one of its six gabion
+// layers, and the overall stability.
+void LayeredWallFullAnalysis(benchmark::State& state) {
+    const int layers = static_cast<int>(state.range(0));
+    testing_support::SetLayeredWall({"bench", layers, EmptyValue, 0.0, 0.0, 0.0});
+    SetGeometryRebuildHook(&BuildAnalysisGeometry);
+    NullCanvas canvas;
+    for (auto _ : state) {
+        ForgetKeptThrusts();
+        InvalidateResults();
+        if (AnalyseWall(canvas, 1) != AnalysisOutcome::Done) {
+            state.SkipWithError("the wall analysis did not run");
+            return;
+        }
+        ChosenStressLayers = AllGabionLayers();
+        AnalyseInternalStresses(canvas);
+        AnalyseOverallStability(canvas, false);
+        benchmark::DoNotOptimize(ResultRecords);
+    }
+    state.counters["thrust"] = WholeWallThrust.total.force;
+    state.counters["overall"] = OverallSafetyFactor;
+}
+
+BENCHMARK(LayeredWallFullAnalysis)->DenseRange(4, 5)->Unit(benchmark::kMillisecond);
 
 // One benchmark per template project with a wall (the blank project has none).
 const bool registered = [] {

@@ -9,6 +9,7 @@
 #include "model/input_validation.h"
 #include "model/project.h"
 #include "model/results.h"
+#include "model/thrust_reuse.h"
 #include "platform/canvas.h"
 #include "tests/support/template_projects.h"
 #include "ui/section/section_drawing.h"
@@ -32,6 +33,7 @@ void AllLayers(benchmark::State& state, const std::string& name) {
     NullCanvas canvas;
     std::size_t lines = 0;
     for (auto _ : state) {
+        ForgetKeptThrusts();  // the searches themselves are measured, not their reuse
         AnalyseInternalStresses(canvas);
         benchmark::DoNotOptimize(LastResultListing);
         lines = LastResultListing.lines.size();

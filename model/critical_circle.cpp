@@ -10,8 +10,8 @@
 #include "model/earth_thrust.h"
 #include "model/project.h"
 #include "model/slip_circle.h"
+#include "model/search_events.h"
 #include "model/slip_circle_internal.h"
-#include "platform/host.h"
 
 namespace quarn {
 
@@ -22,19 +22,6 @@ SearchVertexRecord BestSearchVertex;
 namespace {
 
 constexpr int kSlices = 50;
-
-// After every circle: let pending events run, so that the Cancel button is seen even when no
-// trial arc is drawn, and confirm a Cancel press with the question the trial-wedge search
-// asks. Yes stops the search; No drops the press and the search goes on.
-void LetEventsRunAndCheckAbort() {
-    HostProcessEvents();
-    if (AbortRequested) {
-        if (HostAsk(AbortCalculationText, MessageIcon::Information, MessageButtons::YesNo) ==
-            MessageAnswer::Yes)
-            AnalysisAborted = true;
-        AbortRequested = 0;
-    }
-}
 
 struct Vertex {
     std::array<double, 3> p{};  // left offset, depth, right offset
@@ -61,6 +48,7 @@ public:
         SearchCirclePoints(v.p[0], v.p[1], v.p[2], p1, p2, p3);
         v.f = BishopFactorOfSafety(canvas_, p1, p2, draw_, kSlices, p3);
         ++evaluations_;
+        // Lets events run now and then, so that Cancel is seen even when no arc is drawn.
         LetEventsRunAndCheckAbort();
     }
 

@@ -110,24 +110,29 @@ double WedgeArea(const Segment* chainA, const Segment* chainB, const Segment& cu
                  Point t) {
     // The search takes several areas per trial plane: the corners are kept on the stack. A walk
     // along a chain adds at most MaxChainLength corners.
-    std::array<Point, 2 * wedge::MaxChainLength + 4> polygon;
+    // Plain corners, not Point: a Point array would be zeroed on every call (its members have
+    // initialisers), which cost more than the area itself.
+    struct Corner {
+        double x, y;
+    };
+    Corner polygon[2 * wedge::MaxChainLength + 4];
     std::size_t count = 0;
-    polygon[count++] = s;
+    polygon[count++] = {s.x, s.y};
     Point crossB;
     int guard = 0;
     const Segment* b = chainB;
     for (; b != nullptr && guard < wedge::MaxChainLength; b = b->next, ++guard) {
         double x = 0.0, y = 0.0;
-        if (SegmentIntersection(*b, cut, x, y)) {
+        if (wedge::Crosses(*b, cut, x, y)) {
             crossB = {x, y};
             break;
         }
         polygon[count++] = {b->x2, b->y2};
     }
     if (b == nullptr || guard >= wedge::MaxChainLength) return 0.0;
-    polygon[count++] = crossB;
+    polygon[count++] = {crossB.x, crossB.y};
 
-    std::array<Point, wedge::MaxChainLength> endsA;
+    Corner endsA[wedge::MaxChainLength];
     std::size_t endsCount = 0;
     guard = 0;
     const Segment* a = chainA;
@@ -136,11 +141,11 @@ double WedgeArea(const Segment* chainA, const Segment* chainB, const Segment& cu
         // the water's area is taken) meets it where chain B does; the crossing test of two
         // identical segments would say they never meet and lose the area.
         if (a->x1 == cut.x1 && a->y1 == cut.y1 && a->x2 == cut.x2 && a->y2 == cut.y2) {
-            polygon[count++] = crossB;
+            polygon[count++] = {crossB.x, crossB.y};
             break;
         }
         double x = 0.0, y = 0.0;
-        if (SegmentIntersection(*a, cut, x, y)) {
+        if (wedge::Crosses(*a, cut, x, y)) {
             polygon[count++] = {x, y};
             break;
         }
@@ -148,12 +153,12 @@ double WedgeArea(const Segment* chainA, const Segment* chainB, const Segment& cu
     }
     if (a == nullptr || guard >= wedge::MaxChainLength) return 0.0;
     while (endsCount > 0) polygon[count++] = endsA[--endsCount];
-    polygon[count++] = t;
+    polygon[count++] = {t.x, t.y};
 
     double sum = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
-        const Point& p = polygon[i];
-        const Point& q = polygon[(i + 1) % count];
+        const Corner& p = polygon[i];
+        const Corner& q = polygon[(i + 1) % count];
         sum += p.x * q.y - q.x * p.y;
     }
     return std::fabs(sum) / 2.0;

@@ -13,13 +13,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <tuple>
-#include <vector>
 
 #include "model/earth_thrust.h"
 #include "model/numtext.h"
 #include "model/project.h"
 #include "model/results.h"
+#include "model/search_events.h"
+#include "model/thrust_reuse.h"
 #include "model/wedge_chains.h"
 #include "platform/host.h"
 
@@ -137,6 +139,19 @@ bool AskAbort() {
            MessageAnswer::Yes;
 }
 
+/// At the entry of every search: a pending Cancel press is confirmed (Yes aborts the run) or
+/// dropped (No clears the request). True when the run is aborted.
+bool AbortedAtEntry() {
+    if (AbortRequested) {
+        if (AskAbort()) {
+            AnalysisAborted = true;
+        } else {
+            AbortRequested = 0;
+        }
+    }
+    return AnalysisAborted;
+}
+
 /// How deep searches may nest: the search on a real back is level 1; every upper part and every
 /// virtual back opens one level more. Each nested back lies strictly inside its caller's (a
 /// shorter back, or a virtual back whose heel lies above the caller's heel on a boundary the
@@ -158,7 +173,20 @@ struct BackCrossing {
 /// Whether the crossings, taken in the order of their boundaries' starts, meet the back from the
 /// top down. They do unless boundaries cross (or start level and part) between the wall and
 /// this back; equal heights within tolerance count as in order.
-bool InCrossingOrder(const std::vector<BackCrossing>& list) {
+/// The boundaries crossing one back: at most one per entry of the layer order. Kept on the stack,
+/// as a search with several soil layers opens tens of thousands of nested ones.
+struct BackCrossings {
+    std::array<BackCrossing, std::tuple_size_v<decltype(WedgeLayerOrder)>> items;
+    std::size_t count = 0;
+    void push_back(const BackCrossing& c) { items[count++] = c; }
+    std::size_t size() const { return count; }
+    BackCrossing& operator[](std::size_t i) { return items[i]; }
+    const BackCrossing& operator[](std::size_t i) const { return items[i]; }
+    BackCrossing* begin() { return items.data(); }
+    BackCrossing* end() { return items.data() + count; }
+};
+
+bool InCrossingOrder(const BackCrossings& list) {
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         const BackCrossing& a = list[i];
         const BackCrossing& b = list[i + 1];
@@ -168,27 +196,48 @@ bool InCrossingOrder(const std::vector<BackCrossing>& list) {
     return true;
 }
 
-void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw, int level);
+/// What every search of one call reads from the records, looked up once: the records do not
+/// change while a search runs (the run lock keeps the inputs closed), and the nested searches,
+/// tens of thousands with several soil layers, would otherwise look them up again each time.
+struct SearchInputs {
+    Materials mat;
+    Stretches stretches;
+    double slope1 = OrZero(BackfillData.slope1) * kDegree;
+    double slope2 = OrZero(BackfillData.slope2) * kDegree;
+    double cosSlope1 = std::cos(slope1);
+    double cosSlope2 = std::cos(slope2);
+    double kh = OrZero(LoadsData.kh);
+    double kv = OrZero(LoadsData.kv);
+    double baseHeight = OrZero(WallData.baseHeight);
+    bool cracks = AnalysisOptions.allowTensionCracks;
+    double r = WallData.backfillGeotextile && WallData.backfillGeoReduction < 100.0
+                   ? 1.0 - WallData.backfillGeoReduction / 100.0
+                   : 1.0;
+    int soilCount = std::min(BackfillData.BackfillLayerCount, MaxBackfillLayers);
+    int maxLevel = MaxSearchLevel();
+};
+
+void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw, int level,
+            const SearchInputs& in);
 
 }  // namespace
 
 void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw) {
-    Search(canvas, backLine, result, draw, 1);
+    // A pending Cancel press is confirmed (or dropped) before a kept result is looked for.
+    if (AbortedAtEntry()) return;
+    // A drawn search is searched again, so that its wedges are seen.
+    if (!draw && FindKeptThrust(backLine, result)) return;
+    const SearchInputs inputs;
+    Search(canvas, backLine, result, draw, 1, inputs);
+    if (!draw && !AnalysisAborted) KeepThrust(backLine, result);
 }
 
 namespace {
 
 /// The search on one back line at nesting level `level` (1 for a real back of the wall).
-void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw, int level) {
-    // Entry: a pending Cancel press is confirmed or dropped first.
-    if (AbortRequested) {
-        if (AskAbort()) {
-            AnalysisAborted = true;
-        } else {
-            AbortRequested = 0;
-        }
-    }
-    if (AnalysisAborted) return;
+void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw, int level,
+            const SearchInputs& in) {
+    if (AbortedAtEntry()) return;
 
     const Segment back = backLine;
     const double x1 = back.x1, y1 = back.y1, x2 = back.x2, y2 = back.y2;
@@ -204,12 +253,11 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
     if (draw) XorDashedLine(canvas, backTop, heel);
     ++TrialWedgeDepth;
 
-    const Materials mat;
-    const Stretches stretches;
+    const Materials& mat = in.mat;
+    const Stretches& stretches = in.stretches;
     const Material& backfill = mat(0);
     double phi = backfill.phi;
-    const double p = WallData.backfillGeoReduction;
-    const double r = WallData.backfillGeotextile && p < 100.0 ? 1.0 - p / 100.0 : 1.0;
+    const double r = in.r;
     double delta = r * phi;
     const double delta0 = delta;
 
@@ -218,12 +266,12 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
     int w = 1;
     double bb = kPi / 2.0;
     int heelBoundary = 0;  // the last boundary through the heel, the one that set bb
-    std::vector<BackCrossing> crossings;
+    BackCrossings crossings;
     for (int i = 2; Entry(i) != -1; ++i) {
         const Segment* line = Boundary(Entry(i));
         if (line == nullptr) continue;
         double cx = 0.0, cy = 0.0;
-        if (SegmentIntersection(back, *line, cx, cy) && cy < y1 - kTol) {
+        if (wedge::Crosses(back, *line, cx, cy) && cy < y1 - kTol) {
             const bool atHeel = cy <= y2 + kTol;
             crossings.push_back({Entry(i), cy, atHeel});
             if (atHeel) {
@@ -255,15 +303,13 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                              return !a.atHeel && a.y > b.y;
                          });
     }
-    std::vector<int> crossing;  // crossing[k - 1] is entry k
-    for (const BackCrossing& c : crossings) crossing.push_back(c.layer);
-    auto crossingEntry = [&](int k) {
-        return k >= 1 && k <= static_cast<int>(crossing.size()) ? crossing[k - 1] : -1;
+    auto crossingEntry = [&](int k) {  // entry k of the crossing list, 1-based
+        return k >= 1 && k <= static_cast<int>(crossings.size()) ? crossings[k - 1].layer : -1;
     };
 
     // The material of each back segment: the layer whose boundary crosses the back line at
     // its top (the last of several crossing there).
-    std::vector<int> material(w + 1, 0);
+    std::array<int, std::tuple_size_v<decltype(WedgeLayerOrder)> + 1> material{};  // [1..w]
     int cursor = 2;
     double t = y1;
     for (int k = 1; k <= w; ++k) {
@@ -297,7 +343,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
     for (int k = 0; k < 4; ++k) result[k] = ForceRecord{0.0, alpha + delta0, 0.0, 0.0};
 
     // Nested searches (the upper part, virtual backs) are opened only below the level bound.
-    const bool mayNest = level < MaxSearchLevel();
+    const bool mayNest = level < in.maxLevel;
 
     // The part of the back above the lowest crossing is a real back of its own. It is searched
     // only when it is strictly shorter than this back (its foot above the heel); otherwise, or
@@ -312,7 +358,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
             upperBack.y2 = pc.y;
             Hp = pc.y - y2;
             --TrialWedgeDepth;
-            Search(canvas, upperBack, upper, draw, level + 1);
+            Search(canvas, upperBack, upper, draw, level + 1, in);
             if (AnalysisAborted) return;
             ++TrialWedgeDepth;
         }
@@ -352,12 +398,10 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
     // The search.
     const double q1 = stretches.q1;
     const double q2 = stretches.q2;
-    const double slope1 = OrZero(BackfillData.slope1) * kDegree;
-    const double slope2 = OrZero(BackfillData.slope2) * kDegree;
-    const double kh = OrZero(LoadsData.kh);
-    const double kv = OrZero(LoadsData.kv);
-    const double baseHeight = OrZero(WallData.baseHeight);
-    const bool cracks = AnalysisOptions.allowTensionCracks;
+    const double kh = in.kh;
+    const double kv = in.kv;
+    const double baseHeight = in.baseHeight;
+    const bool cracks = in.cracks;
     const Segment& s0 = BackfillSurface[0];
     const Segment& s1 = BackfillSurface[1];
 
@@ -382,18 +426,26 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
     SurfacePoint surface;
     Segment V;
     double pointTheta = thetaNext;  // the angle of the plane to the surface point
+    bool nextKnown = false;  // the step has found the next point's surface and angle already
+    // The boundary heights on the vertical are found as the crack reaches each boundary.
     std::array<double, std::tuple_size_v<decltype(WedgeLayerOrder)>> boundaryY{};
+    int boundariesKnown = 1;  // boundaryY[2..boundariesKnown] hold this point's heights
+    double phiOfSines = std::numeric_limits<double>::quiet_NaN();
+    double sinCfOfPhi = 0.0, sinOfPhi = 0.0;  // sin(90° + φ) and sin φ of phiOfSines
 
     while (!AnalysisAborted && thetaNext <= kMaxPlaneAngle + kTol && theta > 0.0 && H > kTol) {
         // Where the plane reaches the surface, and the vertical below that point.
         if (newPoint) {
             newPoint = false;
-            surface = SurfaceAt(N, x1, y1, stretches);
+            if (!nextKnown) {
+                surface = SurfaceAt(N, x1, y1, stretches);
+                pointTheta = std::atan((N - x2) / (surface.y - y2));
+            }
+            nextKnown = false;
             V = Segment{N, surface.y, N, surface.y - 10.0 * H, &BackfillSurface[surface.segment]};
             double cx = 0.0, cy = 0.0;
-            if (SegmentIntersection(V, back, cx, cy)) V.y2 = cy;
-            for (int i = 2; Entry(i) != -1; ++i) boundaryY[i] = BoundaryHeightAt(Entry(i), V);
-            pointTheta = std::atan((N - x2) / (surface.y - y2));
+            if (wedge::Crosses(V, back, cx, cy)) V.y2 = cy;
+            boundariesKnown = 1;
         }
         ys = surface.y;
         double q = surface.q;
@@ -403,6 +455,10 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
         double top = ys;
         double gammaC = backfill.gamma;
         for (int i = 2; Entry(i) != -1 && i <= P; ++i) {
+            if (i > boundariesKnown) {
+                boundaryY[i] = BoundaryHeightAt(Entry(i), V);
+                boundariesKnown = i;
+            }
             const double yb = boundaryY[i];
             if (G < yb || top - yb < kTol) {
                 if (G < yb) G = yb;
@@ -424,7 +480,10 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
         if (d - dprev >= kTol) {
             dprev = d;
             ++planes;
-            theta = std::fabs(G - y2) < kTol ? kPi / 2.0 : std::atan((N - x2) / (G - y2));
+            // A plane to the surface point itself has the point's angle, found already.
+            theta = std::fabs(G - y2) < kTol ? kPi / 2.0
+                    : G == ys                ? pointTheta
+                                             : std::atan((N - x2) / (G - y2));
             Segment plane{x2, y2, N, b, nullptr};
             WedgeResult EV;
             double Up = 0.0, Uv = 0.0, Ww = 0.0;
@@ -432,10 +491,9 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
             // The lowest boundary that cuts the plane above the heel.
             bool cut = false;
             Point C{0.0, EmptyValue};
-            const int soilCount = std::min(BackfillData.BackfillLayerCount, MaxBackfillLayers);
-            for (int m = 1; m <= soilCount; ++m) {
+            for (int m = 1; m <= in.soilCount; ++m) {
                 double cx = 0.0, cy = 0.0;
-                if (SegmentIntersection(plane, BackfillLayerLines[m], cx, cy) && cy > y2 + kTol &&
+                if (wedge::Crosses(plane, BackfillLayerLines[m], cx, cy) && cy > y2 + kTol &&
                     cy < b && cy < C.y) {
                     C = {cx, cy};
                 }
@@ -455,7 +513,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                 Segment vb{C.x - tanAlpha * 20.0 * H, C.y + 20.0 * H, C.x, C.y, nullptr};
                 for (Segment& s : BackfillSurface) {
                     double cx = 0.0, cy = 0.0;
-                    if (SegmentIntersection(vb, s, cx, cy)) {
+                    if (wedge::Crosses(vb, s, cx, cy)) {
                         vb.x1 = cx;
                         vb.y1 = cy;
                         vb.next = &s;
@@ -466,7 +524,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                 // on the plane, so it is strictly inside the wedge. At the level bound it is
                 // not searched and pushes nothing, as a virtual back too low to search.
                 if (vb.y1 - vb.y2 > 0.1 * baseHeight && mayNest) {
-                    Search(canvas, vb, EV, draw, level + 1);
+                    Search(canvas, vb, EV, draw, level + 1, in);
                     if (AnalysisAborted) return;
                 }
                 cutLine = vb;
@@ -517,18 +575,18 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
             double W = Ww;
             if (back.next == cutLine.next) {
                 if (x1 > s0.x2) {
-                    W += (Xtop - x1) * q2 / std::cos(slope2);
+                    W += (Xtop - x1) * q2 / in.cosSlope2;
                 } else {
-                    W += (Xtop - x1) * q1 / std::cos(slope1);
+                    W += (Xtop - x1) * q1 / in.cosSlope1;
                 }
             } else if (x1 > s0.x2) {
                 // A back whose top lies beyond the first stretch (a virtual back) has none of
                 // the first stretch's load on its wedges: counting from the first stretch's end
                 // would take that load off the wedge and put the second's on ground in front.
-                if (s1.x1 < s1.x2) W += (Xtop - x1) * q2 / std::cos(slope2);
+                if (s1.x1 < s1.x2) W += (Xtop - x1) * q2 / in.cosSlope2;
             } else {
-                W += (s0.x2 - x1) * q1 / std::cos(slope1);
-                if (s1.x1 < s1.x2) W += (Xtop - s0.x2) * q2 / std::cos(slope2);
+                W += (s0.x2 - x1) * q1 / in.cosSlope1;
+                if (s1.x1 < s1.x2) W += (Xtop - s0.x2) * q2 / in.cosSlope2;
             }
 
             // Line loads on the wedge.
@@ -592,8 +650,10 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
 
             const double Fh = kh * W;
             const double Fv = kv * W;
-            const double S = std::hypot(Fh, Fv);
-            const double dS = Fh != 0.0 ? std::atan(Fv / Fh) : 0.0;
+            // Without a vertical coefficient the seismic force is horizontal: |Fh| and a
+            // direction of 0 are what hypot and atan give then, without calling them.
+            const double S = Fv == 0.0 ? std::fabs(Fh) : std::hypot(Fh, Fv);
+            const double dS = Fh != 0.0 ? (Fv == 0.0 ? Fv / Fh : std::atan(Fv / Fh)) : 0.0;
 
             const double Uc = (ys - b) * (ys - b) / 2.0 * gw;
             if (theta + phi + delta + alpha > 179.0 * kDegree) {
@@ -606,11 +666,18 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
             const double dU = upper.total.direction;
             // The polygon's sines and cosines, shared by the total and the two shares.
             const double cosTp = std::cos(tp);
-            const double sinDvTp = std::sin(dV + tp);
-            const double sinDuTp = std::sin(dU + tp);
-            const double sinCf = std::sin(kPi / 2.0 + phi);
+            // Without a nested result (no cut, or none searched) its direction is 0 and the
+            // sine is that of θ + φ; φ changes only with the material, so its sines are kept.
             const double sinTp = std::sin(tp);
-            const double sinPhi = std::sin(phi);
+            const double sinDvTp = dV == 0.0 ? sinTp : std::sin(dV + tp);
+            const double sinDuTp = dU == 0.0 ? sinTp : std::sin(dU + tp);
+            if (!(phi == phiOfSines)) {
+                phiOfSines = phi;
+                sinCfOfPhi = std::sin(kPi / 2.0 + phi);
+                sinOfPhi = std::sin(phi);
+            }
+            const double sinCf = sinCfOfPhi;
+            const double sinPhi = sinOfPhi;
             const double sinTpAlpha = std::sin(tp + alpha);
             const double sinDsTp = Fh != 0.0 ? std::sin(dS + tp) : 0.0;  // read only then
             const double sinDenominator = std::sin(tp + delta + alpha);
@@ -655,19 +722,18 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
             P = 2;
             N += (ys - y2) * s;
             dprev = -1.0;
-            ys = SurfaceAt(N, x1, y1, stretches).y;
+            surface = SurfaceAt(N, x1, y1, stretches);
+            ys = surface.y;
             thetaNext = std::atan((N - x2) / (ys - y2));
+            pointTheta = thetaNext;
+            nextKnown = true;
             newPoint = true;
         } else {
             ++P;
             thetaNext = pointTheta;
         }
         Eprev = E;
-        HostProcessEvents();
-        if (AbortRequested) {
-            if (AskAbort()) AnalysisAborted = true;
-            AbortRequested = 0;
-        }
+        LetEventsRunAndCheckAbort();
         // A surface that no longer rises above the heel gives no further planes, and a search
         // that somehow keeps going keeps the best found so far.
         if (ys - y2 <= kTol) break;

@@ -14,6 +14,7 @@
 #include "model/project.h"
 #include "model/result_listings.h"
 #include "model/results.h"
+#include "model/search_events.h"
 #include "model/slip_circle.h"
 #include "model/units.h"
 #include "platform/canvas.h"
@@ -48,9 +49,13 @@ protected:
         hooks.beep = [this] { ++beeps_; };
         SetHostHooks(std::move(hooks));
         previousRebuild_ = SetGeometryRebuildHook(&BuildAnalysisGeometry);
+        // Cancel is pressed at a counted batch of events: let them run after every circle.
+        previousInterval_ = SearchEventInterval();
+        SetSearchEventInterval(std::chrono::microseconds::zero());
     }
     void TearDown() override {
         SetGeometryRebuildHook(std::move(previousRebuild_));
+        SetSearchEventInterval(previousInterval_);
         ResetHostHooks();
         FreshProject();
     }
@@ -59,6 +64,7 @@ protected:
     std::vector<MessageIcon> icons_;
     int beeps_ = 0;
     GeometryRebuildHook previousRebuild_;
+    std::chrono::microseconds previousInterval_{};
 };
 
 // ---- The input check -----------------------------------------------------------------------

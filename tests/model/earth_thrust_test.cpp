@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "model/project_file.h"
+#include "model/search_events.h"
+#include "model/thrust_reuse.h"
 #include "model/units.h"
 #include "platform/host.h"
 #include "wedge_fixture.h"
@@ -43,12 +45,18 @@ protected:
         SetProgramDefaults();
         ResetProject();
         ResetHostHooks();
+        // The scripted events below count steps: let them run at every step.
+        previousInterval_ = SearchEventInterval();
+        SetSearchEventInterval(std::chrono::microseconds::zero());
+        ForgetKeptThrusts();
     }
     void TearDown() override {
         ResetHostHooks();
+        SetSearchEventInterval(previousInterval_);
         AbortRequested = 0;
         AnalysisAborted = false;
     }
+    std::chrono::microseconds previousInterval_{};
 };
 
 // ---- Closed forms ---------------------------------------------------------------------------
@@ -1103,6 +1111,7 @@ TEST_F(EarthThrust, AbortAnsweredNoGoesOn) {
     Asked asked;
     int events = 0;
     ScriptCancel(asked, MessageAnswer::No, events);
+    ForgetKeptThrusts();  // searched afresh, not taken from the first search
     const WedgeResult r = RunWholeWall();
     EXPECT_EQ(asked.count, 1);  // asked once, not again without a new press
     EXPECT_EQ(asked.text, "Abort calculation?");
@@ -1122,6 +1131,7 @@ TEST_F(EarthThrust, AbortAnsweredYesStops) {
     Asked asked;
     int events = 0;
     ScriptCancel(asked, MessageAnswer::Yes, events);
+    ForgetKeptThrusts();  // searched afresh, not taken from the first search
     const WedgeResult r = RunWholeWall();
     EXPECT_EQ(asked.count, 1);
     EXPECT_TRUE(AnalysisAborted);

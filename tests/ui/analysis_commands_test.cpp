@@ -22,6 +22,8 @@
 #include "model/analysis_drivers.h"
 #include "model/project.h"
 #include "model/results.h"
+#include "model/search_events.h"
+#include "model/thrust_reuse.h"
 #include "tests/support/small_wall.h"
 #include "tests/support/template_projects.h"
 #include "tests/ui/analysis_run_support.h"
@@ -106,6 +108,10 @@ protected:
         AnalysisRunTest::SetUp();
         FreshProject();
         previousRebuild_ = SetGeometryRebuildHook(&BuildAnalysisGeometry);
+        // The scripts press Cancel at a counted batch of events: let them run at every step.
+        previousInterval_ = SearchEventInterval();
+        SetSearchEventInterval(std::chrono::microseconds::zero());
+        ForgetKeptThrusts();  // every test searches afresh, so that its events run
         SetResultListingHook([this](const QString& caption, const QStringList& lines) {
             listings_.push_back({caption, lines});
         });
@@ -113,6 +119,7 @@ protected:
     void TearDown() override {
         SetResultListingHook({});
         SetGeometryRebuildHook(std::move(previousRebuild_));
+        SetSearchEventInterval(previousInterval_);
         FreshProject();
         AnalysisRunTest::TearDown();
     }
@@ -123,6 +130,7 @@ protected:
     };
     std::vector<Listing> listings_;
     GeometryRebuildHook previousRebuild_;
+    std::chrono::microseconds previousInterval_{};
 };
 
 // ---- Cancel and the run lock -----------------------------------------------------------------

@@ -1,0 +1,62 @@
+#include "model/search_events.h"
+
+#include "model/earth_thrust.h"
+#include "model/results.h"
+#include "platform/host.h"
+
+namespace quarn {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::microseconds kDefaultInterval{15000};
+
+// Reading the clock costs about as much as a cheap step: it is read every kClockStride calls.
+// Between two calls lies at most one step of the innermost search (microseconds), so the events
+// run at most a few hundred microseconds after the interval has passed.
+constexpr int kClockStride = 16;
+
+struct EventPacer {
+    std::chrono::microseconds interval = kDefaultInterval;
+    Clock::time_point last{};
+    int calls = 0;
+};
+
+EventPacer& Pacer() {
+    static EventPacer pacer;
+    return pacer;
+}
+
+}  // namespace
+
+void SetSearchEventInterval(std::chrono::microseconds interval) {
+    Pacer().interval = interval < std::chrono::microseconds::zero() ? std::chrono::microseconds::zero()
+                                                                    : interval;
+    Pacer().calls = 0;
+    Pacer().last = Clock::time_point{};
+}
+
+std::chrono::microseconds SearchEventInterval() { return Pacer().interval; }
+
+void LetEventsRunAndCheckAbort() {
+    EventPacer& p = Pacer();
+    if (p.interval.count() == 0) {
+        HostProcessEvents();
+    } else if (++p.calls >= kClockStride) {
+        p.calls = 0;
+        const Clock::time_point now = Clock::now();
+        if (now - p.last >= p.interval) {
+            HostProcessEvents();
+            p.last = Clock::now();
+        }
+    }
+    if (AbortRequested) {
+        if (HostAsk(AbortCalculationText, MessageIcon::Information, MessageButtons::YesNo) ==
+            MessageAnswer::Yes)
+            AnalysisAborted = true;
+        AbortRequested = 0;
+    }
+}
+
+}  // namespace quarn
