@@ -16,7 +16,9 @@
 #include "model/results.h"
 #include "model/run_all.h"
 #include "model/serviceability_rows.h"
+#include "model/search_events.h"
 #include "model/slip_circle.h"
+#include "model/thrust_reuse.h"
 #include "platform/host.h"
 #include "tests/support/small_wall.h"
 #include "tests/support/partial_factor_fixture.h"
@@ -61,8 +63,15 @@ protected:
             if (onEvents_) onEvents_(pass_);
         };
         SetHostHooks(std::move(host));
+        // The tests act at counted batches of events inside each pass: events after every
+        // step, and every pass searches anew.
+        previousInterval_ = SearchEventInterval();
+        SetSearchEventInterval(std::chrono::microseconds::zero());
+        ForgetKeptThrusts();
     }
     void TearDown() override {
+        SetSearchEventInterval(previousInterval_);
+        ForgetKeptThrusts();
         ResetHostHooks();
         SetGeometryRebuildHook(std::move(previousRebuild_));
         SetServiceabilityRefreshHook({});
@@ -97,6 +106,7 @@ protected:
     int questions_ = 0;
     MessageAnswer answer_ = MessageAnswer::No;
     int events_ = 0;
+    std::chrono::microseconds previousInterval_{};
     int pass_ = 0;
     std::vector<int> passes_;
     std::function<void(int pass)> onEvents_;

@@ -16,6 +16,8 @@
 
 #include "platform/host.h"
 #include "tests/ui/dialog_test_support.h"
+#include "model/search_events.h"
+#include "model/thrust_reuse.h"
 #include "ui/desktop_host.h"
 #include "ui/message_dialogs.h"
 #include "ui/progress_windows.h"
@@ -27,7 +29,18 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         answer_ = [this](QDialog& dialog) { return Answer(dialog); };
+        // Scripts act at counted batches of events: events after every search step, and
+        // every search runs anew.
+        previousInterval_ = SearchEventInterval();
+        SetSearchEventInterval(std::chrono::microseconds::zero());
+        ForgetKeptThrusts();
     }
+    void TearDown() override {
+        SetSearchEventInterval(previousInterval_);
+        ForgetKeptThrusts();
+        DialogTest::TearDown();
+    }
+    std::chrono::microseconds previousInterval_{};
 
     // The scripted person: the progress window closes at once; message dialogs record their
     // text and give messageAnswer_; any other dialog is shown while dialogScript_ runs.
