@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/input_binding.h"
 #include "model/analysis_drivers.h"
 #include "reports/report_window.h"
 #include "ui/about_box.h"
@@ -28,6 +29,7 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     // folder the later windows rely on.
     form1_ = std::make_unique<TForm1>();
     form1_->setParameters(parameters);
+    BindInputCommands(*form1_);  // the wall setup and the other data-entry dialogs come next
     aboutBox_ = std::make_unique<AboutBox>();
     resform_ = std::make_unique<ReportWindow>();
     F_AVISO_ = std::make_unique<WarningBox>();
