@@ -67,13 +67,7 @@ protected:
 
     /// Shows the dialog, lets `fill` change it, then presses OK (Button1) or Cancel (Button2).
     static Step Fill(std::function<void(QDialog&)> fill, bool ok = true) {
-        return [fill = std::move(fill), ok](QDialog& d) {
-            d.show();
-            fill(d);
-            const int result = Click(d, ok ? QStringLiteral("Button1") : QStringLiteral("Button2"));
-            d.hide();
-            return result;
-        };
+        return testing::FillAndClose(std::move(fill), ok);
     }
     /// Runs a menu or context menu item as a click on it would.
     void Trigger(const char* item) {
