@@ -57,4 +57,9 @@ InputCommands* InputCommandsOf(const TForm1& form) {
     return form.findChild<InputCommands*>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly);
 }
 
+QComboBox* WallSetupStrongFaceCombo(const TForm1& form) {
+    InputCommands* ic = InputCommandsOf(form);
+    return ic != nullptr && ic->Formwsetup() != nullptr ? ic->Formwsetup()->cb_Strongface() : nullptr;
+}
+
 }  // namespace quarn

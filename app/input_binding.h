@@ -3,6 +3,8 @@
 // setup reads its strong-face products from the product database, which ui/ may not include.
 #pragma once
 
+class QComboBox;
+
 namespace quarn {
 
 class InputCommands;
@@ -17,5 +19,9 @@ InputCommands* BindInputCommands(TForm1& form);
 /// The input commands bound into the main window (the section editor runs its layer commands
 /// on them); nullptr before BindInputCommands.
 InputCommands* InputCommandsOf(const TForm1& form);
+
+/// The wall setup's strong-face product list, which the product selection window fills
+/// (CreateProductWindow's second argument); nullptr before BindInputCommands.
+QComboBox* WallSetupStrongFaceCombo(const TForm1& form);
 
 }  // namespace quarn

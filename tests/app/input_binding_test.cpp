@@ -96,6 +96,9 @@ TEST_F(InputBindingTest, ProgramBindsTheCommandsToTheMainWindow) {
     ASSERT_NE(ic->Formwsetup(), nullptr);
     EXPECT_EQ(ic->Formwsetup()->parent(), form_);
     EXPECT_EQ(form_->findChildren<TFormwsetup*>().size(), 1);
+    // The list the product window fills is the one the wall setup shows.
+    EXPECT_EQ(WallSetupStrongFaceCombo(*form_), ic->Formwsetup()->cb_Strongface());
+    EXPECT_NE(WallSetupStrongFaceCombo(*form_), nullptr);
     EXPECT_TRUE(ProjectUnchanged);
     EXPECT_DOUBLE_EQ(WallData.baseWidth, 3.5);
     EXPECT_EQ(WallData.GabionLayerCount, 3);
