@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/input_binding.h"
 #include "model/analysis_drivers.h"
 #include "model/layer_serviceability.h"
 #include "reports/report_window.h"
@@ -31,7 +32,8 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     // folder the later windows rely on.
     form1_ = std::make_unique<TForm1>();
     form1_->setParameters(parameters);
-    BindFileCommands(*form1_);  // the file commands, the start page and the settings file
+    BindInputCommands(*form1_);  // the wall setup and the other data-entry dialogs come next
+    BindFileCommands(*form1_);   // the file commands, the start page and the settings file
     aboutBox_ = std::make_unique<AboutBox>();
     resform_ = std::make_unique<ReportWindow>();
     F_AVISO_ = std::make_unique<WarningBox>();

@@ -58,6 +58,18 @@ inline int Click(QDialog& dialog, const QString& name) {
     return dialog.result();
 }
 
+/// A scripted answer for an entry dialog: shows it (so its showing step runs), lets `fill`
+/// change its fields, then presses OK (Button1) or Cancel (Button2) and hides it again.
+inline std::function<int(QDialog&)> FillAndClose(std::function<void(QDialog&)> fill, bool ok = true) {
+    return [fill = std::move(fill), ok](QDialog& d) {
+        d.show();
+        fill(d);
+        const int result = Click(d, ok ? QStringLiteral("Button1") : QStringLiteral("Button2"));
+        d.hide();
+        return result;
+    };
+}
+
 /// Base fixture: fresh QApplication, reset records, no catalogue, no runner hook, and a
 /// scripted runner that records every dialog and answers with `answer` (by default the
 /// first button).

@@ -61,13 +61,7 @@ protected:
 
     /// Shows the dialog, lets `fill` change it, then presses OK (or Cancel).
     static Step Fill(std::function<void(QDialog&)> fill, bool ok = true) {
-        return [fill = std::move(fill), ok](QDialog& d) {
-            d.show();
-            fill(d);
-            const int result = Click(d, ok ? QStringLiteral("Button1") : QStringLiteral("Button2"));
-            d.hide();
-            return result;
-        };
+        return testing::FillAndClose(std::move(fill), ok);
     }
     static QLineEdit* EditOf(QDialog& d, const char* name) {
         return d.findChild<QLineEdit*>(QString::fromLatin1(name));
