@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
 
@@ -272,10 +273,18 @@ QString Template(const char* name) {
 /// Counts the windows the scripted runner saw, by kind, and closes them as they are.
 struct WindowCount {
     int products = 0, solving = 0;
+    int modeSwitchEnabledWhileSolving = 0;  // the toolbar's edit/render items, during a run
     std::function<int(QDialog&)> answer() {
         return [this](QDialog& d) {
             if (qobject_cast<Tfrm_gabion_ZMT*>(&d)) ++products;
-            if (qobject_cast<SolveProgressWindow*>(&d)) ++solving;
+            if (qobject_cast<SolveProgressWindow*>(&d)) {
+                ++solving;
+                for (const char* name : {"RzRadioGroup2_0", "RzRadioGroup2_1"}) {
+                    auto* item = Form1 ? Form1->findChild<QRadioButton*>(QString::fromLatin1(name)) : nullptr;
+                    EXPECT_NE(item, nullptr) << name;
+                    if (item != nullptr && item->isEnabled()) ++modeSwitchEnabledWhileSolving;
+                }
+            }
             return d.result();
         };
     }
@@ -333,6 +342,9 @@ TEST_F(ProgramTest, ToolbarRunEnablesViewResultsWhichRunsWithoutTheProgressWindo
     run->click();
     EXPECT_EQ(LastRunEnd, RunEnd::Completed);
     EXPECT_EQ(windows.solving, 1);
+    EXPECT_EQ(windows.modeSwitchEnabledWhileSolving, 0) << "the run locks the toolbar's mode switch";
+    EXPECT_TRUE(form->findChild<QRadioButton*>(QStringLiteral("RzRadioGroup2_1"))->isEnabled());
+    EXPECT_TRUE(form->findChild<QRadioButton*>(QStringLiteral("RzRadioGroup2_1"))->isChecked());
     EXPECT_TRUE(viewResults->isEnabled());
     EXPECT_TRUE(viewResults->styleSheet().contains(QStringLiteral("rgb(0, 85, 100)")));
     EXPECT_TRUE(form->findChild<QToolButton*>(QStringLiteral("rzbtn_preview"))->isEnabled());
