@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "model/analysis_drivers.h"
+#include "model/layer_serviceability.h"
 #include "model/numtext.h"
 #include "model/project.h"
 #include "products/product_window.h"
@@ -13,6 +14,7 @@
 #include "ui/analysis_commands.h"
 #include "ui/app_title.h"
 #include "ui/desktop_host.h"
+#include "ui/language_commands.h"
 #include "ui/main_window.h"
 #include "ui/progress_windows.h"
 #include "ui/run_all_command.h"
@@ -83,8 +85,11 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
 
     form1_->setAboutBox(aboutBox_.get());
     form1_->setTutorial(tutorial_.get());
+    BindLanguageCommands(*form1_);
     ReportWindow* report = resform_.get();
     SetResultListingHook([report](const QString& caption, const QStringList& lines) { report->ShowText(caption, lines); });
+    // The run's internal verdict reads the serviceability factors of its own pressures.
+    InstallServiceabilityRefresh();
     WireProductWindow(*form1_, *quarn::frm_gabion_ZMT);
     if (options.pause) {
         const int timer = options.solveTimerMilliseconds >= 0 ? options.solveTimerMilliseconds

@@ -199,6 +199,11 @@ extern WaterRecord WaterData;
 extern FoundationRecord FoundationData;
 extern LoadsRecord LoadsData;
 extern LoadsRecord LoadsEdit;  // the copy the loads and seismic dialogs edit
+// The copies the backfill, phreatic surface and foundation dialogs edit; the commands copy
+// them back into the records only on OK.
+extern BackfillRecord BackfillEdit;
+extern WaterRecord WaterEdit;
+extern FoundationRecord FoundationEdit;
 extern OverallSearchRecord OverallSearchData;
 extern std::array<int, 7> LoadClassCodes;
 extern PartialFactorSet PartialFactors;

@@ -30,6 +30,7 @@
 #include "ui/message_dialogs.h"
 #include "ui/standards_loader.h"
 #include "ui/translate_form.h"
+#include "ui/translated_windows.h"
 
 namespace quarn {
 
@@ -116,6 +117,7 @@ Tfrm_gabion_ZMT::Tfrm_gabion_ZMT(QWidget* parent, QComboBox* strongFaceCombo,
                                  const QString& programFolder, const QString& dataFolder)
     : QDialog(parent), strongFaceCombo_(strongFaceCombo) {
     buildComponents();
+    RegisterTranslatedWindow(QStringLiteral("frm_gabion_ZMT"), this);
     FormCreate(programFolder.isEmpty() ? ProgramFolder() : programFolder,
                dataFolder.isEmpty() ? UserDataFolder() : dataFolder);
     ApplyDpiRule(this);

@@ -45,7 +45,11 @@ void PainterCanvas::setPen(const Pen& pen) {
 
 void PainterCanvas::setBrush(const Brush& brush) {
     Canvas::setBrush(brush);
-    if (brush.style == BrushStyle::Clear)
+    // An assigned pattern fills every filled shape whatever the style (the section's stones).
+    if (brush.pattern) {
+        painter_.setBrush(QBrush(PatternImage(*brush.pattern)));
+        painter_.setBrushOrigin(0, 0);
+    } else if (brush.style == BrushStyle::Clear)
         painter_.setBrush(Qt::NoBrush);
     else if (brush.style == BrushStyle::Hatched)
         painter_.setBrush(QBrush(ToQColor(brush.color), Qt::VerPattern));

@@ -31,6 +31,7 @@
 #include "model/project.h"
 #include "platform/host.h"
 #include "platform/qt_canvas.h"
+#include "platform/scaled_canvas.h"
 #include "ui/dialog_runner.h"
 #include "ui/translate_form.h"
 
@@ -242,9 +243,11 @@ void ReportWindow::RenderReportPage() {
     frame_.Fy = 0.95 * frame_.H;
     ScrollBox1->setVisible(true);
 
+    if (steps_.beforeHeader) steps_.beforeHeader(*this, currentpage);
     DrawPageHeader(currentpage);
-    if (drawer_) drawer_(*this, currentpage);
+    if (steps_.body) steps_.body(*this, currentpage);
     DrawPageFooter();
+    if (steps_.afterFooter) steps_.afterFooter(*this, currentpage);
 
     if (preview) {
         pageMetafile_ = std::move(metafileCanvas_);
@@ -290,6 +293,26 @@ int ReportWindow::ReportTextWidth(const std::string& text) { return target().tex
 void ReportWindow::ReportAdvance(double lines) {
     const double perLine = onPrinter() ? kLineFeedPrinter : 1.1 * kLineFeedPrinter;
     currenty += lines * perLine * FontHeight();
+}
+
+void ReportWindow::ReportStretchDraw(const RecordingCanvas& picture, int width, int height,
+                                     int sourceDpi, int left, int top, int right, int bottom) {
+    if (width <= 0 || height <= 0 || sourceDpi <= 0) return;
+    Canvas& page = target();
+    const Pen pen = page.pen();
+    const Brush brush = page.brush();
+    const Font font = page.font();
+    const double scaleX = static_cast<double>(right - left) / width;
+    const double scaleY = static_cast<double>(bottom - top) / height;
+    const int targetDpi = onPrinter() ? printerDpi_ : previewDpi_;
+    // A font of p points is p * sourceDpi / 72 source pixels high, scaleY times that on the
+    // page, where a point is targetDpi / 72 pixels.
+    ScaledCanvas stretched(page, left, top, scaleX, scaleY,
+                           scaleY * sourceDpi / static_cast<double>(targetDpi));
+    picture.replay(stretched);
+    page.setPen(pen);
+    page.setBrush(brush);
+    page.setFont(font);
 }
 
 void ReportWindow::DrawPageHeader(int page) {

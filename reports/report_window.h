@@ -31,6 +31,16 @@ class ReportWindow;
 /// Draws the body of one page (1..5) through the window's primitives.
 using ReportPageDrawer = std::function<void(ReportWindow& window, int page)>;
 
+/// What a page draws around the window's header and footer: a step after the page's frame is
+/// fixed and before the header (currenty at the page top), the body between header and
+/// footer, and a step after the footer (what lies over the rest, such as a picture). Each may
+/// be left empty.
+struct ReportPageSteps {
+    ReportPageDrawer beforeHeader;
+    ReportPageDrawer body;
+    ReportPageDrawer afterFooter;
+};
+
 /// Unit kinds of a value row.
 enum class ReportUnit { None, Length, ForcePerLength, Stress, UnitWeight, Degrees, Percent, Moment };
 
@@ -78,7 +88,9 @@ public:
     bool smallReport = false; // the Small report has pages 1, 2 and 5; set by ShowPages
     int helpContext = 0;
 
-    void setPageDrawer(ReportPageDrawer drawer) { drawer_ = std::move(drawer); }
+    /// The body of the pages; the steps before the header and after the footer are cleared.
+    void setPageDrawer(ReportPageDrawer drawer) { steps_ = {{}, std::move(drawer), {}}; }
+    void setPageSteps(ReportPageSteps steps) { steps_ = std::move(steps); }
 
     /// Text mode: caption, the listing's lines (tabs allowed), shown modally. Returns the
     /// modal result.
@@ -110,6 +122,12 @@ public:
     void ReportSetFont(const std::string& name, int points, bool bold = false, bool italic = false);
     int ReportTextWidth(const std::string& text);
     void ReportAdvance(double lines);
+    /// Stretch-draws a recorded picture of width x height pixels, whose fonts were sized for
+    /// sourceDpi dots per inch, into the rectangle (left, top)-(right, bottom) of the current
+    /// target, primitive by primitive, so the printer and a PDF keep its lines and texts. The
+    /// target's pen, brush and font are restored afterwards. Nothing for an empty size.
+    void ReportStretchDraw(const RecordingCanvas& picture, int width, int height, int sourceDpi,
+                           int left, int top, int right, int bottom);
     /// Absolute height of the current font in device pixels.
     int FontHeight();
 
@@ -143,7 +161,7 @@ private:
     bool onPrinter() const { return currentcanvas == 1 && printerCanvas_ != nullptr; }
     void printPages(QPrinter& printer, bool selectionOnly);
 
-    ReportPageDrawer drawer_;
+    ReportPageSteps steps_;
     ReportPageFrame frame_;
     std::unique_ptr<RecordingCanvas> pageMetafile_;
     std::unique_ptr<MeasuredRecordingCanvas> metafileCanvas_;

@@ -17,28 +17,12 @@
 #include "model/numtext.h"
 #include "model/project.h"
 #include "model/section_geometry.h"
+#include "ui/dialog_parts.h"
 #include "ui/translate_form.h"
 
 namespace quarn {
 
 namespace {
-
-QLabel* TaggedLabel(QWidget* parent, const char* name, const char* text, int tag) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    SetComponentTag(label, tag);
-    return label;
-}
-
-QPushButton* TaggedButton(QWidget* parent, const char* name, const char* text, int tag) {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    if (tag != 0) SetComponentTag(button, tag);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QString Text(double v) { return QString::fromStdString(RealToStr(v)); }
 
 double OrZero(double v) { return IsSet(v) ? v : 0.0; }
 
@@ -118,14 +102,14 @@ void Toverstdata::FormShow() {
     const int top = std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers);
     // H: the top layer's back top corner over the heel (corner 2 of the base block).
     const double H = LayerQuads[static_cast<size_t>(top)][2].y - LayerQuads[0][1].y;
-    leftoffedit_->setText(Text(IsSet(s.leftOffset)
+    leftoffedit_->setText(FieldText(IsSet(s.leftOffset)
                                    ? s.leftOffset
                                    : 0.5 * OrZero(WallData.baseWidth) + FoundationSurface.y2));
-    dephoffedit_->setText(Text(IsSet(s.depthOffset) ? s.depthOffset : 0.0));
-    rightoffedit_->setText(Text(IsSet(s.rightOffset) ? s.rightOffset : 1.5 * H));
+    dephoffedit_->setText(FieldText(IsSet(s.depthOffset) ? s.depthOffset : 0.0));
+    rightoffedit_->setText(FieldText(IsSet(s.rightOffset) ? s.rightOffset : 1.5 * H));
     autosearchcheck_->setChecked(s.autosearch);
     autosearchcheckClick();
-    maxdephedit_->setText(Text(s.maxDepth));
+    maxdephedit_->setText(FieldText(s.maxDepth));
     TranslateForm(this);
     leftoffedit_->setFocus();
 }

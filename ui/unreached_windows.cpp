@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "model/numtext.h"
+#include "ui/translated_windows.h"
 
 namespace quarn {
 
@@ -33,6 +34,7 @@ WarningBox::WarningBox(QWidget* parent) : QDialog(parent) {
 
 TutorialPage::TutorialPage(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_Tutorial"));
+    RegisterTranslatedWindow(QStringLiteral("frm_Tutorial"), this);
     setWindowTitle(QStringLiteral("Welcome"));
     setFixedSize(480, 300);
     auto* welcome = new QLabel(QStringLiteral("Welcome"), this);

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 
 #include "app/program.h"
 #include "model/catalogue.h"
+#include "model/layer_serviceability.h"
 #include "model/project.h"
 #include "model/project_file.h"
 #include "model/numtext.h"
@@ -144,6 +146,43 @@ TEST_F(ProgramTest, NoParametersShowsTheStartPageOnceAfterTheSplash) {
     ResultListingHook listing = SetResultListingHook({});
     EXPECT_TRUE(static_cast<bool>(listing));
     SetResultListingHook(listing);
+}
+
+TEST_F(ProgramTest, LanguageCommandsAreBoundToTheMainWindow) {
+    Start({});
+    TForm1* form = program_->Form1();
+    ASSERT_TRUE(form->commands().Spanish1Click);
+    form->commands().Spanish1Click();
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(LanguageCode, 4);
+    EXPECT_EQ(form->catalogue()->fileName(), QStringLiteral("txcat_sp.so"));
+    EXPECT_EQ(form->findChild<QMenu*>(QStringLiteral("dxBarSubItemLanguage"))->title(), QStringLiteral("&Idioma"));
+    form->commands().English1Click();
+    EXPECT_EQ(LanguageCode, 0);
+}
+
+TEST_F(ProgramTest, TheRunOfAllAnalysesRefreshesTheServiceabilityFactors) {
+    const ServiceabilityRefreshHook before = SetServiceabilityRefreshHook({});
+    Start({});
+    const ServiceabilityRefreshHook refresh = SetServiceabilityRefreshHook({});
+    ASSERT_TRUE(static_cast<bool>(refresh));
+    // It is the per-row computation with the reduction the serviceability view uses.
+    ZmtValue = 883.0;
+    WallData.baseHeight = 1.0;
+    WallData.batter = 0.0;
+    LayerRowCount = 1;
+    SlsLayerPressures[1] = 5.0;
+    LayerZmtFactors.fill(9.0);
+    refresh();
+    const double refreshed = LayerZmtFactors[1];
+    LayerZmtFactors.fill(9.0);
+    ComputeLayerServiceability(ShownReductionFactor);
+    EXPECT_NE(refreshed, 9.0);
+    EXPECT_EQ(refreshed, LayerZmtFactors[1]);
+    LayerRowCount = 0;
+    ZmtValue = 0.0;
+    ResetWall();
+    SetServiceabilityRefreshHook(before);
 }
 
 struct CatalogueCase {

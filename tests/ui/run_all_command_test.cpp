@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "model/analysis_drivers.h"
+#include "model/layer_serviceability.h"
 #include "model/normative_selection.h"
 #include "model/partial_factors.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "model/run_all.h"
+#include "model/serviceability_rows.h"
 #include "model/standards_database.h"
 #include "tests/support/partial_factor_fixture.h"
 #include "tests/support/template_projects.h"
@@ -379,6 +381,43 @@ TEST_F(RunAllCommandTest, WhileAReportIsPreparedNoWindowIsShown) {
     EXPECT_EQ(progressWindows_, 0);
     EXPECT_EQ(host.serviceabilityWindows, 0);
     EXPECT_EQ(LastRunEnd, RunEnd::Completed);
+}
+
+// The internal verdict is drawn from this run's serviceability factors, not from those the
+// serviceability window computed for the wall before: a wall changed from passing to failing
+// shows "Failed" as soon as its run reaches the window.
+TEST_F(RunAllCommandTest, TheInternalVerdictIsThisRunsBeforeTheServiceabilityWindowOpens) {
+    ASSERT_TRUE(LoadTemplateProject(TemplateNames[0], UnitSI));
+    ZmtValue = 883.0;
+    const ServiceabilityRefreshHook previous = InstallServiceabilityRefresh();
+    TestHost host;
+    QString shown;
+    LayerRowValues factorsShown{};
+    host.insideServiceability = [&] {
+        shown = host.panel->ed_SFInternal()->text();
+        factorsShown = LayerZmtFactors;
+    };
+    InstallDesktopHostHooks();
+    host.run->click();
+    EXPECT_EQ(shown, QStringLiteral("Ok"));
+    for (int r = 1; r <= LayerRowCount; ++r)
+        EXPECT_TRUE(factorsShown[r] == 0.0 || factorsShown[r] >= 1.4) << r;
+
+    // A heavy load on the wall top: every row carries 300 kPa more.
+    LoadsData.wallLoad = 300.0;
+    InvalidateResults();
+    host.run->click();
+    EXPECT_EQ(shown, QStringLiteral("Failed"));
+    // The top row carries the load alone. Five 1 m rows at a batter of 6°: the allowable bulge
+    // is 0.1 + 5 cos 6° / 150 = 0.133151 m; 300 kPa on 883 / 1.44 bulges a 1 m row 0.111319 m
+    // (bisection on the integrated arc), the search's step 0.1114: 1.1953 -> 1.20, amber.
+    ASSERT_EQ(LayerRowCount, 5);
+    ASSERT_EQ(WallData.batter, 6.0);
+    for (int r = 1; r <= 5; ++r) ASSERT_EQ(LayerHeights[r], 1.0) << r;
+    EXPECT_DOUBLE_EQ(SlsLayerPressures[5], 300.0);
+    EXPECT_DOUBLE_EQ(factorsShown[5], 1.2);
+    EXPECT_EQ(host.serviceabilityWindows, 2);
+    SetServiceabilityRefreshHook(previous);
 }
 
 // ---- A picture to look at -----------------------------------------------------------------------

@@ -1,0 +1,71 @@
+// Small builders shared by the data-entry dialogs: tagged labels and buttons, a labelled
+// numeric field on a grid row, the OK/Cancel row, and the conversions between a field's text
+// and a model value.
+#pragma once
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+#include "model/numtext.h"
+#include "ui/translate_form.h"
+
+namespace quarn {
+
+inline QLabel* TaggedLabel(QWidget* parent, const char* name, const char* text, int tag) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    if (tag != 0) SetComponentTag(label, tag);
+    return label;
+}
+
+/// The large bold title label at the top of an entry dialog.
+inline QLabel* TitleLabel(QWidget* parent, const char* name, const char* text, int tag) {
+    auto* title = TaggedLabel(parent, name, text, tag);
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 3);
+    big.setBold(true);
+    title->setFont(big);
+    return title;
+}
+
+inline QPushButton* TaggedButton(QWidget* parent, const char* name, const char* text, int tag) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    if (tag != 0) SetComponentTag(button, tag);
+    button->setAutoDefault(false);
+    return button;
+}
+
+/// A label and its edit on one row of a grid layout; the label's buddy is the edit.
+inline QLineEdit* LabelledEdit(QGridLayout* grid, int row, const char* labelName,
+                               const char* text, int tag, const char* editName,
+                               QLabel** labelOut = nullptr) {
+    QWidget* parent = grid->parentWidget();
+    auto* label = TaggedLabel(parent, labelName, text, tag);
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(editName));
+    edit->setMinimumWidth(90);
+    label->setBuddy(edit);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1);
+    if (labelOut != nullptr) *labelOut = label;
+    return edit;
+}
+
+/// A model value as field text ("" for an empty value).
+inline QString FieldText(double v) { return QString::fromStdString(RealToStr(v)); }
+
+/// Field text as a model value: empty text gives EmptyValue. Only for texts the dialog's
+/// numeric-field check has accepted.
+inline double FieldValue(const QLineEdit* edit) {
+    try {
+        return StrToReal(edit->text().toStdString());
+    } catch (const NumberFormatError&) {
+        return EmptyValue;
+    }
+}
+
+}  // namespace quarn

@@ -1,0 +1,248 @@
+#include "ui/soil_dialogs.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "model/project.h"
+#include "ui/dialog_parts.h"
+#include "ui/dpi_rule.h"
+#include "ui/translate_form.h"
+
+namespace quarn {
+
+void EntryDialogButtons::build(EntryDialog* dialog, QLayout* into) {
+    ok = TaggedButton(dialog, "Button1", "OK", 11030);
+    ok->setDefault(true);
+    cancel = TaggedButton(dialog, "Button2", "Cancel", 11035);
+    auto* help = TaggedButton(dialog, "Button3", "Help", 10055);
+    help->hide();
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    row->addWidget(help);
+    if (auto* box = qobject_cast<QBoxLayout*>(into)) box->addLayout(row);
+    dialog->SetCancelButton(cancel);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+// ---- Tbksetupform --------------------------------------------------------------------------------
+
+Tbksetupform::Tbksetupform(QWidget* parent) : EntryDialog(parent) {
+    setObjectName(QStringLiteral("bksetupform"));
+    setWindowTitle(QStringLiteral("Backfill setup"));
+    SetComponentTag(this, 11000);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TitleLabel(this, "RzLabel4", "Backfill setup", 11000));
+    auto* top = new QGroupBox(QStringLiteral("&Top surface"), this);
+    SetComponentTag(top, 11005);
+    auto* topGrid = new QGridLayout(top);
+    edits_[0] = LabelledEdit(topGrid, 0, "Label1", "&1st  slope (deg.): ", 11010, "Edit1");
+    edits_[1] = LabelledEdit(topGrid, 1, "Label2", "1st &length: ", 11011, "Edit2");
+    edits_[2] = LabelledEdit(topGrid, 2, "Label3", "&2nd slope (deg.): ", 11015, "Edit3", &Label3_);
+    auto* soil = new QGroupBox(QStringLiteral("&Soil properties"), this);
+    SetComponentTag(soil, 11020);
+    auto* soilGrid = new QGridLayout(soil);
+    edits_[3] = LabelledEdit(soilGrid, 0, "Label4", "Specific &weight (tf/m³): ", 11024, "Edit4");
+    edits_[4] = LabelledEdit(soilGrid, 1, "Label5", "&Friction angle (deg.): ", 11025, "Edit5");
+    edits_[5] = LabelledEdit(soilGrid, 2, "Label6", "&Cohesion (tf/m²): ", 11028, "Edit6");
+    layout->addWidget(top);
+    layout->addWidget(soil);
+    buttons_.build(this, layout);
+    for (QLineEdit* e : edits_) AddNumericField(e);
+    connect(buttons_.ok, &QPushButton::clicked, this, &Tbksetupform::Button1Click);
+    connect(edits_[1], &QLineEdit::textChanged, this, &Tbksetupform::Edit2Change);
+    ApplyDpiRule(this);
+}
+
+void Tbksetupform::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) FormShow();
+    EntryDialog::showEvent(event);
+}
+
+void Tbksetupform::FormShow() {
+    const BackfillRecord& b = BackfillEdit;
+    const double values[6] = {b.slope1, b.length1, b.slope2, b.unitWeight, b.friction, b.cohesion};
+    for (int i = 0; i < 6; ++i) edits_[i]->setText(FieldText(values[i]));
+    Edit2Change();
+    TranslateForm(this);
+}
+
+void Tbksetupform::Edit2Change() {
+    const bool second = !edits_[1]->text().isEmpty();
+    edits_[2]->setEnabled(second);
+    Label3_->setEnabled(second);
+}
+
+void Tbksetupform::AfterFieldValidated(QLineEdit*, bool) { Edit2Change(); }
+
+void Tbksetupform::Button1Click() {
+    if (!CheckNumericFields()) return;
+    BackfillRecord& b = BackfillEdit;
+    b.slope1 = FieldValue(edits_[0]);
+    b.length1 = FieldValue(edits_[1]);
+    b.slope2 = FieldValue(edits_[2]);
+    b.unitWeight = FieldValue(edits_[3]);
+    b.friction = FieldValue(edits_[4]);
+    b.cohesion = FieldValue(edits_[5]);
+    accept();
+}
+
+// ---- TSoilLayerForm --------------------------------------------------------------------------------
+
+TSoilLayerForm::TSoilLayerForm(QWidget* parent) : EntryDialog(parent) {
+    setObjectName(QStringLiteral("SoilLayerForm"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    RzLabel4_ = TitleLabel(this, "RzLabel4", "", 0);
+    layout->addWidget(RzLabel4_);
+    auto* top = new QGroupBox(QStringLiteral("Layer top surface"), this);
+    SetComponentTag(top, 11040);
+    auto* topGrid = new QGridLayout(top);
+    edits_[0] = LabelledEdit(topGrid, 0, "Label1", "&Initial height (m): ", 11041, "Edit1", &Label1_);
+    edits_[1] = LabelledEdit(topGrid, 1, "Label2", "&Slope (deg.): ", 11045, "Edit2", &Label2_);
+    RzLabel3_ = TaggedLabel(top, "RzLabel3", "[h]", 0);
+    RzLabel1_ = TaggedLabel(top, "RzLabel1", "[ β]", 0);
+    btn_inf_ = TaggedButton(top, "btn_inf", "?", 0);
+    btn_inf2_ = TaggedButton(top, "btn_inf2", "?", 0);
+    topGrid->addWidget(RzLabel3_, 0, 2);
+    topGrid->addWidget(btn_inf_, 0, 3);
+    topGrid->addWidget(RzLabel1_, 1, 2);
+    topGrid->addWidget(btn_inf2_, 1, 3);
+    RzLabel3_->hide();
+    RzLabel1_->hide();
+    btn_inf2_->hide();
+    auto* soil = new QGroupBox(QStringLiteral("Soil properties"), this);
+    SetComponentTag(soil, 11020);
+    auto* soilGrid = new QGridLayout(soil);
+    edits_[2] = LabelledEdit(soilGrid, 0, "Label3", "Specific &weight (tf/m³): ", 11024, "Edit3");
+    edits_[3] = LabelledEdit(soilGrid, 1, "Label4", "&Friction angle (deg.): ", 11025, "Edit4");
+    edits_[4] = LabelledEdit(soilGrid, 2, "Label5", "&Cohesion (tf/m²): ", 11028, "Edit5");
+    layout->addWidget(top);
+    layout->addWidget(soil);
+    buttons_.build(this, layout);
+    for (QLineEdit* e : edits_) AddNumericField(e);
+    connect(buttons_.ok, &QPushButton::clicked, this, &TSoilLayerForm::Button1Click);
+    ApplyDpiRule(this);
+}
+
+void TSoilLayerForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) FormShow();
+    EntryDialog::showEvent(event);
+}
+
+void TSoilLayerForm::FormShow() {
+    const QString kept = Label1_->text();
+    TranslateForm(this);
+    if (firstLabelKept_) Label1_->setText(kept);
+    RzLabel4_->setText(windowTitle());
+    edits_[0]->setFocus();
+}
+
+void TSoilLayerForm::Button1Click() {
+    // A hidden slope field (foundation layers) is not converted and not checked.
+    QVector<QLineEdit*> fields{edits_[0], edits_[2], edits_[3], edits_[4]};
+    if (!edits_[1]->isHidden()) fields.insert(1, edits_[1]);
+    if (!CheckNumericFields(fields)) return;
+    if (edits_[1]->text().isEmpty()) edits_[1]->setText(FieldText(0.0));
+    if (edits_[0]->text().isEmpty() || edits_[1]->text().isEmpty()) {
+        edits_[0]->setFocus();
+        return;
+    }
+    accept();
+}
+
+void TSoilLayerForm::FormClose() {
+    RzLabel3_->hide();
+    RzLabel1_->hide();
+    btn_inf2_->hide();
+}
+
+void TSoilLayerForm::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) FormClose();
+    EntryDialog::hideEvent(event);
+}
+
+// ---- TPhreaticForm ----------------------------------------------------------------------------------
+
+TPhreaticForm::TPhreaticForm(QWidget* parent) : EntryDialog(parent) {
+    setObjectName(QStringLiteral("PhreaticForm"));
+    setWindowTitle(QStringLiteral("Phreatic surface"));
+    SetComponentTag(this, 11050);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TitleLabel(this, "RzLabel6", "Phreatic surface", 11050));
+    RzCheckBox1_ = new QCheckBox(QStringLiteral("No phreatic surface"), this);
+    RzCheckBox1_->setObjectName(QStringLiteral("RzCheckBox1"));
+    SetComponentTag(RzCheckBox1_, 153600);
+    layout->addWidget(RzCheckBox1_);
+    auto* group = new QGroupBox(this);
+    auto* grid = new QGridLayout(group);
+    edits_[0] = LabelledEdit(grid, 0, "Label1", "&Initial height (m): ", 11051, "Edit1");
+    edits_[1] = LabelledEdit(grid, 1, "Label2", "&1st slope (deg.): ", 11055, "Edit2");
+    edits_[2] = LabelledEdit(grid, 2, "Label3", "1&st length (m):", 11056, "Edit3");
+    edits_[3] = LabelledEdit(grid, 3, "Label4", "&2nd slope (deg.): ", 11060, "Edit4");
+    edits_[4] = LabelledEdit(grid, 4, "Label5", "2&nd lenght (m): ", 11061, "Edit5");
+    layout->addWidget(group);
+    buttons_.build(this, layout);
+    for (QLineEdit* e : edits_) AddNumericField(e);
+    connect(buttons_.ok, &QPushButton::clicked, this, &TPhreaticForm::Button1Click);
+    connect(RzCheckBox1_, &QCheckBox::clicked, this, &TPhreaticForm::RzCheckBox1Click);
+    ApplyDpiRule(this);
+}
+
+void TPhreaticForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) FormShow();
+    EntryDialog::showEvent(event);
+}
+
+void TPhreaticForm::FormShow() {
+    const WaterRecord& w = WaterEdit;
+    RzCheckBox1_->setChecked(std::isfinite(w.reserved) && std::trunc(w.reserved) == 1.0);
+    const double values[5] = {w.initialHeight, w.slope1, w.length1, w.slope2, w.length2};
+    for (int i = 0; i < 5; ++i) edits_[i]->setText(FieldText(values[i]));
+    for (int i = 0; i < 3; ++i)
+        if (edits_[i]->text().isEmpty()) edits_[i]->setText(FieldText(0.0));
+    // The box's handler runs after a programmatic change too.
+    RzCheckBox1Click();
+    TranslateForm(this);
+}
+
+void TPhreaticForm::RzCheckBox1Click() {
+    const bool none = RzCheckBox1_->isChecked();
+    for (QLineEdit* e : edits_) {
+        e->setEnabled(!none);
+        if (none) e->clear();
+        else if (e->text().isEmpty()) e->setText(FieldText(0.0));
+    }
+    if (none) edits_[1]->setText(FieldText(0.0));
+}
+
+void TPhreaticForm::FieldLeft(QLineEdit*) {
+    if (edits_[1]->text().isEmpty()) edits_[1]->setText(FieldText(0.0));
+}
+
+void TPhreaticForm::Button1Click() {
+    if (!CheckNumericFields()) return;
+    WaterRecord& w = WaterEdit;
+    w.reserved = RzCheckBox1_->isChecked() ? 1.0 : 0.0;
+    w.initialHeight = FieldValue(edits_[0]);
+    w.slope1 = FieldValue(edits_[1]);
+    w.length1 = FieldValue(edits_[2]);
+    w.slope2 = FieldValue(edits_[3]);
+    w.length2 = FieldValue(edits_[4]);
+    accept();
+}
+
+}  // namespace quarn
