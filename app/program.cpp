@@ -1,11 +1,15 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "app/input_binding.h"
 #include "model/analysis_drivers.h"
 #include "model/layer_serviceability.h"
+#include "model/numtext.h"
+#include "model/project.h"
+#include "products/product_window.h"
 #include "reports/report_window.h"
 #include "ui/about_box.h"
 #include "ui/analysis_commands.h"
@@ -15,10 +19,49 @@
 #include "ui/language_commands.h"
 #include "ui/main_window.h"
 #include "ui/progress_windows.h"
+#include "ui/run_all_command.h"
 #include "ui/splash_window.h"
 #include "ui/unreached_windows.h"
 
 namespace quarn {
+
+namespace {
+
+/// The product values of a project just read: its ZMT value (and twice it) and the product
+/// name it shows. A value that is not a number counts as none.
+void TakeProductValuesOfReadProject() {
+    double value = 0.0;
+    if (!ZmtValueText.empty()) {
+        try {
+            value = StrToReal(ZmtValueText);
+        } catch (const NumberFormatError&) {
+            value = 0.0;
+        }
+        if (!IsSet(value)) value = 0.0;
+    }
+    ZmtValue = value;
+    ZmtValueDouble = 2.0 * value;
+    ChosenProductName = MeshZmtText;
+}
+
+/// Binds the main window's product hooks to the product window.
+void WireProductWindow(TForm1& form, Tfrm_gabion_ZMT& window) {
+    if (auto* field = form.findChild<QLineEdit*>(QStringLiteral("meshZMT_desc")))
+        window.setProductNameDisplay([field = QPointer<QLineEdit>(field)](const QString& name) {
+            if (field) field->setText(name);
+        });
+    MainWindowCommands& c = form.commands();
+    c.ShowProductWindow = [] { ShowProductWindow(); };
+    c.ReadProductValues = TakeProductValuesOfReadProject;
+    c.ProductSetupClick = [] {
+        if (frm_gabion_ZMT == nullptr) return;
+        frm_gabion_ZMT->setCoatingPosition(ProductListPosition);
+        frm_gabion_ZMT->setAggressiveness(AggressivenessIndex);
+        ShowProductWindow();
+    };
+}
+
+}  // namespace
 
 Program::Program(const QStringList& parameters, ProgramOptions options) {
     if (options.installHostHooks) InstallDesktopHostHooks();
@@ -38,6 +81,9 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     resform_ = std::make_unique<ReportWindow>();
     F_AVISO_ = std::make_unique<WarningBox>();
     tutorial_ = std::make_unique<TutorialPage>();
+    // A dialog of the main window, freed with it. The wall setup's strong-face list joins it
+    // when that dialog exists.
+    CreateProductWindow(form1_.get(), nullptr);
     Form6_ = std::make_unique<PixelsPerInchWindow>();
     frm_solve_all_ = std::make_unique<SolveAllProgressWindow>(form1_.get());
 
@@ -48,6 +94,14 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     SetResultListingHook([report](const QString& caption, const QStringList& lines) { report->ShowText(caption, lines); });
     // The run's internal verdict reads the serviceability factors of its own pressures.
     InstallServiceabilityRefresh();
+    WireProductWindow(*form1_, *quarn::frm_gabion_ZMT);
+    if (options.pause) {
+        const int timer = options.solveTimerMilliseconds >= 0 ? options.solveTimerMilliseconds
+                                                              : SolveProgressWindow::kTimerMilliseconds;
+        form1_->runAllCommand()->setRunPause(options.pause);
+        form1_->runAllCommand()->setSolveProgressTiming(options.pause, timer);
+        form1_->analysisCommands()->setSolveProgressTiming(options.pause, timer);
+    }
     if (options.wireHooks) options.wireHooks(*this);
 
     // Let the splash window run until it agrees to close (its timer, then its animation).
@@ -71,6 +125,8 @@ Program::~Program() {
     aboutBox_.reset();
     splash_.reset();
 }
+
+Tfrm_gabion_ZMT* Program::frm_gabion_ZMT() const { return quarn::frm_gabion_ZMT; }
 
 int Program::Exec() { return QApplication::exec(); }
 

@@ -20,14 +20,17 @@ class ReportWindow;
 class SolveAllProgressWindow;
 class SplashWindow;
 class TForm1;
+class Tfrm_gabion_ZMT;
 class TutorialPage;
 class WarningBox;
 
 struct ProgramOptions {
-    /// The splash window's pauses (empty: real sleeps).
+    /// The splash window's pauses and those of the run of all analyses (empty: real sleeps).
     PauseFunction pause;
     /// The splash window's timer; tests make it 0.
     int splashTimerMilliseconds = -1;
+    /// The "Solving..." window's timer (negative: its own); tests make it 0.
+    int solveTimerMilliseconds = -1;
     /// Install the desktop host hooks (tests may keep their own).
     bool installHostHooks = true;
     /// Runs once every window exists, before the splash wait and the main window's first
@@ -50,6 +53,8 @@ public:
     AboutBox* aboutBox() const { return aboutBox_.get(); }
     ReportWindow* resform() const { return resform_.get(); }
     TutorialPage* frm_Tutorial() const { return tutorial_.get(); }
+    /// The product selection window (owned by the main window, as a dialog of it).
+    Tfrm_gabion_ZMT* frm_gabion_ZMT() const;
 
     /// The message loop; returns when the main window has closed.
     int Exec();

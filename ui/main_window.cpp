@@ -37,6 +37,9 @@
 #include "ui/dpi_rule.h"
 #include "ui/message_dialogs.h"
 #include "ui/normative_panel.h"
+#include "ui/results_panel.h"
+#include "ui/run_all_command.h"
+#include "ui/section_export.h"
 #include "ui/section/section_drawing.h"
 #include "ui/section_view.h"
 #include "ui/splash_window.h"
@@ -152,6 +155,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     panelColumn->addWidget(pages);
     column->addWidget(panel, 1);
     BuildStatusBar();
+    BuildRunOfAllAnalyses();
 
     BindSectionViewHooks();
     SetInvalidateResultsHook([this] { InvalidateResultsDesktop(); });
@@ -191,6 +195,55 @@ void TForm1::setCatalogue(std::unique_ptr<CatalogueLibrary> catalogue) { catalog
 void TForm1::RunCommand(std::function<void()> MainWindowCommands::*hook) {
     const std::function<void()>& run = commands_.*hook;
     if (run) run();
+}
+
+void TForm1::BuildRunOfAllAnalyses() {
+    // The two panels float over the section view's top-left corner (and its bottom-left for
+    // the thrust); they are not part of its layout. FormResize places them.
+    rzpanel_SF_ = new ResultsPanel(view_);
+    rzpanel_SF_->setObjectName(QStringLiteral("rzpanel_SF"));
+    rzpanel_SF_->setAutoFillBackground(true);
+    QPalette white = rzpanel_SF_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    rzpanel_SF_->setPalette(white);
+    rzpanel_SF_->hide();
+    rzpanel_AT_ = new ThrustPanel(view_);
+    rzpanel_AT_->setObjectName(QStringLiteral("rzpanel_AT"));
+    rzpanel_AT_->hide();
+
+    runAll_ = new RunAllCommand(this, view_, analysis_.get(), rzpanel_SF_, rzpanel_AT_, this);
+    auto objects = [this](std::initializer_list<const char*> names) {
+        QList<QObject*> found;
+        for (const char* name : names)
+            if (QObject* o = findChild<QObject*>(QString::fromLatin1(name))) found << o;
+        return found;
+    };
+    runAll_->bindRunItems(objects({"rzbtn_calculate", "RzToolbarButton1", "RzBitBtn27"}));
+    runAll_->bindReportItems(objects({"rzbtn_preview", "rzbtn_print", "rzbtn_pdf", "rzbtn_jpg", "Menu_Print"}));
+    runAll_->bindSaveItems(objects({"Save1", "SpeedButton2", "rzbtn_save"}));
+    runAll_->bindViewResultsButton(findChild<QPushButton*>(QStringLiteral("RzBitBtn16")));
+    connect(runAll_, &RunAllCommand::legendPaintRequested, this, [this] { RunCommand(&MainWindowCommands::PaintLegend); });
+
+    // The defaults of the hooks this window can carry out itself; the program may replace them.
+    RunAllCommand* run = runAll_;
+    commands_.All1Click = [run] { run->All1Click(); };
+    commands_.SpeedButton9Click = [run] { run->All1Click(); };
+    commands_.rzbtn_calculateClick = [run] { run->rzbtn_calculateClick(); };
+    commands_.RzBitBtn27Click = [run] { run->rzbtn_calculateClick(); };
+    commands_.RzButton2Click = [run] { run->RzButton2Click(); };
+    commands_.PanelResultsClear = [run] { run->PanelResultsClear(); };
+    commands_.SetRunDefaults = [] { ShowSolveProgress = true; };
+    commands_.ExportDXF1Click = [this] { ExportDXF1Click(*view_); };
+}
+
+void TForm1::PlaceResultsOverlays() {
+    rzpanel_SF_->adjustSize();
+    rzpanel_SF_->move(1, 1);
+    rzpanel_SF_->hide();
+    rzpanel_AT_->adjustSize();
+    rzpanel_AT_->move(rzpanel_SF_->x(), std::max(0, view_->height() - 95));
+    rzpanel_SF_->raise();
+    rzpanel_AT_->raise();
 }
 
 void TForm1::BindSectionViewHooks() {
@@ -349,8 +402,11 @@ void TForm1::FormResize() {
     const int total = RzSplitter1_->width();
     RzSplitter1_->setSizes({400, std::max(0, total - 400)});
     if (auto* showInput = findChild<QCheckBox*>(QStringLiteral("RzCheckBox1"))) showInput->setChecked(true);
-    if (auto* viewResults = findChild<QPushButton*>(QStringLiteral("RzBitBtn16"))) viewResults->setEnabled(true);
-    if (auto* overlay = findChild<QWidget*>(QStringLiteral("rzpanel_SF"))) overlay->hide();
+    if (auto* viewResults = findChild<QPushButton*>(QStringLiteral("RzBitBtn16"))) {
+        RunAllCommand::SetViewResultsLook(viewResults, false);  // the face colour
+        viewResults->setEnabled(true);
+    }
+    PlaceResultsOverlays();
     RunCommand(&MainWindowCommands::PaintLegend);
     PostShowStartPage();
     view_->RzRadioGroup2Click();
@@ -477,8 +533,8 @@ void TForm1::ResetToNewProject() {
 }
 
 void TForm1::HideResultsOverlays() {
-    for (const char* name : {"rzpanel_SF", "rzpanel_AT"})
-        if (auto* overlay = findChild<QWidget*>(QString::fromLatin1(name))) overlay->hide();
+    rzpanel_SF_->hide();
+    rzpanel_AT_->hide();
 }
 
 void TForm1::UpdateSaveItems() {

@@ -37,7 +37,10 @@ namespace quarn {
 class AnalysisCommands;
 class CatalogueLibrary;
 class NormativePanel;
+class ResultsPanel;
+class RunAllCommand;
 class SectionView;
+class ThrustPanel;
 
 /// The hooks of the commands other parts of the program carry out. Each is named after the
 /// handler it stands for; an empty hook makes its item do nothing.
@@ -116,8 +119,11 @@ public:
     SectionViewState& viewState() { return viewState_; }
     AnalysisCommands* analysisCommands() const { return analysis_.get(); }
     NormativePanel* normativePanel() const { return normative_; }
-    /// The empty container the results panel (rzpanel_SF, rzpanel_AT) is placed in.
-    QWidget* resultsPanelHost() const { return resultsHost_; }
+    /// The run of all analyses; the main window binds its items and its default hooks to it.
+    RunAllCommand* runAllCommand() const { return runAll_; }
+    /// The results overlay (rzpanel_SF) and the thrust panel (rzpanel_AT) over the section view.
+    ResultsPanel* rzpanel_SF() const { return rzpanel_SF_; }
+    ThrustPanel* rzpanel_AT() const { return rzpanel_AT_; }
 
     /// The command line's parameters (without the program name).
     void setParameters(const QStringList& parameters) { parameters_ = parameters; }
@@ -188,13 +194,17 @@ private:
     void LoadEnglishCatalogue();
     void HideResultsOverlays();
     void RunCommand(std::function<void()> MainWindowCommands::*hook);
+    void BuildRunOfAllAnalyses();
+    void PlaceResultsOverlays();
 
     MainWindowCommands commands_;
     SectionViewState viewState_;
     SectionView* view_ = nullptr;
     std::unique_ptr<AnalysisCommands> analysis_;
     NormativePanel* normative_ = nullptr;
-    QWidget* resultsHost_ = nullptr;
+    ResultsPanel* rzpanel_SF_ = nullptr;
+    ThrustPanel* rzpanel_AT_ = nullptr;
+    RunAllCommand* runAll_ = nullptr;
     QSplitter* RzSplitter1_ = nullptr;
     QLabel* RzLabel244_ = nullptr;
     QMenu* MainMenu1_ = nullptr;

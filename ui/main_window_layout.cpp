@@ -541,12 +541,6 @@ QWidget* TForm1::BuildSidePanel() {
     normative_ = new NormativePanel(groupBar);
     groups->addWidget(normative_);
 
-    // The results panel (run of all analyses) is placed here by the program.
-    resultsHost_ = new QWidget(groupBar);
-    resultsHost_->setObjectName(QStringLiteral("ResultsPanelHost"));
-    auto* resultsColumn = new QVBoxLayout(resultsHost_);
-    resultsColumn->setContentsMargins(0, 0, 0, 0);
-    groups->addWidget(resultsHost_);
     groups->addStretch(1);
 
     column->addWidget(groupBar);

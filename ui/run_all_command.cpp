@@ -113,7 +113,10 @@ void RunAllCommand::PanelResultsClear() {
 
 void RunAllCommand::SetModeSwitchEnabled(bool enabled) {
     if (!view_) return;
-    for (QRadioButton* item : view_->findChildren<QRadioButton*>())
+    // The main window moves the switch's items from the view into its toolbar: look for them
+    // in the whole window.
+    QWidget* root = mainWindow_ ? mainWindow_.data() : static_cast<QWidget*>(view_.data());
+    for (QRadioButton* item : root->findChildren<QRadioButton*>())
         if (item->objectName().startsWith(QStringLiteral("RzRadioGroup2_"))) item->setEnabled(enabled);
 }
 

@@ -4,21 +4,38 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QWidget>
+
+#include <filesystem>
 
 #include "app/program.h"
 #include "model/catalogue.h"
 #include "model/layer_serviceability.h"
 #include "model/project.h"
 #include "model/project_file.h"
+#include "model/numtext.h"
+#include "model/run_all.h"
 #include "model/units.h"
+#include "products/product_window.h"
 #include "ui/analysis_commands.h"
 #include "ui/main_window.h"
+#include "ui/progress_windows.h"
+#include "ui/results_panel.h"
+#include "ui/run_all_command.h"
+#include "ui/section_export.h"
+#include "ui/section_view.h"
 #include "ui/splash_window.h"
 #include "ui/dialog_test_support.h"
+#include "support/dxf_reader.h"
 #include "support/program_folder.h"
+#include "support/template_projects.h"
 
 namespace quarn {
 namespace {
@@ -35,21 +52,28 @@ protected:
     }
     void TearDown() override {
         program_.reset();
+        ClearPanelResults();
+        LastRunEnd = RunEnd::None;
+        ShowSolveProgress = true;
         testing::ForgetProgramFolder();
         DialogTest::TearDown();
     }
 
-    /// Starts the program with instant pauses, counting the hooks' runs.
-    void Start(const QStringList& parameters) {
+    /// Starts the program with instant pauses, counting the hooks' runs. `ownCommands`: the
+    /// run of all analyses and the product window stay as the program binds them.
+    void Start(const QStringList& parameters, bool ownCommands = false) {
         ProgramOptions options;
         options.pause = [](int) {};
         options.splashTimerMilliseconds = 0;
+        options.solveTimerMilliseconds = 0;
         options.installHostHooks = true;
-        options.wireHooks = [this](Program& p) {
+        options.wireHooks = [this, ownCommands](Program& p) {
             MainWindowCommands& c = p.Form1()->commands();
             c.ShowStartPage = [this] { ++startPages_; };
-            c.All1Click = [this] { ++runs_; };
-            c.ShowProductWindow = [this] { ++productWindows_; };
+            if (!ownCommands) {
+                c.All1Click = [this] { ++runs_; };
+                c.ShowProductWindow = [this] { ++productWindows_; };
+            }
             // The main window must not show before the splash window has gone.
             p.Form1()->installEventFilter(&showWatch_);
             showWatch_.splash = p.frm_Splash();
@@ -276,6 +300,185 @@ TEST_F(ProgramTest, MeshListBesideTheProgramIsOffered) {
     EXPECT_TRUE(shown_.empty());
     EXPECT_EQ(MeshChoices.count, 5);
     EXPECT_EQ(DefaultMeshIndex, 9);
+}
+
+// ---- The pieces the program binds into the main window ------------------------------------
+
+/// A shipped template, read in place (nothing is written beside it).
+QString Template(const char* name) {
+    return QString::fromStdString(testing_support::TemplateProjectPath(name));
+}
+
+/// Counts the windows the scripted runner saw, by kind, and closes them as they are.
+struct WindowCount {
+    int products = 0, solving = 0;
+    int modeSwitchEnabledWhileSolving = 0;  // the toolbar's edit/render items, during a run
+    std::function<int(QDialog&)> answer() {
+        return [this](QDialog& d) {
+            if (qobject_cast<Tfrm_gabion_ZMT*>(&d)) ++products;
+            if (qobject_cast<SolveProgressWindow*>(&d)) {
+                ++solving;
+                for (const char* name : {"RzRadioGroup2_0", "RzRadioGroup2_1"}) {
+                    auto* item = Form1 ? Form1->findChild<QRadioButton*>(QString::fromLatin1(name)) : nullptr;
+                    EXPECT_NE(item, nullptr) << name;
+                    if (item != nullptr && item->isEnabled()) ++modeSwitchEnabledWhileSolving;
+                }
+            }
+            return d.result();
+        };
+    }
+};
+
+TEST_F(ProgramTest, TemplateWithXRunsTheFourPassesAndFillsTheResultsPanel) {
+    WindowCount windows;
+    answer_ = windows.answer();
+    Start({Template("QX_04_Phreatic_Surface.qxs"), QStringLiteral("-x")}, true);
+    TForm1* form = program_->Form1();
+    const RunAllResult& r = form->runAllCommand()->lastResult();
+    EXPECT_EQ(r.end, RunEnd::Completed);
+    EXPECT_EQ(LastRunEnd, RunEnd::Completed);
+    for (int pass = 1; pass <= 4; ++pass) EXPECT_TRUE(r.passes[pass].validated) << "pass " << pass;
+    EXPECT_EQ(windows.solving, 1);
+
+    // The factor field shows the sliding factor the last pass (design values) left, written in
+    // grey with 2 decimals: the cleared 99.99 is gone. (The numbers themselves are checked
+    // against hand calculations by the run's own tests; here only that they reach the window.)
+    QLineEdit* sliding = form->rzpanel_SF()->factorField(PanelField::Sliding);
+    ASSERT_NE(sliding, nullptr);
+    EXPECT_EQ(sliding->objectName(), QStringLiteral("ned_SFSliding"));
+    EXPECT_TRUE(PanelResults[PanelField::Sliding].written);
+    EXPECT_EQ(sliding->text(), QString::fromStdString(FixedDecimals(r.passes[4].summary[1], 2)));
+    EXPECT_NE(sliding->text(), QStringLiteral("99.99"));
+    EXPECT_EQ(sliding->palette().color(QPalette::Text), kWrittenFieldColour);
+    EXPECT_FALSE(form->rzpanel_AT()->ned_actforce()->text().isEmpty());
+
+    // Both panels float over the section view; the run shows the thrust panel near its lower
+    // edge, the results overlay waits for its collapse button.
+    EXPECT_EQ(form->rzpanel_SF()->parentWidget(), form->sectionView());
+    EXPECT_EQ(form->rzpanel_AT()->parentWidget(), form->sectionView());
+    EXPECT_TRUE(form->rzpanel_AT()->isVisible());
+    EXPECT_FALSE(form->rzpanel_SF()->isVisible());
+    EXPECT_EQ(form->rzpanel_AT()->y(), form->sectionView()->height() - 95);
+
+    // The template names no product: the product window follows the run.
+    EXPECT_EQ(windows.products, 1);
+    EXPECT_EQ(startPages_, 0);
+}
+
+TEST_F(ProgramTest, ToolbarRunEnablesViewResultsWhichRunsWithoutTheProgressWindow) {
+    WindowCount windows;
+    answer_ = windows.answer();
+    Start({Template("QX_01_Stepped_inside_with_sloped_uphill.qxs")}, true);
+    TForm1* form = program_->Form1();
+    auto* viewResults = form->findChild<QPushButton*>(QStringLiteral("RzBitBtn16"));
+    auto* run = form->findChild<QToolButton*>(QStringLiteral("rzbtn_calculate"));
+    ASSERT_NE(viewResults, nullptr);
+    ASSERT_NE(run, nullptr);
+    InvalidateResults();
+    EXPECT_FALSE(viewResults->isEnabled());
+    EXPECT_EQ(LastRunEnd, RunEnd::None) << "no -x: nothing ran at start";
+
+    run->click();
+    EXPECT_EQ(LastRunEnd, RunEnd::Completed);
+    EXPECT_EQ(windows.solving, 1);
+    EXPECT_EQ(windows.modeSwitchEnabledWhileSolving, 0) << "the run locks the toolbar's mode switch";
+    EXPECT_TRUE(form->findChild<QRadioButton*>(QStringLiteral("RzRadioGroup2_1"))->isEnabled());
+    EXPECT_TRUE(form->findChild<QRadioButton*>(QStringLiteral("RzRadioGroup2_1"))->isChecked());
+    EXPECT_TRUE(viewResults->isEnabled());
+    EXPECT_TRUE(viewResults->styleSheet().contains(QStringLiteral("rgb(0, 85, 100)")));
+    EXPECT_TRUE(form->findChild<QToolButton*>(QStringLiteral("rzbtn_preview"))->isEnabled());
+    EXPECT_TRUE(run->isEnabled());
+    EXPECT_TRUE(PanelResults[PanelField::Overturning].written);
+
+    viewResults->click();
+    EXPECT_EQ(LastRunEnd, RunEnd::Completed);
+    EXPECT_EQ(windows.solving, 1) << "View Results shows no progress window";
+    EXPECT_TRUE(ShowSolveProgress);
+
+    // An input change clears the panel and takes "View Results" away again.
+    ProjectUnchanged = false;
+    InvalidateResults();
+    EXPECT_FALSE(viewResults->isEnabled());
+    EXPECT_FALSE(PanelResults[PanelField::Overturning].written);
+    EXPECT_EQ(form->rzpanel_SF()->factorField(PanelField::Overturning)->text(), QStringLiteral("99.99"));
+    ProjectUnchanged = true;
+}
+
+TEST_F(ProgramTest, ProjectWithoutProductShowsTheProductWindowAndItsChoice) {
+    const QString path = WriteProject(QStringLiteral("no_product.qxs"), "");
+    int products = 0;
+    QString chosen;
+    answer_ = [&](QDialog& d) {
+        auto* window = qobject_cast<Tfrm_gabion_ZMT*>(&d);
+        if (window == nullptr) return d.result();
+        ++products;
+        EXPECT_TRUE(window->databaseLoaded());
+        EXPECT_GT(window->visibleProductCount(), 0);
+        window->RzBmpButton1Click();  // OK on the product shown first
+        chosen = QString::fromStdString(ChosenProductName);
+        return d.result();
+    };
+    Start({path, QStringLiteral("-x")}, true);
+    EXPECT_EQ(products, 1);
+    EXPECT_EQ(program_->frm_gabion_ZMT(), frm_gabion_ZMT);
+    ASSERT_NE(frm_gabion_ZMT, nullptr);
+    EXPECT_EQ(frm_gabion_ZMT->parentWidget(), program_->Form1());
+    // OK shows the product's name in the side panel's product field.
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(program_->Form1()->findChild<QLineEdit*>(QStringLiteral("meshZMT_desc"))->text(), chosen);
+}
+
+TEST_F(ProgramTest, ProjectNamingAProductTakesItsValuesWithoutTheWindow) {
+    ASSERT_TRUE(ReadProjectFile(QUARN_SOURCE_DIR "/tests/fixtures/small_wall.qxs"));
+    ChosenProductText = "Product A";
+    MeshZmtText = "Mesh A 8x10";
+    ZmtValueText = "1.25";
+    const QString path = folder_ + QStringLiteral("/with_product.qxs");
+    int cancelled = 1;
+    ASSERT_TRUE(WriteProjectFile(path.toStdString(), cancelled));
+    ResetProject();
+    ZmtValue = ZmtValueDouble = -1.0;
+    ChosenProductName.clear();
+    int products = 0;
+    answer_ = [&](QDialog& d) {
+        if (qobject_cast<Tfrm_gabion_ZMT*>(&d)) ++products;
+        return d.result();
+    };
+    Start({path}, true);
+    EXPECT_EQ(products, 0);
+    // The ZMT value is the project's text as a number, and twice it; the name is the mesh text.
+    EXPECT_EQ(ZmtValue, 1.25);
+    EXPECT_EQ(ZmtValueDouble, 2.5);
+    EXPECT_EQ(ChosenProductName, "Mesh A 8x10");
+    EXPECT_EQ(program_->Form1()->findChild<QLineEdit*>(QStringLiteral("meshZMT_desc"))->text(),
+              QStringLiteral("Mesh A 8x10"));
+}
+
+TEST_F(ProgramTest, ExportItemWritesADxfThatAnotherReaderReads) {
+    const std::filesystem::path out = std::filesystem::path(folder_.toStdString()).parent_path() / "section.dxf";
+    std::filesystem::remove(out);
+    int fileDialogs = 0;
+    answer_ = [&](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        if (files == nullptr) return d.result();
+        ++fileDialogs;
+        files->selectNameFilter(ExportFilters().value(0));  // DXF
+        files->selectFile(QString::fromStdString(out.string()));
+        return int(QDialog::Accepted);
+    };
+    Start({Template("QX_04_Phreatic_Surface.qxs")}, true);
+    QAction* item = program_->Form1()->action(QStringLiteral("ExportDXF1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled()) << "the section was drawn";
+    item->trigger();
+    EXPECT_EQ(fileDialogs, 1);
+    ASSERT_TRUE(std::filesystem::exists(out));
+
+    testing_support::ReadBack back;
+    std::string why;
+    if (!testing_support::ReadWithEzdxf(out.string(), back, why)) GTEST_SKIP() << why;
+    EXPECT_EQ(back.auditErrors, 0);
+    EXPECT_FALSE(back.lines.empty());
 }
 
 }  // namespace

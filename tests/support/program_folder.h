@@ -17,6 +17,7 @@ struct ProgramFolderContents {
     QString englishFrom;          // another module to copy as txcat_en.so (empty: the built one)
     bool storedStandards = true;  // Sysdata_.txt
     bool plainStandards = true;   // QUARNDEX_.ovl
+    bool products = true;         // Sysdata.txt and QUARNDEX.ovl (the product database)
     bool hasMesh = false;
     QByteArray mesh;              // mesh.dat's bytes when hasMesh
 };
@@ -41,6 +42,10 @@ inline QString MakeProgramFolder(const QString& name, const ProgramFolderContent
     copy(bin + QStringLiteral("txcat_sp.so"), QStringLiteral("txcat_sp.so"));
     if (c.storedStandards) copy(bin + QStringLiteral("Sysdata_.txt"), QStringLiteral("Sysdata_.txt"));
     if (c.plainStandards) copy(bin + QStringLiteral("QUARNDEX_.ovl"), QStringLiteral("QUARNDEX_.ovl"));
+    if (c.products) {
+        copy(bin + QStringLiteral("Sysdata.txt"), QStringLiteral("Sysdata.txt"));
+        copy(bin + QStringLiteral("QUARNDEX.ovl"), QStringLiteral("QUARNDEX.ovl"));
+    }
     if (c.hasMesh) {
         QFile mesh(folder + QStringLiteral("/mesh.dat"));
         if (mesh.open(QIODevice::WriteOnly)) mesh.write(c.mesh);
