@@ -7,7 +7,6 @@
 #include "app/input_binding.h"
 #include "model/analysis_drivers.h"
 #include "model/layer_serviceability.h"
-#include "model/numtext.h"
 #include "model/project.h"
 #include "products/product_window.h"
 #include "reports/report_window.h"
@@ -27,23 +26,6 @@ namespace quarn {
 
 namespace {
 
-/// The product values of a project just read: its ZMT value (and twice it) and the product
-/// name it shows. A value that is not a number counts as none.
-void TakeProductValuesOfReadProject() {
-    double value = 0.0;
-    if (!ZmtValueText.empty()) {
-        try {
-            value = StrToReal(ZmtValueText);
-        } catch (const NumberFormatError&) {
-            value = 0.0;
-        }
-        if (!IsSet(value)) value = 0.0;
-    }
-    ZmtValue = value;
-    ZmtValueDouble = 2.0 * value;
-    ChosenProductName = MeshZmtText;
-}
-
 /// Binds the main window's product hooks to the product window.
 void WireProductWindow(TForm1& form, Tfrm_gabion_ZMT& window) {
     if (auto* field = form.findChild<QLineEdit*>(QStringLiteral("meshZMT_desc")))
@@ -52,7 +34,6 @@ void WireProductWindow(TForm1& form, Tfrm_gabion_ZMT& window) {
         });
     MainWindowCommands& c = form.commands();
     c.ShowProductWindow = [] { ShowProductWindow(); };
-    c.ReadProductValues = TakeProductValuesOfReadProject;
     c.ProductSetupClick = [] {
         if (frm_gabion_ZMT == nullptr) return;
         frm_gabion_ZMT->setCoatingPosition(ProductListPosition);
@@ -81,9 +62,8 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     resform_ = std::make_unique<ReportWindow>();
     F_AVISO_ = std::make_unique<WarningBox>();
     tutorial_ = std::make_unique<TutorialPage>();
-    // A dialog of the main window, freed with it. The wall setup's strong-face list joins it
-    // when that dialog exists.
-    CreateProductWindow(form1_.get(), nullptr);
+    // A dialog of the main window, freed with it; it fills the wall setup's strong-face list.
+    CreateProductWindow(form1_.get(), WallSetupStrongFaceCombo(*form1_));
     Form6_ = std::make_unique<PixelsPerInchWindow>();
     frm_solve_all_ = std::make_unique<SolveAllProgressWindow>(form1_.get());
 
