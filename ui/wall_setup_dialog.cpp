@@ -200,7 +200,7 @@ TFormwsetup::TFormwsetup(QWidget* parent) : EntryDialog(parent) {
     connect(grid_, &QTableWidget::cellClicked, this, &TFormwsetup::StringGridlayersClick);
     connect(grid_, &LayerGrid::enterPressed, this, &TFormwsetup::StringGridlayersEnterKey);
     grid_->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inGrid = [this](QWidget* w) { return w != nullptr && (w == grid_ || grid_->isAncestorOf(w)); };
         // Leaving the grid for another control of the dialog: OK takes the focus unless
         // Cancel has it.
@@ -288,7 +288,11 @@ TFormwsetup::TFormwsetup(QWidget* parent) : EntryDialog(parent) {
     ApplyDpiRule(this);
 }
 
-TFormwsetup::~TFormwsetup() = default;
+TFormwsetup::~TFormwsetup() {
+    // Deleting the child widgets moves the focus; the watch must not run on a half-destroyed
+    // dialog.
+    disconnect(focusWatch_);
+}
 
 void TFormwsetup::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();

@@ -144,6 +144,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The application-wide focus watch; cut in the destructor, before the grid goes.
+    QMetaObject::Connection focusWatch_;
     /// The strong-face selection as FormShow sets it, from the panel's enabled state.
     void setStrongFaceSelection();
     void updateStrongFacePanel();

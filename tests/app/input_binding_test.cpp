@@ -113,6 +113,7 @@ struct ItemCase {
     // section editor's keys), so the test runs the hook.
     std::function<void()> MainWindowCommands::*hidden = nullptr;
 };
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
 
 class InputItemTest : public InputBindingTest, public ::testing::WithParamInterface<ItemCase> {};
 
@@ -164,6 +165,7 @@ struct SetupCase {
     bool ok;
     double baseWidth;  // afterwards
 };
+void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.name; }
 
 class WallSetupItemTest : public InputBindingTest, public ::testing::WithParamInterface<SetupCase> {};
 

@@ -190,6 +190,7 @@ struct CatalogueCase {
     bool present;
     bool withoutLookup;
 };
+void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgramCatalogueTest : public ProgramTest, public ::testing::WithParamInterface<CatalogueCase> {};
 
@@ -220,6 +221,7 @@ struct CommandLineCase {
     bool namesProduct;
     int productWindows;
 };
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgramCommandLineTest : public ProgramTest, public ::testing::WithParamInterface<CommandLineCase> {};
 

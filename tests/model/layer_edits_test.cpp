@@ -36,6 +36,7 @@ struct PorosityCase {
     double typed;
     double stored;
 };
+void PrintTo(const PorosityCase& c, std::ostream* os) { *os << c.name; }
 
 class PorosityTest : public ::testing::TestWithParam<PorosityCase> {};
 
@@ -79,6 +80,7 @@ struct IncompleteRowCase {
     int emptyField;  // 0 width, 1 height, 2 offset, -1 none
     int expectedCount;
 };
+void PrintTo(const IncompleteRowCase& c, std::ostream* os) { *os << c.name; }
 
 class IncompleteRowTest : public LayerEditsTest,
                           public ::testing::WithParamInterface<IncompleteRowCase> {};
@@ -132,6 +134,7 @@ struct LayerNumberCase {
     LayerNumberCheck check;
     int number;
 };
+void PrintTo(const LayerNumberCase& c, std::ostream* os) { *os << c.name; }
 
 class LayerNumberTest : public ::testing::TestWithParam<LayerNumberCase> {};
 

@@ -37,6 +37,7 @@ struct MeshCase {
     int defaultIndex;
     bool reported;           // a message naming the file
 };
+void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.name; }
 
 class MeshListFileTest : public ::testing::TestWithParam<MeshCase> {
 protected:

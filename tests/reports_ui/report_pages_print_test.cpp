@@ -124,6 +124,7 @@ struct BatterCase {
     const char* name;
     double batter;
 };
+void PrintTo(const BatterCase& c, std::ostream* os) { *os << c.name; }
 
 class StabilityPageNumbersTest : public AnalysedPagesTest,
                                  public ::testing::WithParamInterface<BatterCase> {};
@@ -196,6 +197,7 @@ struct ReportCase {
     bool complete;
     std::vector<QString> headings;  // one per page, in page order
 };
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawnReportTest : public AnalysedPagesTest, public ::testing::WithParamInterface<ReportCase> {};
 

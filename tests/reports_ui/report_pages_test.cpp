@@ -47,6 +47,7 @@ struct SlotCase {
     int layers;
     int slotLines;  // lines below the base block's row
 };
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
 
 class LayerSlotsTest : public ReportPagesTest, public ::testing::WithParamInterface<SlotCase> {};
 
@@ -99,6 +100,7 @@ struct MeshCase {
     int index;
     std::string text;
 };
+void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.name; }
 
 class MeshNameTest : public ReportPagesTest, public ::testing::WithParamInterface<MeshCase> {};
 
@@ -144,6 +146,7 @@ struct LineLoadCase {
     int count;
     int shown;  // loads whose numbers print
 };
+void PrintTo(const LineLoadCase& c, std::ostream* os) { *os << c.name; }
 
 class LineLoadLinesTest : public ReportPagesTest,
                           public ::testing::WithParamInterface<LineLoadCase> {};
@@ -187,6 +190,7 @@ struct InternalCase {
     int rows;
     int blankRows;
 };
+void PrintTo(const InternalCase& c, std::ostream* os) { *os << c.name; }
 
 class InternalRowsTest : public ReportPagesTest,
                          public ::testing::WithParamInterface<InternalCase> {};
@@ -347,6 +351,7 @@ struct FactorCase {
     std::string page5;  // and on the summary
     bool note;
 };
+void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.name; }
 
 class FactorTextTest : public ReportPagesTest, public ::testing::WithParamInterface<FactorCase> {};
 
@@ -398,6 +403,7 @@ struct OverallCase {
     std::string page4;
     std::string page5;
 };
+void PrintTo(const OverallCase& c, std::ostream* os) { *os << c.name; }
 
 class OverallFactorTest : public ReportPagesTest,
                           public ::testing::WithParamInterface<OverallCase> {};
@@ -441,6 +447,7 @@ struct PictureCase {
     std::vector<PixelPoint> page1;
     std::vector<PixelPoint> page5;
 };
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 class PictureRectTest : public ReportPagesTest, public ::testing::WithParamInterface<PictureCase> {};
 

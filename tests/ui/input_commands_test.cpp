@@ -89,6 +89,7 @@ struct WallNumberCase {
     const char* notice;   // expected notice, or "" for a dialog
     const char* caption;  // the layer dialog's caption when it opens
 };
+void PrintTo(const WallNumberCase& c, std::ostream* os) { *os << c.name; }
 
 class WallModifyPromptTest : public InputCommandsTest,
                              public ::testing::WithParamInterface<WallNumberCase> {};
@@ -201,6 +202,7 @@ struct ExchangeCase {
     const char* dialog;
     bool redraws;
 };
+void PrintTo(const ExchangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ExchangeTest : public InputCommandsTest, public ::testing::WithParamInterface<ExchangeCase> {
 protected:
@@ -277,6 +279,7 @@ struct SetupCase {
     double storedPorosity;
     int layerCount;
 };
+void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.name; }
 
 class WallSetupCommandTest : public InputCommandsTest,
                              public ::testing::WithParamInterface<SetupCase> {};
@@ -459,6 +462,7 @@ struct SeismicCase {
     double storedKh, storedKv;
     bool active;
 };
+void PrintTo(const SeismicCase& c, std::ostream* os) { *os << c.name; }
 
 class SeismicCommandTest : public InputCommandsTest, public ::testing::WithParamInterface<SeismicCase> {};
 

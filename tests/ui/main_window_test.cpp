@@ -151,6 +151,7 @@ struct CloseCase {
     bool closes;
     int saves;
 };
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class MainWindowCloseTest : public MainWindowTest, public ::testing::WithParamInterface<CloseCase> {};
 

@@ -154,6 +154,7 @@ struct MarkCase {
     int row;
     bool toggles;
 };
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 
 class StrongFaceMarkTest : public WallSetupDialogTest, public ::testing::WithParamInterface<MarkCase> {};
 
@@ -195,6 +196,7 @@ struct ReductionCase {
     const char* text;
     double stored;
 };
+void PrintTo(const ReductionCase& c, std::ostream* os) { *os << c.name; }
 
 class FrictionReductionTest : public WallSetupDialogTest,
                               public ::testing::WithParamInterface<ReductionCase> {};
@@ -294,6 +296,7 @@ struct ProductCase {
     int floatVazio;
     const char* mesh;
 };
+void PrintTo(const ProductCase& c, std::ostream* os) { *os << c.name; }
 
 class StrongFaceProductTest : public WallSetupDialogTest,
                               public ::testing::WithParamInterface<ProductCase> {};
@@ -337,6 +340,7 @@ struct ComboCase {
     const char* height;
     const char* shown;
 };
+void PrintTo(const ComboCase& c, std::ostream* os) { *os << c.name; }
 
 class LayerDimensionComboTest : public DialogTest, public ::testing::WithParamInterface<ComboCase> {};
 
@@ -390,6 +394,7 @@ struct ChooserCase {
     const char* firstWrites;
     const char* secondWrites;
 };
+void PrintTo(const ChooserCase& c, std::ostream* os) { *os << c.name; }
 
 class HeightChooserTest : public DialogTest, public ::testing::WithParamInterface<ChooserCase> {};
 
