@@ -51,13 +51,6 @@ const char* const TemplateFileNames[8] = {
     BlankTemplateFileName,
 };
 
-void SetEnabledByObjectName(QObject* root, const char* name, bool enabled) {
-    for (QObject* o : root->findChildren<QObject*>(QString::fromLatin1(name))) {
-        if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(enabled);
-        else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(enabled);
-    }
-}
-
 bool SaveNeedsName(const std::string& path) {
     if (path.empty()) return true;
     // Shipped examples and the start page's templates are never written over: the user gets

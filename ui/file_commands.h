@@ -71,7 +71,4 @@ private:
 /// Open, Save, Save as, Print, the start page, the settings file, the product values).
 FileCommands* BindFileCommands(TForm1& form);
 
-/// Enables or disables every widget and action of the window with that object name.
-void SetEnabledByObjectName(QObject* root, const char* name, bool enabled);
-
 }  // namespace quarn

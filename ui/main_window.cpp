@@ -56,13 +56,6 @@ namespace {
 /// Days since 1899-12-30, the date count the printed report uses.
 double DayNumber(const QDate& date) { return static_cast<double>(QDate(1899, 12, 30).daysTo(date)); }
 
-void SetEnabledByName(QObject* root, const char* name, bool enabled) {
-    for (QObject* o : root->findChildren<QObject*>(QString::fromLatin1(name))) {
-        if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(enabled);
-        else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(enabled);
-    }
-}
-
 bool IsEnabledByName(QObject* root, const char* name) {
     if (auto* w = root->findChild<QWidget*>(QString::fromLatin1(name))) return w->isEnabled();
     if (auto* a = root->findChild<QAction*>(QString::fromLatin1(name))) return a->isEnabled();
@@ -70,6 +63,13 @@ bool IsEnabledByName(QObject* root, const char* name) {
 }
 
 }  // namespace
+
+void SetEnabledByObjectName(QObject* root, const char* name, bool enabled) {
+    for (QObject* o : root->findChildren<QObject*>(QString::fromLatin1(name))) {
+        if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(enabled);
+        else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(enabled);
+    }
+}
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
@@ -251,7 +251,7 @@ void TForm1::BindSectionViewHooks() {
     hooks.setSectionCommandsEnabled = [this](bool enabled) {
         for (const char* name : {"ExportDXF1", "Menu_Print", "Print1", "All1", "Sliding1", "Overturning1",
                                  "Foundpressures1", "Inter1", "Overallstability1", "Report1", "SpeedButton9"})
-            SetEnabledByName(this, name, enabled);
+            SetEnabledByObjectName(this, name, enabled);
     };
     hooks.setLayerMenus = [this](const LayerMenuState& s) {
         // Enabled state only: the hidden wall items stay hidden.
@@ -263,7 +263,7 @@ void TForm1::BindSectionViewHooks() {
                      {"Modifylayer1", s.modifyBackfillLayer}, {"Deletelayer2", s.deleteBackfillLayer},
                      {"Addlayer3", s.addFoundationLayer},    {"Modifylayer2", s.modifyFoundationLayer},
                      {"Deletelayer3", s.deleteFoundationLayer}};
-        for (const auto& item : items) SetEnabledByName(this, item.name, item.enabled);
+        for (const auto& item : items) SetEnabledByObjectName(this, item.name, item.enabled);
     };
     hooks.showLegend = [this](bool) { RunCommand(&MainWindowCommands::PaintLegend); };
     view_->setHooks(std::move(hooks));
@@ -379,8 +379,8 @@ void TForm1::ApplyCommandLine() {
     ProjectUnchanged = true;
     DxfMode = false;
     InvalidateResults();
-    SetEnabledByName(this, "Save1", false);
-    SetEnabledByName(this, "SpeedButton2", false);
+    SetEnabledByObjectName(this, "Save1", false);
+    SetEnabledByObjectName(this, "SpeedButton2", false);
     view_->RedrawSection();
 
     if (read && analyse && !CurrentFileName.empty()) RunCommand(&MainWindowCommands::All1Click);
@@ -538,20 +538,20 @@ void TForm1::HideResultsOverlays() {
 }
 
 void TForm1::UpdateSaveItems() {
-    SetEnabledByName(this, "Save1", false);
-    SetEnabledByName(this, "SpeedButton2", false);
-    SetEnabledByName(this, "rzbtn_save", !ProjectUnchanged);
-    SetEnabledByName(this, "Menu_Save", IsEnabledByName(this, "rzbtn_save"));
+    SetEnabledByObjectName(this, "Save1", false);
+    SetEnabledByObjectName(this, "SpeedButton2", false);
+    SetEnabledByObjectName(this, "rzbtn_save", !ProjectUnchanged);
+    SetEnabledByObjectName(this, "Menu_Save", IsEnabledByName(this, "rzbtn_save"));
 }
 
 void TForm1::InvalidateResultsDesktop() {
-    SetEnabledByName(this, "RzBitBtn16", false);
+    SetEnabledByObjectName(this, "RzBitBtn16", false);
     const bool changed = !ProjectUnchanged;
-    for (const char* name : {"Save1", "SpeedButton2", "rzbtn_save"}) SetEnabledByName(this, name, changed);
-    SetEnabledByName(this, "rzbtn_preview", false);
+    for (const char* name : {"Save1", "SpeedButton2", "rzbtn_save"}) SetEnabledByObjectName(this, name, changed);
+    SetEnabledByObjectName(this, "rzbtn_preview", false);
     for (const char* name : {"rzbtn_print", "rzbtn_pdf", "rzbtn_jpg", "Menu_Print"})
-        SetEnabledByName(this, name, IsEnabledByName(this, "rzbtn_preview"));
-    SetEnabledByName(this, "Menu_Save", IsEnabledByName(this, "rzbtn_save"));
+        SetEnabledByObjectName(this, name, IsEnabledByName(this, "rzbtn_preview"));
+    SetEnabledByObjectName(this, "Menu_Save", IsEnabledByName(this, "rzbtn_save"));
     if (IsEnabledByName(this, "rzbtn_save")) RunCommand(&MainWindowCommands::PanelResultsClear);
 }
 

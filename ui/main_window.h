@@ -107,6 +107,9 @@ struct MainWindowCommands {
     std::function<void(bool up)> FormMouseWheel;
 };
 
+/// Enables or disables every widget and action under root with that object name.
+void SetEnabledByObjectName(QObject* root, const char* name, bool enabled);
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
