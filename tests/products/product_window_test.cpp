@@ -47,7 +47,10 @@ protected:
         AggressivenessIndex = 0;
         ProductListPosition = 0;
         LanguageCode = 0;
-        dataFolder_ = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/product_window");
+        // One folder per test: ctest runs these cases side by side, and each one writes and
+        // deletes the decoded database file.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataFolder_ = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/product_window/") + QString::fromLatin1(info->name());
         QDir().mkpath(dataFolder_);
         HostHooks hooks;
         hooks.notify = [this](const std::string& text, MessageIcon) { notices_.push_back(text); };
