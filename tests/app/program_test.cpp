@@ -36,6 +36,7 @@
 #include "support/dxf_reader.h"
 #include "support/program_folder.h"
 #include "support/template_projects.h"
+#include "tests/support/ci_skip.h"
 
 namespace quarn {
 namespace {
@@ -478,7 +479,7 @@ TEST_F(ProgramTest, ExportItemWritesADxfThatAnotherReaderReads) {
 
     testing_support::ReadBack back;
     std::string why;
-    if (!testing_support::ReadWithEzdxf(out.string(), back, why)) GTEST_SKIP() << why;
+    if (!testing_support::ReadWithEzdxf(out.string(), back, why)) QUARN_SKIP_UNLESS_CI(why);
     EXPECT_EQ(back.auditErrors, 0);
     EXPECT_FALSE(back.lines.empty());
 }
