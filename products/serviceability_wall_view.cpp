@@ -208,7 +208,7 @@ void Tfrm_ZMT_Wall::buildComponents() {
         p.sf->resize(190, 20);
         SetFontColour(p.sf, 0);
         p.h = Label(RzPanel2_, TwoDigits("h_", k), QString());
-        p.h->resize(56, 20);
+        p.h->resize(50, 20);
         p.h->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         p.shape->raise();
     }
@@ -265,6 +265,11 @@ void Tfrm_ZMT_Wall::buildLegends() {
     Diaphragm_Title_->setGeometry(60, 476, 150, 16);
     RzLabel36_ = Label(RzPanel2_, QStringLiteral("RzLabel36"), QString());
     RzLabel36_->setGeometry(60, 494, 190, 16);
+    for (QLabel* name : {RzLabel35_, RzLabel36_}) {
+        QFont f = name->font();
+        f.setPixelSize(10);  // product names are long
+        name->setFont(f);
+    }
 }
 
 void Tfrm_ZMT_Wall::buildUlsColumn() {
@@ -376,16 +381,26 @@ void Tfrm_ZMT_Wall::showEvent(QShowEvent* event) {
 
 void Tfrm_ZMT_Wall::FormShow() {
     Tfrm_ZMT* window = window_;
-    const int windowHeight = window ? window->height() : height();
     scroll_->setGeometry(rect());
     RzPanel2_->resize(width(), std::max(RzPanel2_->height(), height()));
     RzPanel3_->setGeometry(RzPanel2_->width() - kUlsColumnWidth, 0, kUlsColumnWidth, RzPanel2_->height());
 
-    // 1. The option panels above the window's bottom edge.
-    const int top = windowHeight - kOptionHeight - 60;
+    // 1. The option panels at the bottom of the page. Measured from the window's client
+    // height (height - panel - 60) their lower 10 pixels would always lie below the page, which
+    // ends 20 pixels above the window's edge under the 50-pixel header: they are kept inside.
+    const int pageHeight = window ? window->PageC_ZMT()->height() : height();
+    const int top = pageHeight - kOptionHeight - 6;
     for (QLabel* panel : options_) panel->move(panel->x(), top);
     btn_inf_->move(btn_inf_->x(), top + 3);
     RzBmpButton1_->move(RzBmpButton1_->x(), top - 3);
+    // The strong-face and diaphragm legends on the same band, right of the buttons.
+    const int legendLeft = RzBmpButton1_->x() + RzBmpButton1_->width() + 24;
+    strong_exemple_->move(legendLeft, top - 2);
+    strong_title_->move(legendLeft + 12, top - 4);
+    RzLabel35_->move(legendLeft + 12, top + 14);
+    Diaphragm_example_->move(legendLeft + 200, top + 12);
+    Diaphragm_Title_->move(legendLeft + 236, top - 4);
+    RzLabel36_->move(legendLeft + 236, top + 14);
     // Without any strong-face product to lend, StrongFace would compute every row with
     // strength 0 and show failures the wall does not have.
     const TFormwsetup* setup = window ? window->links().wallSetup.data() : nullptr;

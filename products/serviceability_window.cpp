@@ -158,7 +158,7 @@ Tfrm_Alternative_Design_Inf::Tfrm_Alternative_Design_Inf(QWidget* parent) : QDia
         201900);
     strongText->setWordWrap(true);
     strongText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    strongText->setGeometry(20, 138, 586, 96);
+    strongText->setGeometry(20, 136, 586, 104);
     RegisterTranslatedWindow(objectName(), this);
 }
 
@@ -207,7 +207,10 @@ void Tfrm_ZMT::buildComponents() {
     RzBitBtn17_ = MakeButton(RzPanel1_, "RzBitBtn17", QStringLiteral("Run ALL NORMATIVES "));
     for (QPushButton* b : {RzBitBtn1_, RzBitBtn17_}) {
         b->setEnabled(false);
-        b->resize(125, 30);
+        QFont f = b->font();
+        f.setPixelSize(11);  // both captions fit the 135 pixels between the two buttons
+        b->setFont(f);
+        b->resize(130, 30);
     }
 
     PageC_ZMT_ = new QStackedWidget(this);  // a page control whose tabs are hidden

@@ -147,6 +147,11 @@ TEST_F(ServiceabilityWindowTest, SizeFollowsTheMainWindowAndButtonsSitAtTheRight
             EXPECT_EQ(w.printReportButton()->objectName(), QStringLiteral("RzBitBtn1"));
             EXPECT_EQ(w.runAllStandardsButton()->text(), QStringLiteral("Run ALL NORMATIVES "));
             EXPECT_EQ(w.lb_title()->text(), QStringLiteral("| Test gabion"));
+            // The options stand whole at the bottom of the page.
+            QLabel* user = w.wallView()->optionPanel(7);
+            EXPECT_TRUE(user->isVisible());
+            EXPECT_EQ(user->y() + user->height(), w.PageC_ZMT()->height() - 6);
+            EXPECT_EQ(w.PageC_ZMT()->height(), c.expected - 50 - 20);
         });
     }
     EXPECT_EQ(windows_, 2);
@@ -294,6 +299,19 @@ TEST_F(ServiceabilityWindowTest, StrongFaceLendsTheFirstProductAndTheTitleFollow
                   Tfrm_ZMT_Wall::kChosenColour);
         EXPECT_EQ(WindowsColourValue(View().optionPanel(7)->palette().color(QPalette::Window)),
                   Tfrm_ZMT_Wall::kOtherColour);
+        // The mouse over a panel lights it; leaving it gives back the look of its option.
+        QLabel* user = View().optionPanel(7);
+        QLabel* strong = View().optionPanel(8);
+        auto background = [](QLabel* l) { return WindowsColourValue(l->palette().color(QPalette::Window)); };
+        QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+        QCoreApplication::sendEvent(user, &enter);
+        EXPECT_EQ(background(user), Tfrm_ZMT_Wall::kHoverColour);
+        QCoreApplication::sendEvent(user, &leave);
+        EXPECT_EQ(background(user), Tfrm_ZMT_Wall::kOtherColour);
+        QCoreApplication::sendEvent(strong, &enter);
+        QCoreApplication::sendEvent(strong, &leave);
+        EXPECT_EQ(background(strong), Tfrm_ZMT_Wall::kChosenColour);
+
         View().RzPanel7Click();
         EXPECT_EQ(w.lb_title()->text(), base);
         EXPECT_FALSE(View().findChild<QWidget*>(QStringLiteral("strong_1"))->isVisible());
