@@ -9,6 +9,7 @@
 #include "model/layer_serviceability.h"
 #include "model/project.h"
 #include "products/product_window.h"
+#include "products/serviceability_window.h"
 #include "reports/report_window.h"
 #include "ui/about_box.h"
 #include "ui/analysis_commands.h"
@@ -62,6 +63,8 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     resform_ = std::make_unique<ReportWindow>();
     F_AVISO_ = std::make_unique<WarningBox>();
     tutorial_ = std::make_unique<TutorialPage>();
+    // Shown at the end of every run of all analyses; with its two information boxes.
+    CreateServiceabilityWindow(*form1_, InputCommandsOf(*form1_));
     // A dialog of the main window, freed with it; it fills the wall setup's strong-face list.
     CreateProductWindow(form1_.get(), WallSetupStrongFaceCombo(*form1_));
     Form6_ = std::make_unique<PixelsPerInchWindow>();

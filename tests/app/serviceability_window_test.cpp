@@ -1,0 +1,387 @@
+// The serviceability check window and its wall view inside the program: the run of all
+// analyses shows the window through the dialog runner, the scripted person looks at it and
+// closes it. The engineering numbers of the rows are checked by the computation's own tests;
+// here they are only followed from the model to the window.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include <cmath>
+#include <functional>
+
+#include "app/input_binding.h"
+#include "app/program.h"
+#include "model/layer_edits.h"
+#include "model/layer_serviceability.h"
+#include "model/numtext.h"
+#include "model/project.h"
+#include "model/results.h"
+#include "model/run_all.h"
+#include "products/serviceability_wall_view.h"
+#include "products/serviceability_window.h"
+#include "products/zmt_pictures.h"
+#include "ui/input_commands.h"
+#include "ui/main_window.h"
+#include "ui/progress_windows.h"
+#include "ui/run_all_command.h"
+#include "ui/section_view.h"
+#include "ui/wall_setup_dialog.h"
+#include "ui/dialog_test_support.h"
+#include "support/program_folder.h"
+#include "support/template_projects.h"
+
+namespace quarn {
+namespace {
+
+using testing::DialogTest;
+
+QString Template(const char* name) {
+    return QString::fromStdString(testing_support::TemplateProjectPath(name));
+}
+
+QLabel* Named(QWidget* root, const QString& name) { return root->findChild<QLabel*>(name); }
+
+QString Two(const char* stem, int k) {
+    return QString::fromLatin1(stem) + QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+}
+
+int FontColour(const QLabel* l) { return WindowsColourValue(l->palette().color(QPalette::WindowText)); }
+
+class ServiceabilityWindowTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        testing::MakeProgramFolder(QStringLiteral("serviceability"));
+        answer_ = [this](QDialog& d) { return Answer(d); };
+    }
+    void TearDown() override {
+        program_.reset();
+        ClearPanelResults();
+        LastRunEnd = RunEnd::None;
+        ShowSolveProgress = true;
+        StrongFaceOverride = DiaphragmOverride = false;
+        ZmtWallSetupPending = false;
+        testing::ForgetProgramFolder();
+        DialogTest::TearDown();
+    }
+
+    /// Starts the program on a template, with a product of ZMT value `zmt` as chosen.
+    void Start(const char* templateName, double zmt = 40.5) {
+        ProgramOptions options;
+        options.pause = [](int) {};
+        options.splashTimerMilliseconds = 0;
+        options.solveTimerMilliseconds = 0;
+        program_ = std::make_unique<Program>(QStringList{Template(templateName)}, options);
+        Drain();
+        form_ = program_->Form1();
+        window_ = frm_ZMT;
+        ASSERT_NE(window_, nullptr);
+        ZmtValue = zmt;
+        ChosenProductName = "Test gabion";
+    }
+
+    /// Runs all analyses; `look` runs while the window shows (then it is closed).
+    void Run(std::function<void(Tfrm_ZMT&)> look) {
+        look_ = std::move(look);
+        form_->runAllCommand()->All1Click();
+        look_ = {};
+    }
+
+    int Answer(QDialog& d) {
+        if (qobject_cast<SolveProgressWindow*>(&d) != nullptr) {
+            ++solving_;
+            return QDialog::Accepted;
+        }
+        if (auto* w = qobject_cast<Tfrm_ZMT*>(&d)) {
+            ++windows_;
+            d.show();
+            Drain();
+            if (look_) look_(*w);
+            if (d.isVisible()) d.reject();
+            return d.result();
+        }
+        if (auto* setup = qobject_cast<TFormwsetup*>(&d)) {
+            d.show();
+            Drain();
+            if (wallSetupAnswer_) wallSetupAnswer_(*setup);
+            d.hide();
+            return d.result();
+        }
+        if (other_) return other_(d);
+        return d.result();
+    }
+
+    Tfrm_ZMT_Wall& View() { return *window_->wallView(); }
+    QLabel* ViewLabel(const QString& name) { return Named(window_->wallView(), name); }
+
+    std::unique_ptr<Program> program_;
+    TForm1* form_ = nullptr;
+    Tfrm_ZMT* window_ = nullptr;
+    std::function<void(Tfrm_ZMT&)> look_;
+    std::function<void(TFormwsetup&)> wallSetupAnswer_;
+    std::function<int(QDialog&)> other_;
+    int solving_ = 0, windows_ = 0;
+};
+
+TEST_F(ServiceabilityWindowTest, SizeFollowsTheMainWindowAndButtonsSitAtTheRightEdge) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    struct Case {
+        int mainHeight;
+        int expected;
+    };
+    for (const Case c : {Case{500, 700}, Case{1000, 860}}) {
+        form_->setFixedHeight(c.mainHeight);
+        Drain();
+        ASSERT_EQ(form_->height(), c.mainHeight);
+        Run([&](Tfrm_ZMT& w) {
+            EXPECT_EQ(w.width(), 1366);
+            EXPECT_EQ(w.height(), c.expected) << c.mainHeight;
+            EXPECT_EQ(w.runAllStandardsButton()->x(), 1366 - 260);
+            EXPECT_EQ(w.printReportButton()->x(), 1366 - 395);
+            EXPECT_FALSE(w.runAllStandardsButton()->isEnabled());
+            EXPECT_FALSE(w.printReportButton()->isEnabled());
+            EXPECT_EQ(w.printReportButton()->objectName(), QStringLiteral("RzBitBtn1"));
+            EXPECT_EQ(w.runAllStandardsButton()->text(), QStringLiteral("Run ALL NORMATIVES "));
+            EXPECT_EQ(w.lb_title()->text(), QStringLiteral("| Test gabion"));
+            // The options stand whole at the bottom of the page.
+            QLabel* user = w.wallView()->optionPanel(7);
+            EXPECT_TRUE(user->isVisible());
+            EXPECT_EQ(user->y() + user->height(), w.PageC_ZMT()->height() - 6);
+            EXPECT_EQ(w.PageC_ZMT()->height(), c.expected - 50 - 20);
+        });
+    }
+    EXPECT_EQ(windows_, 2);
+}
+
+TEST_F(ServiceabilityWindowTest, OpeningTwiceLeavesOneViewAndClosingLeavesRenderModeAndUserDefined) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    for (int showing = 1; showing <= 2; ++showing) {
+        Run([&](Tfrm_ZMT& w) {
+            const auto views = w.TabSheet1()->findChildren<Tfrm_ZMT_Wall*>(QString(), Qt::FindDirectChildrenOnly);
+            EXPECT_EQ(views.size(), 1) << "showing " << showing;
+            ASSERT_NE(w.wallView(), nullptr);
+            EXPECT_TRUE(w.wallView()->isVisible());
+            // StrongFace chosen, the section in edit mode: closing puts both back.
+            w.wallView()->RzPanel8Click();
+            EXPECT_TRUE(StrongFaceOverride);
+            DiaphragmOverride = true;
+            form_->sectionView()->setModeItem(0);
+            w.reject();
+            EXPECT_EQ(form_->sectionView()->modeItem(), 1);
+            EXPECT_FALSE(StrongFaceOverride);
+            EXPECT_FALSE(DiaphragmOverride);
+            EXPECT_EQ(w.lb_title()->text(), w.ZmtWindowTitle());
+        });
+        Drain();
+    }
+    EXPECT_EQ(windows_, 2);
+}
+
+TEST_F(ServiceabilityWindowTest, RowsFollowTheComputationAndEachGabionTakesItsLabelsColour) {
+    // A weak mesh: the lower rows fail and show red, the top rows pass.
+    Start("QX_01_Stepped_inside_with_sloped_uphill.qxs", 8.0);
+    bool sawRed = false;
+    Run([&](Tfrm_ZMT& w) {
+        const int rows = WallData.GabionLayerCount + 1;
+        EXPECT_EQ(LayerRowCount, rows);
+        EXPECT_EQ(View().rowLayouts().size(), static_cast<size_t>(std::min(rows, 20)));
+        const LayerServiceability& computed = LastLayerServiceability();
+        ASSERT_EQ(computed.labels.size(), View().rowLayouts().size());
+        for (int k = 1; k <= static_cast<int>(computed.labels.size()); ++k) {
+            QLabel* sf = ViewLabel(Two("SF_", k));
+            QLabel* gab = ViewLabel(Two("gab_", k));
+            ASSERT_NE(sf, nullptr);
+            ASSERT_NE(gab, nullptr);
+            const ZmtRowLabel& label = computed.labels[static_cast<size_t>(k - 1)];
+            EXPECT_EQ(sf->text(), QString::fromStdString(label.text)) << k;
+            EXPECT_EQ(FontColour(sf), label.colour) << k;
+            EXPECT_TRUE(gab->isVisible());
+            EXPECT_EQ(gab->property("colour").toInt(), label.colour) << k;
+            EXPECT_EQ(WindowsColourValue(gab->palette().color(QPalette::Window)), label.colour) << k;
+            EXPECT_FALSE(View().findChild<QLabel*>(QStringLiteral("Img%1").arg(k))->isVisible());
+            if (label.colour == ZmtRedColour) sawRed = true;
+        }
+        // Rectangles as the layout placed them, the base block lowest.
+        const RowLayout& base = View().rowLayouts().back();
+        EXPECT_EQ(base.row, 1);
+        EXPECT_EQ(ViewLabel(Two("gab_", static_cast<int>(View().rowLayouts().size())))->geometry(),
+                  QRect(base.rectangle.left, base.rectangle.top, base.rectangle.width, base.rectangle.height));
+        // The scale divides the real page height.
+        EXPECT_DOUBLE_EQ(View().scales().vertical,
+                         (w.TabSheet1()->height() - 198) /
+                             [&] {
+                                 double sum = 0;
+                                 for (int r = 1; r <= rows; ++r) sum += LayerSizesCm[static_cast<size_t>(r)].height + 5;
+                                 return sum;
+                             }());
+        EXPECT_DOUBLE_EQ(PictureScale, View().scales().scale);
+        // One grid row per wall row from the top, "N.A" where the pressure is missing.
+        QTableWidget* sls = View().slsGrid();
+        ASSERT_EQ(sls->rowCount(), rows + 1);
+        for (int n = 1; n <= rows; ++n) {
+            const double p = SlsLayerPressures[static_cast<size_t>(rows - n + 1)];
+            EXPECT_EQ(sls->item(n, 1)->text().toStdString(), PressureCellText(p)) << n;
+            EXPECT_EQ(sls->item(n, 0)->text(), QString::number(n));
+        }
+    });
+    EXPECT_TRUE(sawRed) << "a mesh of ZMT 8 fails somewhere";
+}
+
+TEST_F(ServiceabilityWindowTest, UlsColumnShowsNotApplicableForFieldsTheRunDidNotSet) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    Run([&](Tfrm_ZMT& w) {
+        QLabel* sliding = ViewLabel(QStringLiteral("ned_SFSliding"));
+        ASSERT_NE(sliding, nullptr);
+        ASSERT_TRUE(PanelResults[PanelField::Sliding].written);
+        EXPECT_EQ(sliding->text().toStdString(), FixedDecimals(PanelResults[PanelField::Sliding].value, 2));
+        // Working rates: the same field inverted.
+        AnalysisSelection.factorsOfSafety = false;
+        w.wallView()->FormShow();
+        EXPECT_EQ(sliding->text().toStdString(),
+                  InvertedResultText(FixedDecimals(PanelResults[PanelField::Sliding].value, 2)));
+        EXPECT_EQ(ViewLabel(QStringLiteral("lb_title_2"))->text(), QString::fromUtf8("ZMT μ"));
+        EXPECT_EQ(ViewLabel(QStringLiteral("RzLabel5"))->text(), QStringLiteral("0.7"));
+        AnalysisSelection.factorsOfSafety = true;
+        // The panel cleared (as after a run whose input check failed): 99.99 is no result.
+        form_->runAllCommand()->PanelResultsClear();
+        w.wallView()->FillExternalResults();
+        for (const char* name : {"ned_SFOverall", "ned_SFSliding", "ned_SFOverturning",
+                                 "ned_SFBaseStressLeft", "ned_SFBaseStressRight"})
+            EXPECT_EQ(ViewLabel(QString::fromLatin1(name))->text(), QStringLiteral("N.A.")) << name;
+    });
+}
+
+TEST_F(ServiceabilityWindowTest, WallWithoutWidthsKeepsAFiniteScale) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    Run([&](Tfrm_ZMT&) {
+        WallData.baseWidth = EmptyValue;
+        for (auto& l : WallData.GabionLayers) l.width = EmptyValue;
+        LayerSizesCm = {};
+        View().FormShow();
+        EXPECT_TRUE(std::isfinite(PictureScale));
+        EXPECT_GT(PictureScale, 0.0);
+        EXPECT_DOUBLE_EQ(PictureScale, View().scales().vertical);
+    });
+}
+
+TEST_F(ServiceabilityWindowTest, StrongFaceLendsTheFirstProductAndTheTitleFollows) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    TFormwsetup* setup = InputCommandsOf(*form_)->Formwsetup();
+    QComboBox* list = setup->cb_Strongface();
+    ASSERT_GT(list->count(), 0) << "the shipped products have strong-face ones";
+    // What the first product of the list would give.
+    list->setCurrentIndex(0);
+    setup->ReadStrongFaceProduct(*window_->links().products);
+    const double firstZmt = StrongFaceSetup.zmtCalculated;
+    ASSERT_GT(firstZmt, 0.0);
+    list->setCurrentIndex(-1);
+    setup->ReadStrongFaceProduct(*window_->links().products);
+    ASSERT_FALSE(StrongFaceSetup.flags[0]);
+
+    Run([&](Tfrm_ZMT& w) {
+        const QString base = w.ZmtWindowTitle();
+        EXPECT_TRUE(View().optionPanel(8)->isEnabled());
+        StrongFaceZmt = 0.0;
+        View().RzPanel8Click();
+        EXPECT_EQ(StrongFaceZmt, firstZmt) << "the rows were computed with the first product";
+        EXPECT_EQ(w.lb_title()->text(), base + QStringLiteral(" | StrongFace"));
+        EXPECT_EQ(list->currentIndex(), -1) << "the wall setup keeps no product";
+        EXPECT_EQ(StrongFaceSetup.zmtCalculated, 0.0);
+        EXPECT_TRUE(ViewLabel(QStringLiteral("strong_1")) == nullptr);  // a panel, not a label
+        EXPECT_TRUE(View().findChild<QWidget*>(QStringLiteral("strong_1"))->isVisible());
+        EXPECT_EQ(ViewLabel(QStringLiteral("RzLabel35"))->text(), list->itemText(0));
+        // Looks: the chosen panel dark with white text.
+        EXPECT_EQ(WindowsColourValue(View().optionPanel(8)->palette().color(QPalette::Window)),
+                  Tfrm_ZMT_Wall::kChosenColour);
+        EXPECT_EQ(WindowsColourValue(View().optionPanel(7)->palette().color(QPalette::Window)),
+                  Tfrm_ZMT_Wall::kOtherColour);
+        // The mouse over a panel lights it; leaving it gives back the look of its option.
+        QLabel* user = View().optionPanel(7);
+        QLabel* strong = View().optionPanel(8);
+        auto background = [](QLabel* l) { return WindowsColourValue(l->palette().color(QPalette::Window)); };
+        QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+        QCoreApplication::sendEvent(user, &enter);
+        EXPECT_EQ(background(user), Tfrm_ZMT_Wall::kHoverColour);
+        QCoreApplication::sendEvent(user, &leave);
+        EXPECT_EQ(background(user), Tfrm_ZMT_Wall::kOtherColour);
+        QCoreApplication::sendEvent(strong, &enter);
+        QCoreApplication::sendEvent(strong, &leave);
+        EXPECT_EQ(background(strong), Tfrm_ZMT_Wall::kChosenColour);
+
+        View().RzPanel7Click();
+        EXPECT_EQ(w.lb_title()->text(), base);
+        EXPECT_FALSE(View().findChild<QWidget*>(QStringLiteral("strong_1"))->isVisible());
+    });
+}
+
+TEST_F(ServiceabilityWindowTest, StrongFaceIsDisabledWithoutAnyStrongFaceProduct) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    InputCommandsOf(*form_)->Formwsetup()->cb_Strongface()->clear();
+    Run([&](Tfrm_ZMT&) {
+        EXPECT_FALSE(View().optionPanel(8)->isEnabled())
+            << "every row would be computed with strength 0 and fail";
+        EXPECT_TRUE(View().optionPanel(7)->isEnabled());
+    });
+}
+
+TEST_F(ServiceabilityWindowTest, WallSetupFromTheViewRunsAgainOnOkOnly) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    // Cancel: nothing runs, the flag is cleared.
+    wallSetupAnswer_ = [](TFormwsetup& d) { d.Button2Click(); };
+    Run([&](Tfrm_ZMT&) {
+        const int before = solving_;
+        View().RzBmpButton1Click();
+        EXPECT_FALSE(ZmtWallSetupPending);
+        EXPECT_EQ(solving_, before);
+    });
+    // OK: all analyses again, the window not shown a second time, User Defined applied.
+    bool pendingDuringDialog = false;
+    wallSetupAnswer_ = [&](TFormwsetup& d) {
+        pendingDuringDialog = ZmtWallSetupPending;
+        d.Button1Click();
+    };
+    const int windowsBefore = windows_;
+    Run([&](Tfrm_ZMT& w) {
+        View().RzPanel8Click();
+        const int before = solving_;
+        View().RzBmpButton1Click();
+        EXPECT_TRUE(pendingDuringDialog);
+        EXPECT_EQ(solving_, before + 1);
+        EXPECT_EQ(LastRunEnd, RunEnd::Completed);
+        EXPECT_EQ(windows_, windowsBefore + 1) << "no second serviceability window";
+        EXPECT_FALSE(StrongFaceOverride);
+        EXPECT_EQ(w.lb_title()->text(), w.ZmtWindowTitle());
+        EXPECT_FALSE(ZmtWallSetupPending);
+    });
+}
+
+TEST_F(ServiceabilityWindowTest, InformationBoxes) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    QStringList seen;
+    other_ = [&](QDialog& d) {
+        seen << d.objectName();
+        d.show();
+        auto* ok = d.findChild<QPushButton*>(QStringLiteral("RzBitBtn7"));
+        EXPECT_NE(ok, nullptr);
+        if (d.objectName() == QStringLiteral("frm_Alternative_Design_Inf")) {
+            EXPECT_EQ(d.size(), QSize(626, 287));
+            EXPECT_EQ(Named(&d, QStringLiteral("RzLabel4"))->text(), QStringLiteral("StrongFace"));
+        } else {
+            EXPECT_EQ(d.size(), QSize(459, 296));
+        }
+        if (ok) ok->click();
+        return d.result();
+    };
+    Run([&](Tfrm_ZMT&) {
+        View().btn_infClick();
+        View().RzBitBtn1Click();
+    });
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("frm_Alternative_Design_Inf"), QStringLiteral("frm_ZMT_Results_Inf")}));
+}
+
+}  // namespace
+}  // namespace quarn
