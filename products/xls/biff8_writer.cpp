@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/replacing_file.h"
+#include "products/xls/little_endian.h"
 
 namespace quarn::xls {
 
@@ -32,15 +33,6 @@ constexpr int kDefaultFontTwips = 200;
 constexpr std::uint16_t kAutomaticColour = 0x7FFF;
 constexpr int kFirstPaletteIndex = 8;
 
-void Put8(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
-void Put16(std::string& out, unsigned v) {
-    Put8(out, v);
-    Put8(out, v >> 8);
-}
-void Put32(std::string& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 void PutDouble(std::string& out, double v) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);

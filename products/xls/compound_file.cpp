@@ -7,6 +7,7 @@
 #include <string>
 
 #include "products/xls/biff8_writer.h"
+#include "products/xls/little_endian.h"
 
 namespace quarn::xls {
 
@@ -19,15 +20,6 @@ constexpr size_t kMiniStreamCutoff = 4096;
 constexpr std::uint32_t kFree = 0xFFFFFFFF, kEndOfChain = 0xFFFFFFFE, kFatSector = 0xFFFFFFFD,
                         kNoStream = 0xFFFFFFFF;
 
-void Put8(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
-void Put16(std::string& out, unsigned v) {
-    Put8(out, v);
-    Put8(out, v >> 8);
-}
-void Put32(std::string& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 // A directory entry of 128 bytes.
 void PutEntry(std::string& out, const std::u16string& name, unsigned type, std::uint32_t child,
