@@ -8,6 +8,7 @@
 #include "model/analysis_drivers.h"
 #include "model/layer_serviceability.h"
 #include "model/project.h"
+#include "products/normatives_run.h"
 #include "products/product_window.h"
 #include "products/serviceability_window.h"
 #include "reports/report_window.h"
@@ -69,6 +70,7 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     CreateProductWindow(form1_.get(), WallSetupStrongFaceCombo(*form1_));
     Form6_ = std::make_unique<PixelsPerInchWindow>();
     frm_solve_all_ = std::make_unique<SolveAllProgressWindow>(form1_.get());
+    CreateNormativesRun(*form1_, frm_solve_all_.get());  // frm_excel and the run over all standards
 
     form1_->setAboutBox(aboutBox_.get());
     form1_->setTutorial(tutorial_.get());
