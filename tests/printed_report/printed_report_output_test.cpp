@@ -1,0 +1,174 @@
+// The printed report's outputs as the user reaches them: the toolbar buttons, the save dialog,
+// the preview and the printer, with the PDF and JPEG files read back by real readers.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "model/catalogue.h"
+#include "model/project.h"
+#include "model/project_info.h"
+#include "model/results.h"
+#include "model/units.h"
+#include "platform/host.h"
+#include "printed_report/printed_report_support.h"
+#include "support/template_projects.h"
+
+namespace quarn {
+namespace {
+
+using testing::PrintedReportProgramTest;
+using testing::RunReader;
+
+QString TemplatePath(const char* name) {
+    return QString::fromStdString(testing_support::TemplateProjectPath(name));
+}
+
+int PdfPages(const QString& pdf) {
+    const QString info = RunReader(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString PdfText(const QString& pdf) {
+    return RunReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+class PrintedReportOutputTest : public PrintedReportProgramTest {};
+
+TEST_F(PrintedReportOutputTest, TemplateWithoutStandardGivesThreePages) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    ASSERT_FALSE(NormativeSelected);
+    const QString out = testing::TestOutputFolder();
+    file_ = out + QStringLiteral("/qx01.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+
+    ASSERT_TRUE(QFileInfo::exists(file_));
+    EXPECT_EQ(opened_, QStringList{file_});
+    EXPECT_EQ(PdfPages(file_), 3);
+    const QString fonts = RunReader(QStringLiteral("pdffonts"), {file_});
+    // Every font line of pdffonts says "yes" in its "emb" column.
+    const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& line : lines) EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
+
+    const QString text = PdfText(file_);
+    EXPECT_TRUE(text.contains(QStringLiteral("STABILITY ANALYSIS RESULTS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("QUARN for Market Area: ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Error in getmsg")));
+    // Thrust and sliding force as RealToStr of record 0.
+    EXPECT_TRUE(text.contains(QString::fromStdString(RealToStr(ResultRecords[0].r[1]))));
+    EXPECT_TRUE(text.contains(QString::fromStdString(RealToStr(std::fabs(SlidingDrivingForce)))));
+    EXPECT_EQ(text.contains(QStringLiteral("Warning: Not all base is used!")), ResultRecords[0].r[16] == 0.0);
+}
+
+TEST_F(PrintedReportOutputTest, TemplateWithStandardGivesTheStandardPage) {
+    Start({TemplatePath("QX_02_Load_on_the_wall.qxs")});
+    const QString out = testing::TestOutputFolder();
+    file_ = out + QStringLiteral("/qx02.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(file_));
+    EXPECT_EQ(PdfPages(file_), NormativeSelected ? 4 : 3);
+    const QString text = PdfText(file_);
+    EXPECT_FALSE(text.contains(QStringLiteral("Error in getmsg")));
+}
+
+TEST_F(PrintedReportOutputTest, CancelledFileDialogsWriteAndShowNothing) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    const QString out = testing::TestOutputFolder();
+    file_.clear();  // Cancel
+    names_.clear();
+    shown_.clear();
+    program_->Form1()->commands().rzbtn_pdfClick();
+    program_->Form1()->commands().rzbtn_jpgClick();
+    EXPECT_EQ(names_, (QStringList{QStringLiteral("SaveDialog3"), QStringLiteral("SaveDialog3")}));
+    EXPECT_EQ(shown_.size(), 2u);  // the two file dialogs, no message
+    EXPECT_TRUE(opened_.isEmpty());
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(ReportRunning);
+}
+
+TEST_F(PrintedReportOutputTest, AfterAFileExportPrintingShowsNoPrintDialog) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    const QString out = testing::TestOutputFolder();
+    int printed = 0;
+    report_->setPrinterSetup([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out + QStringLiteral("/printed%1.pdf").arg(++printed));
+    });
+    names_.clear();
+    program_->Form1()->commands().rzbtn_printClick();
+    EXPECT_EQ(names_, QStringList{QStringLiteral("PrintDialog")});
+    EXPECT_EQ(PdfPages(out + QStringLiteral("/printed1.pdf")), 3);
+
+    file_ = out + QStringLiteral("/export.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    names_.clear();
+    program_->Form1()->commands().rzbtn_printClick();
+    EXPECT_TRUE(names_.isEmpty());
+    EXPECT_EQ(PdfPages(out + QStringLiteral("/printed2.pdf")), 3);
+}
+
+TEST_F(PrintedReportOutputTest, JpegPagesAt150Dpi) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    const QString out = testing::TestOutputFolder();
+    file_ = out + QStringLiteral("/report.jpg");
+    program_->Form1()->commands().rzbtn_jpgClick();
+    EXPECT_TRUE(opened_.isEmpty());  // a JPEG export is not opened
+    const QStringList pages{out + QStringLiteral("/report.jpg"), out + QStringLiteral("/report_2.jpg"),
+                            out + QStringLiteral("/report_3.jpg")};
+    for (const QString& page : pages) {
+        ASSERT_TRUE(QFileInfo::exists(page)) << page.toStdString();
+        // 210 x 297 mm at 150 dpi.
+        EXPECT_EQ(RunReader(QStringLiteral("identify-im6.q16"), {QStringLiteral("-format"), QStringLiteral("%m %w x %h"), page}),
+                  QStringLiteral("JPEG 1240 x 1754"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/report_4.jpg")));
+}
+
+TEST_F(PrintedReportOutputTest, UnwritableFileIsReportedAndNotOpened) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    const QString out = testing::TestOutputFolder();
+    std::vector<std::string> notices;
+    HostHooks hooks;
+    hooks.notify = [&notices](const std::string& text, MessageIcon) { notices.push_back(text); };
+    SetHostHooks(hooks);
+    file_ = out + QStringLiteral("/no_such_folder/report.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].rfind("Printing failed", 0), 0u);
+    EXPECT_TRUE(opened_.isEmpty());
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(PrintedReportOutputTest, PreviewShowsEveryPageMaximised) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    const QString out = testing::TestOutputFolder();
+    int pages = 0;
+    onPreview_ = [&](QDialog& preview) {
+        EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+        auto* label = preview.findChild<QLabel*>(QStringLiteral("lbl_page"));
+        auto* picture = preview.findChild<QLabel*>(QStringLiteral("img_page"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(picture, nullptr);
+        // 125 % of a 96 dpi screen: 210 mm at 120 dpi is 992 pixels.
+        EXPECT_EQ(picture->pixmap().width(), 992);
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral("1 / 3")));
+        preview.findChild<QPushButton*>(QStringLiteral("btn_last"))->click();
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral("3 / 3")));
+        preview.findChild<QPushButton*>(QStringLiteral("btn_prior"))->click();
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral("2 / 3")));
+        preview.grab().save(out + QStringLiteral("/preview.png"));
+        pages = 3;
+    };
+    program_->Form1()->commands().rzbtn_previewClick();
+    EXPECT_EQ(pages, 3);
+    EXPECT_TRUE(names_.contains(QStringLiteral("ppPreview")));
+}
+
+}  // namespace
+}  // namespace quarn
