@@ -10,6 +10,9 @@ namespace {
 
 int Px(double mm, double pixelsPerMm) { return static_cast<int>(std::lround(mm * pixelsPerMm)); }
 
+/// The height a page body (between header and footer) offers a band, mm.
+constexpr double kBodyHeightMm = kReportPageHeightMm - 2.0 * kReportMarginMm - kReportHeaderHeightMm - kReportFooterHeightMm;
+
 /// The band's top on the paper, mm.
 double BandTop(const std::string& band) {
     if (band == "header") return kReportMarginMm;
@@ -55,7 +58,19 @@ std::string VariableText(const ReportItem& item, const ReportPageContext& contex
     return {};
 }
 
-void DrawText(Canvas& canvas, const ReportItem& item, const std::string& text, int x, int y, int w) {
+/// The text cut, whole characters at a time, to what fits the width: a label that is not
+/// sized to its text shows only what lies inside it.
+std::string Fitted(Canvas& canvas, std::string text, int width) {
+    while (!text.empty() && canvas.textExtent(text).width > width) {
+        std::size_t cut = text.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.erase(cut);
+    }
+    return text;
+}
+
+void DrawText(Canvas& canvas, const ReportItem& item, const std::string& whole, int x, int y, int w) {
+    const std::string text = Fitted(canvas, whole, w);
     if (text.empty()) return;
     int at = x;
     if (item.align != ReportAlign::Left) {
@@ -123,15 +138,28 @@ bool ReportLayout::shown(const ReportItem& item) const {
     return true;
 }
 
+bool ReportLayout::shown_(const ReportItem& item, const std::string& band) const {
+    return item.kind != ReportItemKind::Region && shown(item) && bandOf(item) == band;
+}
+
 std::vector<std::string> ReportLayout::pageBands() const {
     auto on = [this](const char* name) {
         const ReportItem* item = find(name);
         return item == nullptr || item->visible;
     };
-    std::vector<std::string> bands{"ppDetailBand1"};
-    if (on("ppSubReport1")) bands.emplace_back("ppSubReport1");
-    if (on("ppSubReport1") && on("ppSubReport3")) bands.emplace_back("ppDetailBand5");
-    if (on("ppSubReport2") && on("ppPageBreak2")) bands.emplace_back("ppSubReport2");
+    std::vector<std::string> shown{"ppDetailBand1"};
+    if (on("ppSubReport1")) shown.emplace_back("ppSubReport1");
+    if (on("ppSubReport1") && on("ppSubReport3")) shown.emplace_back("ppDetailBand5");
+    if (on("ppSubReport2") && on("ppPageBreak2")) shown.emplace_back("ppSubReport2");
+    // A band whose items reach past the page body goes on over as many pages as it needs.
+    std::vector<std::string> bands;
+    for (const std::string& band : shown) {
+        double bottom = 0.0;
+        for (const ReportItem& item : items_)
+            if (shown_(item, band)) bottom = std::max(bottom, item.top);
+        const int pages = 1 + static_cast<int>(std::floor(bottom / kBodyHeightMm));
+        for (int p = 0; p < pages; ++p) bands.push_back(band);
+    }
     return bands;
 }
 
@@ -139,10 +167,14 @@ void ReportLayout::drawPage(Canvas& canvas, int index, double ppm, const ReportP
     const std::vector<std::string> bands = pageBands();
     if (index < 0 || index >= static_cast<int>(bands.size())) return;
     const std::string& pageBand = bands[static_cast<size_t>(index)];
+    // The continuation of the band this page shows (0: its first page).
+    const int part = static_cast<int>(std::count(bands.begin(), bands.begin() + index, pageBand));
     for (const std::string& band : {std::string("header"), pageBand, std::string("footer")}) {
-        const double top = BandTop(band);
+        const bool body = band == pageBand;
+        const double top = BandTop(band) - (body ? part * kBodyHeightMm : 0.0);
         for (const ReportItem& item : items_) {
             if (!shown(item) || bandOf(item) != band) continue;
+            if (body && static_cast<int>(std::floor(item.top / kBodyHeightMm)) != part) continue;
             const int x = Px(kReportMarginMm + item.left, ppm);
             const int y = Px(top + item.top, ppm);
             const int w = Px(item.width, ppm);

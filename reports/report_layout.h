@@ -82,7 +82,9 @@ public:
     std::string bandOf(const ReportItem& item) const;
     /// Whether the item is shown: it, its region (if any) are visible.
     bool shown(const ReportItem& item) const;
-    /// The bands of the pages the report prints, in order (3 or 4).
+    /// The band of each page the report prints, in order: 3 or 4 bands, a band repeated for
+    /// each further page it needs when its items reach past the page body (its items then go
+    /// on the page their top falls on).
     std::vector<std::string> pageBands() const;
 
     /// Draws page `index` (0-based into pageBands()) on a canvas whose pixel (0, 0) is the
@@ -90,6 +92,7 @@ public:
     void drawPage(Canvas& canvas, int index, double pixelsPerMm, const ReportPageContext& context) const;
 
 private:
+    bool shown_(const ReportItem& item, const std::string& band) const;
     std::vector<ReportItem> items_;
 };
 

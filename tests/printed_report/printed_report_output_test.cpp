@@ -8,6 +8,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include "model/catalogue.h"
 #include "model/project.h"
@@ -15,6 +18,9 @@
 #include "model/results.h"
 #include "model/units.h"
 #include "platform/host.h"
+#include "model/serviceability_rows.h"
+#include "ui/normative_panel.h"
+#include "ui/section_view.h"
 #include "printed_report/printed_report_support.h"
 #include "support/template_projects.h"
 
@@ -38,10 +44,34 @@ QString PdfText(const QString& pdf) {
     return RunReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
-class PrintedReportOutputTest : public PrintedReportProgramTest {};
+class PrintedReportOutputTest : public PrintedReportProgramTest {
+protected:
+    /// A full-HD maximised main window: the section picture is cut below its top 200 pixels.
+    void Maximise() {
+        TForm1* form = program_->Form1();
+        form->sectionView()->hooks().maximisedClientSize = [](int& w, int& h) {
+            w = 1920;
+            h = 1017;
+            return true;
+        };
+        form->resize(1920, 1017);
+        Drain();
+    }
+
+    /// One internal stability row per layer, numbered 1 to n from the top: the number and ten
+    /// more cells on one line.
+    static void ExpectInternalRows(const QString& text, int layers) {
+        for (int r = 1; r <= layers; ++r) {
+            const QRegularExpression row(QStringLiteral("^\\s*%1(\\s+(-?\\d+\\.\\d\\d|N\\.A\\.|[\\d.]+)){10}\\s*$").arg(r),
+                                         QRegularExpression::MultilineOption);
+            EXPECT_TRUE(row.match(text).hasMatch()) << "row " << r;
+        }
+    }
+};
 
 TEST_F(PrintedReportOutputTest, TemplateWithoutStandardGivesThreePages) {
     Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    Maximise();
     ASSERT_FALSE(NormativeSelected);
     const QString out = testing::TestOutputFolder();
     file_ = out + QStringLiteral("/qx01.pdf");
@@ -64,17 +94,52 @@ TEST_F(PrintedReportOutputTest, TemplateWithoutStandardGivesThreePages) {
     EXPECT_TRUE(text.contains(QString::fromStdString(RealToStr(ResultRecords[0].r[1]))));
     EXPECT_TRUE(text.contains(QString::fromStdString(RealToStr(std::fabs(SlidingDrivingForce)))));
     EXPECT_EQ(text.contains(QStringLiteral("Warning: Not all base is used!")), ResultRecords[0].r[16] == 0.0);
+    EXPECT_TRUE(text.contains(QStringLiteral("INPUT DATA")));
+    EXPECT_TRUE(text.contains(QString::fromStdString(ProjectInfo[InfoField::Title]).left(40)));
+    ExpectInternalRows(text, WallData.GabionLayerCount);
 }
 
 TEST_F(PrintedReportOutputTest, TemplateWithStandardGivesTheStandardPage) {
     Start({TemplatePath("QX_02_Load_on_the_wall.qxs")});
+    Maximise();
+    LoadsData.kh = 0.1;  // a seismic case
+    NormativePanel* panel = program_->Form1()->normativePanel();
+    ASSERT_NE(panel, nullptr);
+    panel->checkBox()->click();
+    ASSERT_TRUE(NormativeSelected);
+    ASSERT_TRUE(SeismicFlag);
     const QString out = testing::TestOutputFolder();
     file_ = out + QStringLiteral("/qx02.pdf");
     program_->Form1()->commands().rzbtn_pdfClick();
     ASSERT_TRUE(QFileInfo::exists(file_));
-    EXPECT_EQ(PdfPages(file_), NormativeSelected ? 4 : 3);
+    EXPECT_EQ(PdfPages(file_), 4);
     const QString text = PdfText(file_);
     EXPECT_FALSE(text.contains(QStringLiteral("Error in getmsg")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Seismic Condition")));
+    EXPECT_FALSE(text.contains(QStringLiteral("No Seismic Condition")));
+    EXPECT_TRUE(text.contains(panel->standardCombo()->currentText()));
+    EXPECT_TRUE(text.contains(panel->designCombo()->currentText()));
+    EXPECT_TRUE(text.contains(QStringLiteral("Partial Factors")));
+    EXPECT_TRUE(text.contains(panel->factorEdit(0)->text()));
+    ExpectInternalRows(text, WallData.GabionLayerCount);
+}
+
+// 25 layers: every internal row and both notes (they go on past the page's end onto a
+// continuation page).
+TEST_F(PrintedReportOutputTest, TwentyFiveLayersAreAllListed) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    Maximise();
+    WallData.GabionLayerCount = 25;
+    for (int n = 1; n <= 25; ++n) WallData.GabionLayers[static_cast<size_t>(n)] = GabionLayer{3.0 - 0.08 * n, 0.3, 0.0};
+    const QString out = testing::TestOutputFolder();
+    file_ = out + QStringLiteral("/tall.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(file_));
+    ASSERT_EQ(LayerRowCount, 26);
+    const QString text = PdfText(file_);
+    ExpectInternalRows(text, 25);
+    EXPECT_TRUE(text.contains(QStringLiteral("(1) Allowable traction stress")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(2) Allowable compression stress")));
 }
 
 TEST_F(PrintedReportOutputTest, CancelledFileDialogsWriteAndShowNothing) {
