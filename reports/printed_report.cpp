@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -88,6 +90,9 @@ public:
         picture_->setObjectName(QStringLiteral("img_page"));
         scroll->setWidget(picture_);
         layout->addWidget(scroll, 1);
+        // Maximised; the size too, for desktops without a window manager to apply the state.
+        if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
         setWindowState(Qt::WindowMaximized);
         showPage(0);
     }

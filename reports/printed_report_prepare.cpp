@@ -31,6 +31,7 @@
 #include "ui/catalogue_library.h"
 #include "ui/main_window.h"
 #include "ui/wall_setup_dialog.h"
+#include "ui/window_pictures.h"
 
 namespace quarn {
 
@@ -212,6 +213,10 @@ void PrintedReport::PrepareContents(bool runAnalyses) {
     // 1. The layout: each preparation starts from the template, so no cell of an earlier one
     //    is left.
     loadLayout();
+
+    // The header's logo: the program's picture, drawn in code.
+    if (ReportItem* logo = layout_.find("ppImage1"); logo != nullptr && logo->picture.empty())
+        logo->picture = ToRgbaImage(DrawSplashPicture(QSize(360, 180)).toImage());
 
     // 2. "Show Input".
     if (auto* box = form_.findChild<QCheckBox*>(QStringLiteral("RzCheckBox1"))) {

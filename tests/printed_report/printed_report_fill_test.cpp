@@ -2,7 +2,11 @@
 // items and the run-time cells, for model states set by hand (no analysis runs here).
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+
+#include <stdexcept>
 
 #include <algorithm>
 #include <functional>
@@ -14,6 +18,7 @@
 #include "model/results.h"
 #include "model/run_all.h"
 #include "model/serviceability_rows.h"
+#include "platform/host.h"
 #include "reports/printed_report.h"
 #include "ui/dialog_test_support.h"
 #include "ui/main_window.h"
@@ -377,6 +382,41 @@ TEST_F(PrintedReportFillTest, WallLayerAndSoilTablesOnPageOne) {
     // Backfill soil row "B1" at 22 x (column - 1) + 106, 4 x row + 118.534.
     EXPECT_EQ(at(106, 122.534), "B1");
     EXPECT_EQ(at(128, 122.534), "1.80");
+}
+
+// The report flag is set only while the preparation runs the analyses, and cleared however the
+// run ends.
+TEST_F(PrintedReportFillTest, ReportRunningOnlyAroundTheRun) {
+    bool seen = false;
+    report_->setRunCommand([&seen] { seen = ReportRunning; });
+    EXPECT_FALSE(ReportRunning);
+    report_->PrepareContents(true);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(ReportRunning);
+    report_->setRunCommand([] { throw std::runtime_error("run failed"); });
+    EXPECT_THROW(report_->PrepareContents(true), std::runtime_error);
+    EXPECT_FALSE(ReportRunning);
+}
+
+// A template file that cannot be read is said once per run; the built-in layout prints.
+TEST_F(PrintedReportFillTest, MalformedTemplateReportedOnce) {
+    const QString folder = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/printed_report/MalformedTemplate");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QFile f(folder + QStringLiteral("/qx25rb_ZMT_2018.rtm"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a layout");
+    f.close();
+    std::vector<std::string> notices;
+    HostHooks hooks;
+    hooks.notify = [&notices](const std::string& text, MessageIcon) { notices.push_back(text); };
+    SetHostHooks(hooks);
+    report_->setProgramFolder(folder);
+    Fill();
+    Fill();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("qx25rb_ZMT_2018.rtm"), std::string::npos);
+    EXPECT_NE(report_->layout().find("pp_title"), nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -19,7 +21,9 @@
 #include "model/units.h"
 #include "platform/host.h"
 #include "model/serviceability_rows.h"
+#include "ui/message_dialogs.h"
 #include "ui/normative_panel.h"
+#include "reports/report_window.h"
 #include "ui/section_view.h"
 #include "printed_report/printed_report_support.h"
 #include "support/template_projects.h"
@@ -228,11 +232,52 @@ TEST_F(PrintedReportOutputTest, PreviewShowsEveryPageMaximised) {
         preview.findChild<QPushButton*>(QStringLiteral("btn_prior"))->click();
         EXPECT_TRUE(label->text().endsWith(QStringLiteral("2 / 3")));
         preview.grab().save(out + QStringLiteral("/preview.png"));
+        // Under a real X server (xvfb-run with QT_QPA_PLATFORM=xcb) the whole screen as well.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+            QGuiApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/preview_screen.png"));
+        }
         pages = 3;
     };
     program_->Form1()->commands().rzbtn_previewClick();
     EXPECT_EQ(pages, 3);
     EXPECT_TRUE(names_.contains(QStringLiteral("ppPreview")));
+}
+
+// The report menu command: the project name asked first; a new name marks the project changed,
+// then the drawn report window opens on page 1.
+TEST_F(PrintedReportOutputTest, ReportCommandAsksTheNameThenOpensTheDrawnReport) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    ProjectName = "Old";
+    ProjectUnchanged = true;
+    QString answer = QStringLiteral("New name");
+    int reportPage = -1;
+    answer_ = [&](QDialog& dialog) {
+        names_ << dialog.objectName();
+        if (dialog.objectName() == QLatin1String("AskTextForm")) {
+            if (answer.isEmpty()) return int(kResultCancel);
+            dialog.findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(answer);
+            return int(kResultOk);
+        }
+        if (dialog.objectName() == QLatin1String("resform")) {
+            reportPage = program_->resform()->currentpage;
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Analysis Report"));
+        }
+        return int(QDialog::Accepted);
+    };
+    names_.clear();
+    program_->Form1()->commands().Report1Click();
+    EXPECT_EQ(names_, (QStringList{QStringLiteral("AskTextForm"), QStringLiteral("resform")}));
+    EXPECT_EQ(ProjectName, "New name");
+    EXPECT_FALSE(ProjectUnchanged);
+    EXPECT_EQ(reportPage, 1);
+
+    // Cancel stops before the window.
+    answer.clear();
+    names_.clear();
+    program_->Form1()->commands().Report1Click();
+    EXPECT_EQ(names_, QStringList{QStringLiteral("AskTextForm")});
+    EXPECT_EQ(ProjectName, "New name");
 }
 
 }  // namespace
