@@ -11,6 +11,7 @@
 #include "products/normatives_run.h"
 #include "products/product_window.h"
 #include "products/serviceability_window.h"
+#include "reports/printed_report.h"
 #include "reports/report_window.h"
 #include "ui/about_box.h"
 #include "ui/analysis_commands.h"
@@ -80,6 +81,9 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     // The run's internal verdict reads the serviceability factors of its own pressures.
     InstallServiceabilityRefresh();
     WireProductWindow(*form1_, *quarn::frm_gabion_ZMT);
+    BindPrintedReport(*form1_, resform_.get(),
+                      {{}, [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->regionText() : QString(); },
+                       [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->aggressivenessText() : QString(); }});
     if (options.pause) {
         const int timer = options.solveTimerMilliseconds >= 0 ? options.solveTimerMilliseconds
                                                               : SolveProgressWindow::kTimerMilliseconds;

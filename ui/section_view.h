@@ -26,6 +26,7 @@ public:
 
     SectionViewState& state() { return *state_; }
     void setHooks(SectionViewHooks hooks) { hooks_ = std::move(hooks); }
+    SectionViewHooks& hooks() { return hooks_; }
     /// The picture shown when the section cannot be drawn.
     void setFallbackPicture(const QImage& picture) { fallback_ = picture; }
 
