@@ -284,6 +284,7 @@ void SectionEditor::SelectWaterObject(int i) {
 // ---- Mouse ------------------------------------------------------------------------------------
 
 void SectionEditor::Image1MouseDown(Qt::MouseButton button, int X, int Y) {
+    activeGrip_ = nullptr;
     if (!printEnabled()) return;
     if (button == Qt::LeftButton) {
         view_->RedrawSection();
@@ -416,16 +417,17 @@ void SectionEditor::Insertlayer1Click() {
     if (i < 0 || i > count || count >= MaxGabionLayers || commands_ == nullptr) return;
     TFormwdim& d = *commands_->Formwdim();
     d.setWindowTitle(Tr("Insert wall layer ", 25));
+    const auto fill = [&d](double width, double height, double offset) {
+        d.EditWidth()->setText(QString::fromStdString(RealToStr(width)));
+        d.EditHeight()->setText(QString::fromStdString(RealToStr(height)));
+        d.Editoffset()->setText(QString::fromStdString(RealToStr(offset)));
+    };
     const WallRecord& w = WallData;
     if (i == 0) {
-        d.EditWidth()->setText(QString::fromStdString(RealToStr(w.baseWidth)));
-        d.EditHeight()->setText(QString::fromStdString(RealToStr(w.baseHeight)));
-        d.Editoffset()->setText(QString::fromStdString(RealToStr(0.0)));
+        fill(w.baseWidth, w.baseHeight, 0.0);
     } else {
         const GabionLayer& layer = w.GabionLayers[static_cast<size_t>(i)];
-        d.EditWidth()->setText(QString::fromStdString(RealToStr(layer.width)));
-        d.EditHeight()->setText(QString::fromStdString(RealToStr(layer.height)));
-        d.Editoffset()->setText(QString::fromStdString(RealToStr(layer.offset)));
+        fill(layer.width, layer.height, layer.offset);
     }
     if (RunModalDialog(d) != QDialog::Accepted) return;
     // All three texts are converted before the model changes: a rejected text changes nothing.

@@ -89,7 +89,7 @@ private:
     void changed();
     void reselectBackfill();
     void wallGripMove(QWidget* grip, QPoint c);
-    void backfillGripMove(QWidget* grip, QPoint c);
+    void backfillGripMove(QPoint c);
     void foundationGripMove(QPoint c);
     void waterGripMove(QWidget* grip, QPoint c);
     PixelPoint gripCorner(const QWidget* grip) const;

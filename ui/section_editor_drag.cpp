@@ -116,7 +116,7 @@ void SectionEditor::topgripMouseMove(QWidget* grip, QPoint global) {
     if (view_ == nullptr || !view_->state().Dragging) return;
     // Each group with a selection acts, in this order; each reads the reference point afresh.
     if (SelectedLayer >= 0) wallGripMove(grip, global);
-    if (SectionSelection.SelectedBackfillObject >= 0) backfillGripMove(grip, global);
+    if (SectionSelection.SelectedBackfillObject >= 0) backfillGripMove(global);
     if (SectionSelection.SelectedFoundationObject >= 0) foundationGripMove(global);
     if (SectionSelection.SelectedWaterObject >= 0) waterGripMove(grip, global);
 }
@@ -131,15 +131,17 @@ void SectionEditor::wallGripMove(QWidget* grip, QPoint c) {
     const double f = WallMultiplier(imperialChecked());
     const int dx = c.x() - s.DragStart.x;
     const int dy = c.y() - s.DragStart.y;
+    const auto finish = [this, i] {
+        redraw();
+        SelectWallLayer(i);
+        changed();
+    };
     if (grip == top_) {
         const int n = WallHeightSteps(dy, ViewWindow, BatterCos, f);
         if (n == 0) return;
         height = TopGripHeight(height, n, f, WallHeightLimit(UnitSystem == UnitImperial));
-        const int shift = WallHeightStepPixels(n, ViewWindow, BatterCos, f);
-        redraw();
-        SelectWallLayer(i);
-        changed();
-        s.DragStart.y += shift;
+        finish();
+        s.DragStart.y += WallHeightStepPixels(n, ViewWindow, BatterCos, f);
         s.DragStart.x = c.x();
         return;
     }
@@ -153,15 +155,12 @@ void SectionEditor::wallGripMove(QWidget* grip, QPoint c) {
         LeftGripChange(width, offset, n, f, i > 0);
         if (i > 0) w.GabionLayers[static_cast<size_t>(i)].offset = offset;
     }
-    const int shift = WallWidthStepPixels(n, ViewWindow, BatterCos, f);
-    redraw();
-    SelectWallLayer(i);
-    changed();
-    s.DragStart.x += shift;
+    finish();
+    s.DragStart.x += WallWidthStepPixels(n, ViewWindow, BatterCos, f);
     s.DragStart.y = c.y();
 }
 
-void SectionEditor::backfillGripMove(QWidget* grip, QPoint c) {
+void SectionEditor::backfillGripMove(QPoint c) {
     SectionMouseDown = false;
     SectionSelectionRecord& s = SectionSelection;
     const int n = s.SelectedBackfillObject;
@@ -179,7 +178,6 @@ void SectionEditor::backfillGripMove(QWidget* grip, QPoint c) {
         if (h > highest) h = highest;
     } else {
         if (nx == 0 && ny == 0) return;
-        (void)grip;
         double& length = BackfillData.length1;
         length += nx * SoilStep;
         if (length < 0) length = 0.01;
