@@ -21,6 +21,7 @@
 #include "ui/language_commands.h"
 #include "ui/main_window.h"
 #include "ui/progress_windows.h"
+#include "ui/section_editor.h"
 #include "ui/run_all_command.h"
 #include "ui/splash_window.h"
 #include "ui/unreached_windows.h"
@@ -61,6 +62,7 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     form1_->setParameters(parameters);
     BindInputCommands(*form1_);  // the wall setup and the other data-entry dialogs come next
     BindFileCommands(*form1_);   // the file commands, the start page and the settings file
+    BindSectionEditor(*form1_, InputCommandsOf(*form1_));  // selection, keys, context menu, drags
     aboutBox_ = std::make_unique<AboutBox>();
     resform_ = std::make_unique<ReportWindow>();
     F_AVISO_ = std::make_unique<WarningBox>();

@@ -41,6 +41,7 @@
 #include "ui/run_all_command.h"
 #include "ui/section_export.h"
 #include "ui/section/section_drawing.h"
+#include "ui/section/section_editing.h"
 #include "ui/section_view.h"
 #include "ui/splash_window.h"
 #include "ui/standards_loader.h"
@@ -526,6 +527,7 @@ void TForm1::ResetToNewProject() {
     ProjectUnchanged = true;
     view_->RedrawSection();
     viewState_.Dragging = false;
+    ResetSectionSelection();
     UpdateSaveItems();
     RunCommand(&MainWindowCommands::PanelResultsClear);
     HideResultsOverlays();

@@ -184,6 +184,7 @@ SectionView::~SectionView() = default;
 
 bool SectionView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == imgRender_ && event->type() == QEvent::MouseButtonPress) {
+        setModeItem(0);
         RzRadioGroup2Click();
         return true;
     }

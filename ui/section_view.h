@@ -65,7 +65,7 @@ public slots:
     void RzRadioGroup2Click();
 
 protected:
-    /// A click on the render picture runs the mode switch.
+    /// A press on the render picture returns to edit mode through the mode switch.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
