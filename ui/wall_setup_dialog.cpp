@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
@@ -46,12 +45,6 @@ QString Tr(const char* text, int number) {
 }
 
 QString LengthUnit() { return QString::fromStdString(UnitNames[1]); }
-
-/// The platform's plain message box, through the runner.
-void ShowPlatformMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
-    RunModalDialog(box);
-}
 
 /// The program's number format: empty text is no number.
 bool ProgramNumber(const QString& text, double& value) {
