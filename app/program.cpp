@@ -12,6 +12,7 @@
 #include "reports/report_window.h"
 #include "ui/about_box.h"
 #include "ui/analysis_commands.h"
+#include "ui/analysis_options_dialog.h"
 #include "ui/app_title.h"
 #include "ui/file_commands.h"
 #include "ui/desktop_host.h"
@@ -60,6 +61,7 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     BindFileCommands(*form1_);   // the file commands, the start page and the settings file
     aboutBox_ = std::make_unique<AboutBox>();
     resform_ = std::make_unique<ReportWindow>();
+    BindAnalysisOptions(*form1_);  // the options dialog, its information boxes and the lock
     F_AVISO_ = std::make_unique<WarningBox>();
     tutorial_ = std::make_unique<TutorialPage>();
     // A dialog of the main window, freed with it; it fills the wall setup's strong-face list.

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -306,6 +307,11 @@ int ShowMessageBox(const QString& text, MessageType type, MessageButtonSet butto
 }
 
 int ShowNotice(const QString& text) { return ShowNoticeAt(text, -1, -1); }
+
+void ShowPlatformMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
+    RunModalDialog(box);
+}
 
 int ShowNoticeAt(const QString& text, int x, int y) {
     return ShowMessageBoxAt(text, MessageType::Custom, kButtonsOk, 0, x, y);

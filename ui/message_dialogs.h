@@ -106,6 +106,8 @@ int ShowMessageBoxAt(const QString& text, MessageType type, MessageButtonSet but
 /// A notice: application title as caption, no icon, an OK button, help context 0.
 int ShowNotice(const QString& text);
 int ShowNoticeAt(const QString& text, int x, int y);
+/// The platform's plain message box (application title, no icon, OK), through the runner.
+void ShowPlatformMessage(const QString& text);
 
 /// Longest text AskText accepts.
 inline constexpr int kAskTextMaxLength = 255;
