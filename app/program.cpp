@@ -9,6 +9,7 @@
 #include "model/layer_serviceability.h"
 #include "model/project.h"
 #include "products/product_window.h"
+#include "products/reduction_factor_windows.h"
 #include "reports/report_window.h"
 #include "ui/about_box.h"
 #include "ui/analysis_commands.h"
@@ -66,6 +67,7 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     tutorial_ = std::make_unique<TutorialPage>();
     // A dialog of the main window, freed with it; it fills the wall setup's strong-face list.
     CreateProductWindow(form1_.get(), WallSetupStrongFaceCombo(*form1_));
+    BindAmbientAndReductionFactorWindows(*form1_);  // ambient setup, reduction factors, their picture
     Form6_ = std::make_unique<PixelsPerInchWindow>();
     frm_solve_all_ = std::make_unique<SolveAllProgressWindow>(form1_.get());
 
