@@ -12,9 +12,11 @@
 #include "products/product_window.h"
 #include "products/serviceability_window.h"
 #include "reports/printed_report.h"
+#include "products/reduction_factor_windows.h"
 #include "reports/report_window.h"
 #include "ui/about_box.h"
 #include "ui/analysis_commands.h"
+#include "ui/analysis_options_dialog.h"
 #include "ui/app_title.h"
 #include "ui/file_commands.h"
 #include "ui/desktop_host.h"
@@ -65,12 +67,14 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     BindSectionEditor(*form1_, InputCommandsOf(*form1_));  // selection, keys, context menu, drags
     aboutBox_ = std::make_unique<AboutBox>();
     resform_ = std::make_unique<ReportWindow>();
+    BindAnalysisOptions(*form1_);  // the options dialog, its information boxes and the lock
     F_AVISO_ = std::make_unique<WarningBox>();
     tutorial_ = std::make_unique<TutorialPage>();
     // Shown at the end of every run of all analyses; with its two information boxes.
     CreateServiceabilityWindow(*form1_, InputCommandsOf(*form1_));
     // A dialog of the main window, freed with it; it fills the wall setup's strong-face list.
     CreateProductWindow(form1_.get(), WallSetupStrongFaceCombo(*form1_));
+    BindAmbientAndReductionFactorWindows(*form1_);  // ambient setup, reduction factors, their picture
     Form6_ = std::make_unique<PixelsPerInchWindow>();
     frm_solve_all_ = std::make_unique<SolveAllProgressWindow>(form1_.get());
     CreateNormativesRun(*form1_, frm_solve_all_.get());  // frm_excel and the run over all standards

@@ -26,7 +26,6 @@
 #include "model/catalogue.h"
 #include "model/layer_edits.h"
 #include "model/project.h"
-#include "ui/app_title.h"
 #include "ui/dialog_parts.h"
 #include "ui/dialog_runner.h"
 #include "ui/dpi_rule.h"
