@@ -17,6 +17,7 @@
 #include "ui/desktop_host.h"
 #include "ui/language_commands.h"
 #include "ui/main_window.h"
+#include "ui/main_window_commands.h"
 #include "ui/progress_windows.h"
 #include "ui/run_all_command.h"
 #include "ui/splash_window.h"
@@ -75,6 +76,7 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     // The run's internal verdict reads the serviceability factors of its own pressures.
     InstallServiceabilityRefresh();
     WireProductWindow(*form1_, *quarn::frm_gabion_ZMT);
+    BindMainWindowCommands(*form1_);  // side panel, documents, Eurocode table, legend, header
     if (options.pause) {
         const int timer = options.solveTimerMilliseconds >= 0 ? options.solveTimerMilliseconds
                                                               : SolveProgressWindow::kTimerMilliseconds;
