@@ -40,8 +40,9 @@ const char* const kApproaches[2][4] = {
      "DESIGN APPROACH 3: M2+R3"}};
 
 // Geometry of the table: left edge, column widths, row height.
-constexpr int kLeft = 16;
-constexpr int kWidths[Tfrm_EUROCODE::kColumns] = {250, 100, 51, 51, 51, 51, 51, 51, 51, 153};
+constexpr int kLeft = 10;
+constexpr int kWidths[Tfrm_EUROCODE::kColumns] = {282, 130, 44, 44, 44, 44, 44, 44, 44, 152};
+constexpr int kCellFontPixels = 12;
 constexpr int kRowHeight = 20;
 constexpr int kTableTop = 66;
 
@@ -51,12 +52,14 @@ QLabel* Cell(QWidget* parent, const QString& text, const QRect& at, bool bold, c
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignCenter);
     label->setAutoFillBackground(true);
+    QFont font = label->font();
+    font.setPixelSize(kCellFontPixels);
+    label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, fill);
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     if (bold) {
-        QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
     }
@@ -106,7 +109,7 @@ Tfrm_EUROCODE::Tfrm_EUROCODE(QWidget* parent)
         const bool spanning = c < 2;  // parameter and symbol headings take both header rows
         const int top = spanning ? kTableTop : kTableTop + kRowHeight;
         const int height = spanning ? 2 * kRowHeight : kRowHeight;
-        auto* heading = Cell(this, text, QRect(ColumnLeft(c), top, kWidths[c], height), true, band);
+        auto* heading = Cell(this, text, QRect(ColumnLeft(c), top, kWidths[c], height), c != 9, band);
         heading->setObjectName(QStringLiteral("lb_head_%1").arg(QString::fromLatin1(kHeaders[c])));
     }
 

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -89,6 +91,9 @@ protected:
             if (watched == form_->rzpanel_SF()) Sync();
             else if (event->type() == QEvent::Resize) LayoutHeader(*form_);
             break;
+        case QEvent::LayoutRequest:  // the unit label's text changed
+            if (watched != form_->rzpanel_SF()) LayoutHeader(*form_);
+            break;
         default:
             break;
         }
@@ -167,6 +172,7 @@ void OpenDocument(Document document, int languageCode, const DocumentOpener& ope
 void LayoutHeader(TForm1& form) {
     // The right logo is placed in window coordinates of its band, which spans the window.
     if (auto* logo = form.findChild<QLabel*>(QStringLiteral("img_LogoVENDRALONI_Head"))) {
+        logo->adjustSize();
         const QPoint at = logo->parentWidget()->mapFrom(&form, QPoint(form.width() - 166, 0));
         logo->move(at.x(), std::max(0, (logo->parentWidget()->height() - logo->height()) / 2));
     }
@@ -243,6 +249,13 @@ MainWindowCommandParts BindMainWindowCommands(TForm1& form, DocumentOpener opene
     TakeOutOfLayout(form.findChild<QLabel*>(QStringLiteral("img_LogoVENDRALONI_Head")));
     TakeOutOfLayout(form.findChild<QLabel*>(QStringLiteral("RzLabel244")));
     TakeOutOfLayout(form.findChild<QLabel*>(QStringLiteral("RzLabel245")));
+    // The toolbar's own items keep clear of the two labels at its right end.
+    if (auto* unit = form.findChild<QLabel*>(QStringLiteral("RzLabel244"))) {
+        if (auto* row = qobject_cast<QBoxLayout*>(unit->parentWidget()->layout())) {
+            const int widest = QFontMetrics(unit->font()).horizontalAdvance(QStringLiteral("Technical"));
+            row->addSpacing(65 + widest + 13);
+        }
+    }
     c.LayoutHeader = [&form] { LayoutHeader(form); };
 
     // The legend over the section view, below the results overlay.
