@@ -26,6 +26,7 @@
 #include "ui/results_panel.h"
 #include "ui/section/hot_spots.h"
 #include "ui/section_view.h"
+#include "ui/translate_form.h"
 #include "ui/translated_windows.h"
 
 namespace quarn {
@@ -316,6 +317,10 @@ TEST_F(MainWindowCommandsTest, CollapseButtonHidesAndShowsBothOverlaysBeforeAnyA
     collapse->click();
     EXPECT_TRUE(form.rzpanel_SF()->isVisible());
     EXPECT_TRUE(form.rzpanel_AT()->isVisible());
+    // A resize (full screen, for one) keeps the results in view.
+    form.FormResize();
+    EXPECT_TRUE(form.rzpanel_SF()->isVisible());
+    EXPECT_FALSE(collapse->isChecked());
     // A new project hides the overlay; the button follows it down.
     form.ResetToNewProject();
     EXPECT_TRUE(collapse->isChecked());
@@ -354,6 +359,17 @@ TEST_F(MainWindowCommandsTest, RenderModeShowsTheLegendWithTheRenderTextures) {
     view->setModeItem(0);
     view->RzRadioGroup2Click();
     EXPECT_FALSE(legend->isVisible());
+}
+
+TEST_F(MainWindowCommandsTest, LegendTextsFollowTheCatalogue) {
+    TForm1& form = Open();
+    BindSpanish();
+    TranslateForm(&form);
+    const LegendPanel* legend = parts_.legend;
+    EXPECT_EQ(legend->findChild<QLabel*>(QStringLiteral("lb_leg"))->text(), QStringLiteral("Leyenda"));
+    EXPECT_EQ(legend->findChild<QLabel*>(QStringLiteral("lb_leg2"))->text(), QStringLiteral("Relleno"));
+    EXPECT_EQ(legend->findChild<QLabel*>(QStringLiteral("lb_leg1"))->text(), QStringLiteral("Suelos"));
+    EXPECT_EQ(legend->findChild<QLabel*>(QStringLiteral("lb_leg3"))->text(), QStringLiteral("Solo 2"));
 }
 
 TEST_F(MainWindowCommandsTest, EveryRenderingListsTheRecordedGeometryInTheHiddenMemo) {
