@@ -22,6 +22,7 @@
 #include "ui/desktop_host.h"
 #include "ui/language_commands.h"
 #include "ui/main_window.h"
+#include "ui/main_window_commands.h"
 #include "ui/progress_windows.h"
 #include "ui/section_editor.h"
 #include "ui/run_all_command.h"
@@ -90,6 +91,7 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     BindPrintedReport(*form1_, resform_.get(),
                       {{}, [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->regionText() : QString(); },
                        [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->aggressivenessText() : QString(); }});
+    BindMainWindowCommands(*form1_);  // side panel, documents, Eurocode table, legend, header
     if (options.pause) {
         const int timer = options.solveTimerMilliseconds >= 0 ? options.solveTimerMilliseconds
                                                               : SolveProgressWindow::kTimerMilliseconds;

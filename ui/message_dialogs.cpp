@@ -121,6 +121,8 @@ HelpRequestHandler& HelpHandler() {
     return handler;
 }
 
+}  // namespace
+
 void RequestHelp(int context) {
     if (HelpHandler()) {
         HelpRequestHandler handler = HelpHandler();
@@ -129,8 +131,6 @@ void RequestHelp(int context) {
     }
     ShowNotice(QStringLiteral("Help files are not available on this platform."));
 }
-
-}  // namespace
 
 DialogUnits DialogUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);

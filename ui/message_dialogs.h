@@ -122,5 +122,7 @@ bool AskText(const QString& caption, const QString& prompt, QString& value);
 /// says that help files are not available on this platform.
 using HelpRequestHandler = std::function<void(int helpContext)>;
 HelpRequestHandler SetHelpRequestHandler(HelpRequestHandler handler);
+/// Asks for help at a help context: runs the installed handler (by default the notice).
+void RequestHelp(int helpContext);
 
 }  // namespace quarn
