@@ -134,6 +134,7 @@ private:
     void setText(const std::string& name, const std::string& text);
     void setVisible(const std::string& name, bool visible);
     ReportItem& addCell(ReportItem cell, bool atBack);
+    void addSoilCell(const std::string& place, double left, double top, const std::string& text);
     void fillTables();
     void fillProductLines();
     void fillLegend(QWidget* wallView);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <utility>
 
 #include "model/catalogue.h"
 #include "model/layer_serviceability.h"
@@ -116,36 +117,36 @@ void PrintedReport::fillInputs() {
     setText("pp_wd_geotexbase_fr", WallData.baseGeotextile ? Fixed(WallData.baseGeoReduction) : std::string("0.00"));
 
     const BackfillRecord& b = BackfillData;
-    setText("pp_bsd_slope1", RealToStr(b.slope1));
-    setText("pp_bsd_length", RealToStr(b.length1));
-    setText("pp_bsd_slope2", RealToStr(b.slope2));
-    setText("pp_bsd_spweight", RealToStr(b.unitWeight));
-    setText("pp_bsd_frictionang", RealToStr(b.friction));
-    setText("pp_bsd_cohesion", RealToStr(b.cohesion));
-
     const FoundationRecord& f = FoundationData;
-    setText("pp_fd_height", RealToStr(f.height));
-    setText("pp_fd_length", RealToStr(f.length));
-    setText("pp_fd_slope", RealToStr(f.slope));
-    setText("pp_fd_spweight", RealToStr(f.unitWeight));
-    setText("pp_fd_frictionang", RealToStr(f.friction));
-    setText("pp_fd_cohesion", RealToStr(f.cohesion));
-    setText("pp_fd_watertable", RealToStr(f.waterHeight));
-    setText("pp_fd_maxpressure", f.maxPressure != 0.0 ? RealToStr(f.maxPressure) : std::string());
-
     const WaterRecord& w = WaterData;
-    setText("pp_wpd_height", RealToStr(w.initialHeight));
-    setText("pp_wpd_slope1", RealToStr(w.slope1));
-    setText("pp_wpd_length1", RealToStr(w.length1));
-    setText("pp_wpd_slope2", RealToStr(w.slope2));
-    setText("pp_wpd_length2", RealToStr(w.length2));
-
     const LoadsRecord& l = LoadsData;
-    setText("pp_ld_bkfdistr1", RealToStr(l.backfillLoad1));
-    setText("pp_ld_bkfdistr2", RealToStr(l.backfillLoad2));
-    setText("pp_ld_walldistr", RealToStr(l.wallLoad));
-    setText("pp_ld_walllineload", RealToStr(l.wallLineLoad));
-    setText("pp_ld_walllinedist", RealToStr(l.wallLineOffset));
+    const std::pair<const char*, double> reals[] = {
+        {"pp_bsd_slope1", b.slope1},
+        {"pp_bsd_length", b.length1},
+        {"pp_bsd_slope2", b.slope2},
+        {"pp_bsd_spweight", b.unitWeight},
+        {"pp_bsd_frictionang", b.friction},
+        {"pp_bsd_cohesion", b.cohesion},
+        {"pp_fd_height", f.height},
+        {"pp_fd_length", f.length},
+        {"pp_fd_slope", f.slope},
+        {"pp_fd_spweight", f.unitWeight},
+        {"pp_fd_frictionang", f.friction},
+        {"pp_fd_cohesion", f.cohesion},
+        {"pp_fd_watertable", f.waterHeight},
+        {"pp_wpd_height", w.initialHeight},
+        {"pp_wpd_slope1", w.slope1},
+        {"pp_wpd_length1", w.length1},
+        {"pp_wpd_slope2", w.slope2},
+        {"pp_wpd_length2", w.length2},
+        {"pp_ld_bkfdistr1", l.backfillLoad1},
+        {"pp_ld_bkfdistr2", l.backfillLoad2},
+        {"pp_ld_walldistr", l.wallLoad},
+        {"pp_ld_walllineload", l.wallLineLoad},
+        {"pp_ld_walllinedist", l.wallLineOffset},
+    };
+    for (const auto& [name, value] : reals) setText(name, RealToStr(value));
+    setText("pp_fd_maxpressure", f.maxPressure != 0.0 ? RealToStr(f.maxPressure) : std::string());
     for (int i = 1; i <= MaxLineLoads; ++i) {
         const std::string n = std::to_string(i);
         setText("pp_bkfline" + n + "1", RealToStr(l.LineLoad[static_cast<size_t>(i)].value));

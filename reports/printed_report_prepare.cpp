@@ -167,36 +167,29 @@ void PrintedReport::AddWallLayerCell(int row, int column, const std::string& tex
                  column == 1 ? ReportAlign::Center : ReportAlign::Right, text), true);
 }
 
-void PrintedReport::AddBackfillLayerCell(int row, int column, const std::string& text) {
-    const ReportItem* region = layout_.find("ppRegion_BSD");
-    const double top = region != nullptr ? region->top : 0.0;
-    ReportItem cell = Cell("ppRegion_BSD", 16.0 * (column - 1) + 1.0, top - 3.0 + 4.0 * row, 13.0, 8,
-                           ReportAlign::Center, text);
+// The grey soil cells: the additional layers on their regions, the "B" and "F" rows on page 1.
+void PrintedReport::addSoilCell(const std::string& place, double left, double top, const std::string& text) {
+    ReportItem cell = Cell(place, left, top, 13.0, 8, ReportAlign::Center, text);
     cell.font.color = kSoilCellColour;
     addCell(cell, true);
+}
+
+void PrintedReport::AddBackfillLayerCell(int row, int column, const std::string& text) {
+    const ReportItem* region = layout_.find("ppRegion_BSD");
+    addSoilCell("ppRegion_BSD", 16.0 * (column - 1) + 1.0, (region != nullptr ? region->top : 0.0) - 3.0 + 4.0 * row, text);
 }
 
 void PrintedReport::AddFoundationLayerCell(int row, int column, const std::string& text) {
     const ReportItem* region = layout_.find("ppRegion_FD");
-    const double top = region != nullptr ? region->top : 0.0;
-    ReportItem cell = Cell("ppRegion_FD", 20.0 * (column - 1) + 1.0, top - 3.0 + 4.0 * row, 13.0, 8,
-                           ReportAlign::Center, text);
-    cell.font.color = kSoilCellColour;
-    addCell(cell, true);
+    addSoilCell("ppRegion_FD", 20.0 * (column - 1) + 1.0, (region != nullptr ? region->top : 0.0) - 3.0 + 4.0 * row, text);
 }
 
 void PrintedReport::AddBackfillSoilCell(int row, int column, const std::string& text) {
-    ReportItem cell = Cell("ppDetailBand1", 22.0 * (column - 1) + 106.0, 4.0 * row + 118.534, 13.0, 8,
-                           ReportAlign::Center, text);
-    cell.font.color = kSoilCellColour;
-    addCell(cell, true);
+    addSoilCell("ppDetailBand1", 22.0 * (column - 1) + 106.0, 4.0 * row + 118.534, text);
 }
 
 void PrintedReport::AddFoundationSoilCell(int row, int column, const std::string& text) {
-    ReportItem cell = Cell("ppDetailBand1", 22.0 * (column - 1) + 106.0, 4.0 * row + 142.082, 13.0, 8,
-                           ReportAlign::Center, text);
-    cell.font.color = kSoilCellColour;
-    addCell(cell, true);
+    addSoilCell("ppDetailBand1", 22.0 * (column - 1) + 106.0, 4.0 * row + 142.082, text);
 }
 
 void PrintedReport::loadLayout() {

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include <stdexcept>
 
@@ -417,6 +419,115 @@ TEST_F(PrintedReportFillTest, MalformedTemplateReportedOnce) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("qx25rb_ZMT_2018.rtm"), std::string::npos);
     EXPECT_NE(report_->layout().find("pp_title"), nullptr);
+}
+
+// A stand-in for the serviceability window: a first tab holding the wall view, whose panel
+// RzPanel2 carries a red title label and whose right-hand panel RzPanel3 is 100 pixels wide.
+struct FakeWallView {
+    QWidget window;
+    QTabWidget* tabs = nullptr;
+    QWidget* panel = nullptr;
+    QLabel* title = nullptr;
+    QLabel* caption35 = nullptr;
+
+    FakeWallView() {
+        window.setObjectName(QStringLiteral("Tfrm_ZMT"));
+        window.resize(900, 500);
+        tabs = new QTabWidget(&window);
+        tabs->setGeometry(0, 0, 900, 500);
+        auto* sheet = new QWidget;
+        tabs->addTab(sheet, QStringLiteral("Wall"));
+        panel = new QWidget(sheet);
+        panel->setObjectName(QStringLiteral("RzPanel2"));
+        panel->setGeometry(0, 0, 700, 400);
+        panel->setAutoFillBackground(true);
+        QPalette white = panel->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        panel->setPalette(white);
+        title = new QLabel(panel);
+        title->setObjectName(QStringLiteral("RzLabel18"));
+        title->setGeometry(200, 10, 50, 20);
+        title->setAutoFillBackground(true);
+        QPalette red = title->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        title->setPalette(red);
+        auto* block = new QWidget(panel);  // a blue block that stays in the picture
+        block->setGeometry(300, 100, 40, 40);
+        block->setAutoFillBackground(true);
+        QPalette blue = block->palette();
+        blue.setColor(QPalette::Window, Qt::blue);
+        block->setPalette(blue);
+        auto* right = new QWidget(sheet);
+        right->setObjectName(QStringLiteral("RzPanel3"));
+        right->setGeometry(700, 0, 100, 400);
+        caption35 = new QLabel(QStringLiteral("Strong face ZMT 2400"), right);
+        caption35->setObjectName(QStringLiteral("RzLabel35"));
+        window.show();
+    }
+};
+
+TEST_F(PrintedReportFillTest, WallViewPicturedWithoutItsTitles) {
+    FakeWallView view;
+    report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{[&view] { return view.panel; }, {}, {}});
+    report_->setProgramFolder(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/no_such_program_folder"));
+    Fill();
+    const ReportItem* image5 = report_->layout().find("ppImage5");
+    ASSERT_NE(image5, nullptr);
+    const int sheetWidth = view.tabs->widget(0)->width();
+    // Width: the first tab sheet less RzPanel3 (100) less 160; height: the panel's client height.
+    EXPECT_EQ(image5->picture.width, sheetWidth - 100 - 160);
+    EXPECT_EQ(image5->picture.height, 400);
+    // Painted from x = 130 of the panel: the blue block at 300..340 lands at 170..210, and the
+    // title label (200..250) was hidden meanwhile.
+    EXPECT_EQ(image5->picture.at(190, 120) & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_EQ(image5->picture.at(90, 20) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_TRUE(view.title->isVisible());
+}
+
+TEST_F(PrintedReportFillTest, NoWallViewLeavesThePictureEmpty) {
+    Fill();
+    EXPECT_TRUE(report_->layout().find("ppImage5")->picture.empty());
+}
+
+TEST_F(PrintedReportFillTest, StrongFaceLegendAndOverride) {
+    FakeWallView view;
+    report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{[&view] { return view.panel; }, {}, {}});
+    report_->setProgramFolder(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/no_such_program_folder"));
+    StrongFaceOverride = true;
+    StrongFaceZmt = 2400;
+    DiaphragmOverride = true;
+    DiaphragmZmt = 1589;
+    Fill();
+    EXPECT_TRUE(report_->visible("pp_strongface_title"));
+    EXPECT_EQ(report_->text("ppLabel564"), "Strong face ZMT 2400");
+    EXPECT_TRUE(report_->visible("pp_diaphragm_example"));
+    // Both overrides: line 1 the strong face, line 2 the diaphragm, lines 3 and 4 empty.
+    EXPECT_EQ(report_->text("pp_line01name"), "  Strong face ZMT 2400");
+    EXPECT_EQ(report_->text("pp_line01_05"), "4800");
+    EXPECT_EQ(report_->text("pp_line01_10"), "2400");
+    EXPECT_EQ(report_->text("pp_line02name"), "  +DIAPHRAGM");
+    EXPECT_EQ(report_->text("pp_line02_10"), "1589");
+    EXPECT_FALSE(report_->visible("pp_line02_05"));
+    EXPECT_EQ(report_->text("pp_line03name"), "");
+    EXPECT_FALSE(report_->visible("pp_line04_10"));
+    StrongFaceOverride = false;
+    DiaphragmOverride = false;
+}
+
+// The static labels take their catalogue text by Tag; without a catalogue they read " ".
+TEST_F(PrintedReportFillTest, StaticLabelsTranslatedByTag) {
+    auto tagged = [this](int tag) -> std::string {
+        for (const ReportItem& i : report_->layout().items())
+            if (i.tag == tag && i.name.rfind("ppLabel", 0) == 0) return i.text;
+        return "<none>";
+    };
+    Fill();
+    EXPECT_EQ(tagged(505), " ");
+    EXPECT_EQ(tagged(125004), " [" + UnitNames[4] + "]");
+    BindSpanish();
+    Fill();
+    EXPECT_EQ(tagged(505), TranslateText("", 505));
+    EXPECT_NE(tagged(505), " ");
 }
 
 }  // namespace

@@ -128,6 +128,25 @@ TEST_F(PrintedReportOutputTest, TemplateWithStandardGivesTheStandardPage) {
     ExpectInternalRows(text, WallData.GabionLayerCount);
 }
 
+// Additional backfill and foundation layers: their cells on page 1 and the "B" and "F" rows.
+TEST_F(PrintedReportOutputTest, AdditionalLayersArePrinted) {
+    Start({TemplatePath("QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs")});
+    Maximise();
+    ASSERT_GE(BackfillData.BackfillLayerCount + FoundationData.FoundationLayerCount, 1);
+    const QString out = testing::TestOutputFolder();
+    file_ = out + QStringLiteral("/qx03.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(file_));
+    const QString text = PdfText(file_);
+    EXPECT_FALSE(text.contains(QStringLiteral("Error in getmsg")));
+    for (int i = 1; i <= BackfillData.BackfillLayerCount; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("B%1").arg(i))) << i;
+    for (int i = 1; i <= FoundationData.FoundationLayerCount; ++i) {
+        EXPECT_TRUE(text.contains(QStringLiteral("F%1").arg(i))) << i;
+        EXPECT_TRUE(text.contains(QString::fromStdString(RealToStr(FoundationData.FoundationLayer[static_cast<size_t>(i)].depth))));
+    }
+}
+
 // 25 layers: every internal row and both notes (they go on past the page's end onto a
 // continuation page).
 TEST_F(PrintedReportOutputTest, TwentyFiveLayersAreAllListed) {
