@@ -3,6 +3,7 @@
 // drawing (a step of s world units along a wall battered by b is s * cos b * pixels per unit),
 // and the expected values follow the rules: pixel distance to steps, truncated toward zero.
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 #include <ostream>
@@ -112,6 +113,31 @@ TEST_F(SectionDragTest, TheGripsFollowTheNewHeight) {
     EXPECT_NEAR(editor_->topgrip()->y() - before, step, 2.0);
     EXPECT_EQ(editor_->topgrip()->pos(), GripAtMidpoint(Corner(top, 3), Corner(top, 4)));
     Release(editor_->topgrip(), start);
+}
+
+// Through the window system, as a real mouse: the pressed grip keeps the mouse while every
+// step redraws and places it again, and the moves between steps do not reach Image1.
+TEST_F(SectionDragTest, TheWindowSystemKeepsTheMouseOnThePressedGrip) {
+    ASSERT_TRUE(testing_support::LoadTemplateProject(kStepped));
+    const int top = WallData.GabionLayerCount;
+    WallData.GabionLayers[static_cast<size_t>(top)].height = 1.0;
+    ShowSection();
+    QWindow* window = view_->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto inWindow = [this](QWidget* w, QPoint p) { return view_->window()->mapFromGlobal(w->mapToGlobal(p)); };
+    const QPoint centre = inWindow(Image(), QuadCentre(top));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_EQ(SelectedLayer, top);
+    const double step = 0.5 * BatterCos * PixelsPerUnitY();
+    const QPoint start = inWindow(editor_->topgrip(), QPoint(4, 4));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    for (int y = 2; y <= static_cast<int>(std::lround(2.2 * step)); y += 2)
+        QTest::mouseMove(window, start + QPoint(0, y));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, static_cast<int>(std::lround(2.2 * step))));
+    EXPECT_DOUBLE_EQ(WallData.GabionLayers[static_cast<size_t>(top)].height, 0.5);
+    // No move reached the picture as a drag of the layer.
+    EXPECT_DOUBLE_EQ(WallData.GabionLayers[static_cast<size_t>(top)].offset, 0.0);
+    EXPECT_FALSE(state_.Dragging);
 }
 
 // ---- The right and left grips ----------------------------------------------------------------
