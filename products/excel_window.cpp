@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "products/xls/biff8_writer.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_dialogs.h"
@@ -124,7 +126,14 @@ void Tfrm_excel::FormShow() {
     if (titleSource_) lb_title_->setText(titleSource_());
     if (mainWindow_ != nullptr) {
         const QRect m = mainWindow_->frameGeometry();
-        move(m.center() - QPoint(width() / 2, height() / 2));
+        QPoint at = m.center() - QPoint(width() / 2, height() / 2);
+        // A main window smaller than this one would push its title bar off the screen.
+        if (const QScreen* screen = mainWindow_->screen()) {
+            const QRect free = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - width())));
+            at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - height())));
+        }
+        move(at);
     }
 }
 

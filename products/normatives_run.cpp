@@ -17,6 +17,7 @@
 #include "model/project.h"
 #include "model/results.h"
 #include "model/run_all.h"
+#include "platform/scope_end.h"
 #include "products/excel_window.h"
 #include "products/normatives_sheet.h"
 #include "ui/dialog_runner.h"
@@ -30,19 +31,6 @@ namespace quarn {
 QPointer<NormativesRun> NormativesRunCommand;
 
 namespace {
-
-// Runs `action` when the scope ends, however it ends.
-template <typename F>
-class AtScopeEnd {
-public:
-    explicit AtScopeEnd(F action) : action_(std::move(action)) {}
-    ~AtScopeEnd() { action_(); }
-    AtScopeEnd(const AtScopeEnd&) = delete;
-    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
-
-private:
-    F action_;
-};
 
 void ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
@@ -118,6 +106,9 @@ void NormativesRun::WriteRows() {
     const int n = static_cast<int>(standards.size());
 
     if (!progress_->isVisible()) {
+        // A new run starts from an empty bar, not from the last run's 100 %.
+        progress_->progressBar()->setValue(0);
+        progress_->secondLabel()->clear();
         progress_->show();
         progress_->infoLabel()->setText(Solving(panel_->standardCombo()->currentText()));
         progress_->repaint();
@@ -173,7 +164,7 @@ void NormativesRun::WriteRows() {
 
 NormativesRun* CreateNormativesRun(TForm1& form, SolveAllProgressWindow* progress) {
     auto* workbook = new Tfrm_excel(&form);
-    workbook->sheet().setName(kNormativesSheetName);
+    // The main window names the sheet on its first showing.
     form.commands().SetWorkbookSheetName = [workbook = QPointer<Tfrm_excel>(workbook)](const QString& name) {
         if (workbook) workbook->sheet().setName(name.toStdString());
     };

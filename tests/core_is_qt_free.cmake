@@ -15,7 +15,8 @@ foreach(f IN LISTS core)
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(l IN LISTS lines)
     if(l MATCHES "[<\"]Q[A-Za-z]*[>\"/]" OR l MATCHES "[<\"]qt" OR l MATCHES "[<\"]ui/[^s]"
-       OR l MATCHES "[<\"](products|catalogues)/" OR l MATCHES "[<\"]platform/qt_")
+       OR l MATCHES "[<\"]catalogues/" OR l MATCHES "[<\"]platform/qt_"
+       OR (l MATCHES "[<\"]products/" AND NOT l MATCHES "[<\"]products/xls/"))
       list(APPEND bad "${f}: ${l}")
     endif()
   endforeach()

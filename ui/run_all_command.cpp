@@ -10,6 +10,7 @@
 #include "model/analysis_drivers.h"
 #include "model/project.h"
 #include "model/results.h"
+#include "platform/scope_end.h"
 #include "ui/analysis_commands.h"
 #include "ui/message_dialogs.h"
 #include "ui/progress_windows.h"
@@ -32,19 +33,6 @@ QList<QPointer<QObject>> Guarded(const QList<QObject*>& items) {
     for (QObject* item : items) out.append(QPointer<QObject>(item));
     return out;
 }
-
-// Runs `action` when the scope ends, however it ends.
-template <typename F>
-class AtScopeEnd {
-public:
-    explicit AtScopeEnd(F action) : action_(std::move(action)) {}
-    ~AtScopeEnd() { action_(); }
-    AtScopeEnd(const AtScopeEnd&) = delete;
-    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
-
-private:
-    F action_;
-};
 
 QString ExceptionText() {
     try {

@@ -110,6 +110,9 @@ class NormativesRunTest : public testing::AnalysisRunTest {
 protected:
     void SetUp() override {
         AnalysisRunTest::SetUp();
+        // Events at the searches' usual pace: running them after every step would make each of
+        // the many runs slow. The abort test counts batches and sets zero again.
+        SetSearchEventInterval(previousInterval_);
         testing::ProgramFolderContents contents;
         contents.storedStandards = false;
         contents.plainStandards = false;
@@ -315,6 +318,7 @@ TEST_F(NormativesRunTest, AbortYesEndsTheWholeRun) {
     const std::array<int, 7> userClasses{1, 2, 1, 2, 1, 2, 1};
     LoadClassCodes = userClasses;
     messageAnswer_ = kResultYes;
+    SetSearchEventInterval(std::chrono::microseconds::zero());
     int calls = 0;
     // Cancel during the second approach's run.
     InstallEventsScript([&] {
