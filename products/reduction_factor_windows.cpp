@@ -60,8 +60,8 @@ void White(QWidget* window) {
 }
 
 // The table's columns: left edge and width.
-constexpr int kColumnLeft[kReductionFactorColumns] = {20, 150, 290, 410, 520, 650};
-constexpr int kColumnWidth[kReductionFactorColumns] = {130, 140, 120, 110, 130, 80};
+constexpr int kColumnLeft[kReductionFactorColumns] = {20, 140, 290, 430, 550, 690};
+constexpr int kColumnWidth[kReductionFactorColumns] = {120, 150, 140, 120, 140, 42};
 constexpr int kHeaderTop = 78;
 constexpr int kFirstRowTop = 124;
 constexpr int kRowPitch = 24;

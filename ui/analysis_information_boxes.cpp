@@ -37,6 +37,15 @@ void DrawWall(QPainter& p, int left, int base) {
     }
 }
 
+// The backfill and the foundation strip along the bottom; leaves the foundation brush set.
+void DrawGround(QPainter& p, const QPolygon& backfill) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kSoil);
+    p.drawPolygon(backfill);
+    p.setBrush(kFoundation);
+    p.drawRect(0, 180, kWidth, 40);
+}
+
 void Arrow(QPainter& p, QPointF from, QPointF to) {
     p.drawLine(from, to);
     const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
@@ -87,11 +96,7 @@ QPixmap DrawPassiveThrustPicture() {
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     // Backfill behind, foundation below, and the ground in front up to the depth h.
-    p.setPen(Qt::NoPen);
-    p.setBrush(kSoil);
-    p.drawPolygon(QPolygon({QPoint(230, 80), QPoint(360, 70), QPoint(360, 180), QPoint(250, 180)}));
-    p.setBrush(kFoundation);
-    p.drawRect(0, 180, kWidth, 40);
+    DrawGround(p, QPolygon({QPoint(230, 80), QPoint(360, 70), QPoint(360, 180), QPoint(250, 180)}));
     p.drawRect(0, 150, 130, 30);
     DrawWall(p, 130, 180);
     // The passive pressure on the front of the base block: full (dashed) and reduced (solid).
@@ -107,8 +112,8 @@ QPixmap DrawPassiveThrustPicture() {
     p.drawText(QRect(8, 120, 120, 16), Qt::AlignLeft, QStringLiteral("Ep \u00d7 (1 \u2212 p/100)"));
     p.drawText(QRect(8, 198, 140, 16), Qt::AlignLeft, QStringLiteral("ground in front"));
     p.setPen(QPen(Qt::darkBlue, 1));
-    p.drawLine(118, 150, 118, 180);
-    p.drawText(QRect(104, 155, 14, 16), Qt::AlignCenter, QStringLiteral("h"));
+    p.drawLine(20, 150, 20, 180);
+    p.drawText(QRect(24, 157, 14, 16), Qt::AlignCenter, QStringLiteral("h"));
     return picture;
 }
 
@@ -117,11 +122,7 @@ QPixmap DrawTensionCrackPicture() {
     picture.fill(Qt::white);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kSoil);
-    p.drawRect(140, 84, 220, 96);
-    p.setBrush(kFoundation);
-    p.drawRect(0, 180, kWidth, 40);
+    DrawGround(p, QPolygon(QRect(140, 84, 220, 96)));
     DrawWall(p, 40, 180);
     // The failure wedge and the crack at its top.
     p.setPen(QPen(Qt::darkRed, 1, Qt::DashLine));
@@ -140,7 +141,7 @@ QPixmap DrawTensionCrackPicture() {
     p.setPen(Qt::black);
     p.drawText(QRect(150, 40, 200, 16), Qt::AlignLeft, QStringLiteral("tension crack"));
     Arrow(p, QPointF(250, 56), QPointF(268, 86));
-    p.drawText(QRect(150, 190, 200, 16), Qt::AlignLeft, QStringLiteral("cohesive backfill"));
+    p.drawText(QRect(236, 156, 120, 16), Qt::AlignLeft, QStringLiteral("cohesive backfill"));
     return picture;
 }
 

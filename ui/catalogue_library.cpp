@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <map>
+
 namespace quarn {
 
 QString ProgramFolder() {
@@ -13,9 +15,27 @@ QString ProgramFolder() {
     return QDir::cleanPath(QDir(folder).absolutePath());
 }
 
+namespace {
+
+// Live catalogues per module path. Qt shares one loaded module between the QLibrary objects of
+// one path, and an unload through any of them releases it for all: a language command that
+// loads the module already bound (English at the first start) would otherwise release the
+// module under the new lookup as it drops the old catalogue.
+std::map<QString, int>& LiveCatalogues() {
+    static std::map<QString, int> live;
+    return live;
+}
+
+}  // namespace
+
 CatalogueLibrary::~CatalogueLibrary() {
     lookup_ = nullptr;
-    if (library_.isLoaded()) library_.unload();
+    if (!library_.isLoaded()) return;
+    auto& live = LiveCatalogues();
+    const auto it = live.find(library_.fileName());
+    if (it != live.end() && --it->second > 0) return;  // another catalogue still uses the module
+    if (it != live.end()) live.erase(it);
+    library_.unload();
 }
 
 std::unique_ptr<CatalogueLibrary> CatalogueLibrary::Load(const QString& fileName, QString* error) {
@@ -52,6 +72,7 @@ std::unique_ptr<CatalogueLibrary> CatalogueLibrary::LoadFrom(const QString& fold
         return fail(QStringLiteral("%1 is not a message catalogue (no getnmsg)").arg(fileName));
     }
     lib->lookup_ = entry;
+    ++LiveCatalogues()[lib->library_.fileName()];
     return lib;
 }
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <memory>
 #include <ostream>
@@ -296,8 +297,9 @@ TEST_F(AnalysisOptionsTest, InformationBoxesCopyTheTitleAndTranslate) {
 struct LockCase {
     const char* name;
     bool provisioned;      // a setting exists
-    const char* typed;     // nullptr: Cancel
+    const char* typed;     // nullptr: Cancel (or Esc)
     bool unlocks;
+    bool escape = false;   // closed with Esc instead of Cancel
 };
 
 constexpr char kPassword[] = "Gabion-Admin7";
@@ -308,6 +310,7 @@ TEST_F(AnalysisOptionsTest, TheLockUnlocksOnlyForTheRightPassword) {
         {"a wrong password", true, "Gabion-Admin8", false},
         {"the right one in another letter case", true, "gabion-admin7", false},
         {"Cancel", true, nullptr, false},
+        {"Esc", true, nullptr, false, true},
         {"the right one", true, kPassword, true},
     };
     for (const LockCase& c : cases) {
@@ -336,7 +339,11 @@ TEST_F(AnalysisOptionsTest, TheLockUnlocksOnlyForTheRightPassword) {
                 lock.btn1()->click();
             } else {
                 lock.edt1()->setText(QString::fromLatin1(kPassword));
-                lock.btn2()->click();
+                if (c.escape) {
+                    QTest::keyClick(&lock, Qt::Key_Escape);
+                } else {
+                    lock.btn2()->click();
+                }
             }
             leftInField = lock.edt1()->text();
             d.hide();
