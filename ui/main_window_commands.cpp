@@ -66,13 +66,16 @@ void TakeOutOfLayout(QWidget* widget) {
 }
 
 /// Keeps the collapse button beside the results overlay and in step with it (down while the
-/// overlay is hidden), and runs the header layout when the toolbar band is resized.
+/// overlay is hidden), and runs the header layout when the toolbar band is resized or its
+/// unit label changes. It only reaches the window and the panel while they are whole: during
+/// the main window's destruction the casts fail and it does nothing.
 class PanelWatch : public QObject {
 public:
-    PanelWatch(TForm1* form, QToolButton* collapse) : QObject(form), form_(form), collapse_(collapse) {}
+    PanelWatch(TForm1* form, ResultsPanel* panel, QToolButton* collapse)
+        : QObject(form), form_(form), panel_(panel), collapse_(collapse) {}
 
     void Sync() {
-        ResultsPanel* panel = form_->rzpanel_SF();
+        auto* panel = qobject_cast<ResultsPanel*>(panel_.data());
         if (panel == nullptr || collapse_ == nullptr) return;
         collapse_->move(panel->x() + panel->width() - 5, panel->y());
         const QSignalBlocker block(collapse_);
@@ -83,25 +86,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Move:
-        case QEvent::Resize:
-            if (watched == form_->rzpanel_SF()) Sync();
-            else if (event->type() == QEvent::Resize) LayoutHeader(*form_);
-            break;
-        case QEvent::LayoutRequest:  // the unit label's text changed
-            if (watched != form_->rzpanel_SF()) LayoutHeader(*form_);
-            break;
-        default:
-            break;
+        const QEvent::Type type = event->type();
+        if (watched == panel_.data()) {
+            if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize)
+                Sync();
+        } else if (type == QEvent::Resize || type == QEvent::LayoutRequest) {
+            // LayoutRequest: the unit label's text changed.
+            if (auto* form = qobject_cast<TForm1*>(form_)) LayoutHeader(*form);
         }
         return false;
     }
 
 private:
-    TForm1* form_;
+    QObject* form_;
+    QPointer<QWidget> panel_;
     QPointer<QToolButton> collapse_;
 };
 
@@ -278,7 +276,7 @@ MainWindowCommandParts BindMainWindowCommands(TForm1& form, DocumentOpener opene
 
     // The collapse button sits at the results overlay's right edge and follows its state.
     parts.collapse = form.findChild<QToolButton*>(QStringLiteral("spb_colapse"));
-    auto* watch = new PanelWatch(&form, parts.collapse);
+    auto* watch = new PanelWatch(&form, form.rzpanel_SF(), parts.collapse);
     if (parts.collapse != nullptr && view != nullptr) {
         parts.collapse->setParent(view);
         parts.collapse->setCheckable(true);
