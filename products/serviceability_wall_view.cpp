@@ -48,12 +48,7 @@ QString TwoDigits(const char* stem, int k) {
 
 void SetName(QObject* o, const QString& name) { o->setObjectName(name); }
 
-void PaintPanel(QWidget* w, int windowsColour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, WindowsColour(windowsColour));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
+void PaintPanel(QWidget* w, int windowsColour) { FillBackground(w, WindowsColour(windowsColour)); }
 
 void SetFontColour(QWidget* w, int windowsColour) {
     QPalette pal = w->palette();
