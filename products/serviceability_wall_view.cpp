@@ -310,8 +310,9 @@ void Tfrm_ZMT_Wall::buildUlsColumn() {
         g->setColumnCount(2);
         g->horizontalHeader()->hide();
         g->verticalHeader()->hide();
-        g->setColumnWidth(0, 96);
-        g->setColumnWidth(1, 110);
+        g->setColumnWidth(0, 90);
+        g->setColumnWidth(1, 100);
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setSelectionMode(QAbstractItemView::NoSelection);
         g->setGeometry(left, 244, 220, 300);

@@ -318,6 +318,7 @@ void Tfrm_ZMT::RzButton1Click() {
     }
     auto* view = new Tfrm_ZMT_Wall(this);
     view_ = view;
+    TabSheet1_->setGeometry(PageC_ZMT_->rect());  // the page as the page area is now
     view->setParent(TabSheet1_);
     view->setGeometry(TabSheet1_->rect());
     view->show();  // its showing lays it out and computes
