@@ -53,7 +53,8 @@ void Place(QWidget* w, const PixelRect& r) { w->setGeometry(r.left, r.top, r.wid
 using namespace wall_view;
 
 Tfrm_ZMT_Wall::Tfrm_ZMT_Wall(Tfrm_ZMT* window) : QWidget(nullptr), window_(window) {
-    setObjectName(QStringLiteral("frm_ZMT_Wall"));
+    // The printed report finds the view by its class name.
+    setObjectName(QStringLiteral("Tfrm_ZMT_Wall"));
     // A window of its own: translating the serviceability window leaves these texts alone.
     setProperty(kOwnWindowProperty, true);
     buildComponents();
