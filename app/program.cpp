@@ -8,17 +8,23 @@
 #include "model/analysis_drivers.h"
 #include "model/layer_serviceability.h"
 #include "model/project.h"
+#include "products/normatives_run.h"
 #include "products/product_window.h"
 #include "products/serviceability_window.h"
+#include "reports/printed_report.h"
+#include "products/reduction_factor_windows.h"
 #include "reports/report_window.h"
 #include "ui/about_box.h"
 #include "ui/analysis_commands.h"
+#include "ui/analysis_options_dialog.h"
 #include "ui/app_title.h"
 #include "ui/file_commands.h"
 #include "ui/desktop_host.h"
 #include "ui/language_commands.h"
 #include "ui/main_window.h"
+#include "ui/main_window_commands.h"
 #include "ui/progress_windows.h"
+#include "ui/section_editor.h"
 #include "ui/run_all_command.h"
 #include "ui/splash_window.h"
 #include "ui/unreached_windows.h"
@@ -59,16 +65,20 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     form1_->setParameters(parameters);
     BindInputCommands(*form1_);  // the wall setup and the other data-entry dialogs come next
     BindFileCommands(*form1_);   // the file commands, the start page and the settings file
+    BindSectionEditor(*form1_, InputCommandsOf(*form1_));  // selection, keys, context menu, drags
     aboutBox_ = std::make_unique<AboutBox>();
     resform_ = std::make_unique<ReportWindow>();
+    BindAnalysisOptions(*form1_);  // the options dialog, its information boxes and the lock
     F_AVISO_ = std::make_unique<WarningBox>();
     tutorial_ = std::make_unique<TutorialPage>();
     // Shown at the end of every run of all analyses; with its two information boxes.
     CreateServiceabilityWindow(*form1_, InputCommandsOf(*form1_));
     // A dialog of the main window, freed with it; it fills the wall setup's strong-face list.
     CreateProductWindow(form1_.get(), WallSetupStrongFaceCombo(*form1_));
+    BindAmbientAndReductionFactorWindows(*form1_);  // ambient setup, reduction factors, their picture
     Form6_ = std::make_unique<PixelsPerInchWindow>();
     frm_solve_all_ = std::make_unique<SolveAllProgressWindow>(form1_.get());
+    CreateNormativesRun(*form1_, frm_solve_all_.get());  // frm_excel and the run over all standards
 
     form1_->setAboutBox(aboutBox_.get());
     form1_->setTutorial(tutorial_.get());
@@ -78,6 +88,10 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     // The run's internal verdict reads the serviceability factors of its own pressures.
     InstallServiceabilityRefresh();
     WireProductWindow(*form1_, *quarn::frm_gabion_ZMT);
+    BindPrintedReport(*form1_, resform_.get(),
+                      {{}, [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->regionText() : QString(); },
+                       [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->aggressivenessText() : QString(); }});
+    BindMainWindowCommands(*form1_);  // side panel, documents, Eurocode table, legend, header
     if (options.pause) {
         const int timer = options.solveTimerMilliseconds >= 0 ? options.solveTimerMilliseconds
                                                               : SolveProgressWindow::kTimerMilliseconds;

@@ -88,9 +88,15 @@ bool StandardChanged() {
 
 }  // namespace
 
-void LoadStandardsList() {
+std::vector<NormativeListItem> ActiveStandardItems() {
+    std::vector<NormativeListItem> out;
     for (const DesignStandard& s : StandardsDatabase.standards)
-        if (s.active == "True") NormativeLists.standards.push_back({s.name, s.id});
+        if (s.active == "True") out.push_back({s.name, s.id});
+    return out;
+}
+
+void LoadStandardsList() {
+    for (NormativeListItem& item : ActiveStandardItems()) NormativeLists.standards.push_back(std::move(item));
 }
 
 void LoadDesignsList(const std::string& standardId, const std::string& seismicText) {
@@ -118,7 +124,9 @@ void UpdateSeismicFlag() {
     SeismicFlag = (IsSet(kh) && kh > 0.0) || (IsSet(kv) && kv > 0.0);
 }
 
-void NormativeSwitchOn() {
+void NormativeSwitchOn() { NormativeSwitchOnAt(0); }
+
+void NormativeSwitchOnAt(int item) {
     NormativeLists.checked = true;
     NormativeLists.groupHeight = NormativeGroupOpenHeight;
     UpdateSeismicFlag();
@@ -128,7 +136,7 @@ void NormativeSwitchOn() {
         SelectionUnavailable(kNoStandardAvailable);
         return;
     }
-    NormativeLists.standardItem = 0;
+    NormativeLists.standardItem = ItemOrFirst(item, NormativeLists.standards.size());
     NormativeLists.standardsEnabled = true;
     if (!StandardChanged()) return;
     NormativeLists.designItem = 0;

@@ -45,6 +45,8 @@ inline constexpr char kNoApproachApplies[] =
     "No design approach of this standard applies to this case.";
 inline constexpr char kNormativeFactorsSaved[] = "Normative factors saved!";
 
+/// The active standards in document order, as the standard list shows them.
+std::vector<NormativeListItem> ActiveStandardItems();
 /// Fills the standard list with the active standards in document order.
 void LoadStandardsList();
 /// Fills the design list with the approaches of the standard `standardId` whose Seismic text
@@ -59,6 +61,10 @@ void UpdateSeismicFlag();
 /// "Select Normative" ticked: the first standard and its first approach for the current
 /// seismic case are selected and their factors loaded.
 void NormativeSwitchOn();
+/// The same with standard item `item` selected (one outside the list selects item 0): how the
+/// run over all standards comes back to a standard after one without approaches for the case
+/// switched the selection off.
+void NormativeSwitchOnAt(int item);
 /// "Select Normative" unticked: the standard load classes, nothing selected, all 30 factors 1.0.
 void NormativeSwitchOff();
 /// Selects standard item `item` (one outside the list selects item 0) and reloads the design

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rgba_image.h"
+
 namespace quarn {
 
 /// 0xRRGGBB.
@@ -108,6 +110,9 @@ public:
     /// with the brush colour unless the brush style is not Solid.
     virtual void textOut(int x, int y, const std::string& utf8) = 0;
     virtual TextExtent textExtent(const std::string& utf8) = 0;
+    /// The picture stretched into the rectangle with its top-left corner at (x, y); nothing
+    /// for an empty picture or a rectangle without area.
+    virtual void drawPicture(const RgbaImage& picture, int x, int y, int width, int height) = 0;
 
 protected:
     Pen pen_;
@@ -125,6 +130,7 @@ public:
     void arc(int, int, int, int, int, int, int, int) override {}
     void textOut(int, int, const std::string&) override {}
     TextExtent textExtent(const std::string& utf8) override;
+    void drawPicture(const RgbaImage&, int, int, int, int) override {}
 };
 
 }  // namespace quarn

@@ -157,6 +157,10 @@ bool ReplayDrawing(const std::vector<DrawPrimitive>& drawing, MetafileSink& sink
             ok = q.size() >= 4 && useBackground(false, kWhite) && usePen(p.pen) &&
                  sink.arc(q[0], q[1], q[2], q[3]);
             break;
+        case DrawPrimitive::Kind::Picture:
+            // The section drawings recorded for metafiles hold no pictures; the writers have
+            // no bitmap records.
+            break;
         case DrawPrimitive::Kind::Text: {
             if (q.empty() || p.text.empty()) break;
             const std::u32string codePoints = DecodeUtf8(p.text);

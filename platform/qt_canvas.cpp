@@ -189,3 +189,33 @@ void QtCanvas::fillRect(int x, int y, int width, int height, Color color) {
 }
 
 }  // namespace quarn
+
+namespace quarn {
+
+QImage ToQImage(const RgbaImage& picture) {
+    if (picture.empty()) return {};
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x) line[x] = picture.at(x, y);
+    }
+    return image;
+}
+
+RgbaImage ToRgbaImage(const QImage& image) {
+    if (image.isNull()) return {};
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    RgbaImage picture(argb.width(), argb.height());
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) picture.at(x, y) = line[x];
+    }
+    return picture;
+}
+
+void QtCanvas::drawPicture(const RgbaImage& picture, int x, int y, int width, int height) {
+    if (picture.empty() || width <= 0 || height <= 0) return;
+    painter_.drawImage(QRect(x, y, width, height), ToQImage(picture));
+}
+
+}  // namespace quarn

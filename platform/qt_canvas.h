@@ -41,6 +41,7 @@ public:
     void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void textOut(int x, int y, const std::string& utf8) override;
     TextExtent textExtent(const std::string& utf8) override;
+    void drawPicture(const RgbaImage& picture, int x, int y, int width, int height) override;
 
     /// Fills a pixel rectangle with a plain colour (the white ground of a new drawing).
     void fillRect(int x, int y, int width, int height, Color color);
@@ -64,6 +65,10 @@ QFont CanvasFont(const Font& font);
 /// default resolution (as the section picture), in pixels: what metafile readers need to
 /// place the characters as on the screen.
 std::vector<int> CanvasTextAdvances(const Font& font, std::string_view utf8);
+
+/// A plain picture as a Qt image and back (any Qt image format is converted).
+QImage ToQImage(const RgbaImage& picture);
+RgbaImage ToRgbaImage(const QImage& image);
 
 /// The 8 x 8 pattern as an image (set bits in ink, others in paper).
 QImage PatternImage(const BrushPattern& pattern);

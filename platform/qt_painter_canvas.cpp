@@ -115,3 +115,12 @@ TextExtent MeasuredRecordingCanvas::textExtent(const std::string& utf8) {
 }
 
 }  // namespace quarn
+
+namespace quarn {
+
+void PainterCanvas::drawPicture(const RgbaImage& picture, int x, int y, int width, int height) {
+    if (picture.empty() || width <= 0 || height <= 0) return;
+    painter_.drawImage(QRect(x, y, width, height), ToQImage(picture));
+}
+
+}  // namespace quarn

@@ -27,6 +27,7 @@ public:
     void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void textOut(int x, int y, const std::string& utf8) override;
     TextExtent textExtent(const std::string& utf8) override;
+    void drawPicture(const RgbaImage& picture, int x, int y, int width, int height) override;
 
 private:
     QPainter& painter_;

@@ -36,6 +36,12 @@ void RecordingCanvas::textOut(int x, int y, const std::string& utf8) {
     add(DrawPrimitive::Kind::Text, {{x, y}}, utf8);
 }
 
+void RecordingCanvas::drawPicture(const RgbaImage& picture, int x, int y, int width, int height) {
+    if (picture.empty() || width <= 0 || height <= 0) return;
+    add(DrawPrimitive::Kind::Picture, {{x, y}, {x + width, y + height}});
+    primitives_.back().picture = std::make_shared<const RgbaImage>(picture);
+}
+
 TextExtent RecordingCanvas::textExtent(const std::string& utf8) {
     NullCanvas measure;
     measure.setFont(font_);
@@ -56,6 +62,9 @@ void RecordingCanvas::replay(Canvas& target) const {
             target.arc(q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y, q[3].x, q[3].y);
             break;
         case DrawPrimitive::Kind::Text: target.textOut(q[0].x, q[0].y, p.text); break;
+        case DrawPrimitive::Kind::Picture:
+            if (p.picture) target.drawPicture(*p.picture, q[0].x, q[0].y, q[1].x - q[0].x, q[1].y - q[0].y);
+            break;
         }
     }
 }

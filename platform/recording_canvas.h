@@ -2,6 +2,7 @@
 // was drawn with: for tests, and for replaying a drawing on a printer or into a metafile.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,15 @@
 namespace quarn {
 
 struct DrawPrimitive {
-    enum class Kind { Line, Polygon, Ellipse, Arc, Text };
+    enum class Kind { Line, Polygon, Ellipse, Arc, Text, Picture };
     Kind kind = Kind::Line;
     /// Line: from, to. Polygon: the corners. Ellipse: the two box corners. Arc: box corners,
-    /// then the start and end ray points. Text: the top-left corner.
+    /// then the start and end ray points. Text: the top-left corner. Picture: the rectangle's
+    /// top-left and bottom-right (exclusive) corners.
     std::vector<PixelPoint> points;
     std::string text;
+    /// Picture: the picture drawn (shared, as recordings are copied).
+    std::shared_ptr<const RgbaImage> picture;
     Pen pen;
     Brush brush;
     Font font;
@@ -30,6 +34,7 @@ public:
     void textOut(int x, int y, const std::string& utf8) override;
     /// The same fixed-pitch estimate as the null canvas, so layouts are reproducible.
     TextExtent textExtent(const std::string& utf8) override;
+    void drawPicture(const RgbaImage& picture, int x, int y, int width, int height) override;
 
     const std::vector<DrawPrimitive>& primitives() const { return primitives_; }
     void clear() { primitives_.clear(); }

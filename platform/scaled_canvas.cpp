@@ -80,3 +80,13 @@ TextExtent ScaledCanvas::textExtent(const std::string& utf8) {
 }
 
 }  // namespace quarn
+
+namespace quarn {
+
+void ScaledCanvas::drawPicture(const RgbaImage& picture, int x, int y, int width, int height) {
+    const PixelPoint a = map({x, y});
+    const PixelPoint b = map({x + width, y + height});
+    target_.drawPicture(picture, a.x, a.y, b.x - a.x, b.y - a.y);
+}
+
+}  // namespace quarn

@@ -32,6 +32,7 @@ public:
     void textOut(int x, int y, const std::string& utf8) override;
     /// The target's extent of the text in the scaled font, brought back to source pixels.
     TextExtent textExtent(const std::string& utf8) override;
+    void drawPicture(const RgbaImage& picture, int x, int y, int width, int height) override;
 
     /// Where a source point lands on the target.
     PixelPoint map(PixelPoint p) const;

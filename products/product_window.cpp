@@ -285,14 +285,18 @@ void Tfrm_gabion_ZMT::BuildRegionProductLists() {
     setProductItems(names);
 }
 
-void Tfrm_gabion_ZMT::ApplyAmbientVisibility() {
-    visibleProductCount_ = 0;
-    if (regionCombo_->currentIndex() < 0) return;
+std::vector<ProductListEntry> Tfrm_gabion_ZMT::productList() const {
     std::vector<ProductListEntry> list;
     for (int k = 0; k < productCombo_->count(); ++k)
         list.push_back({productCombo_->itemText(k), productCombo_->itemData(k).toString()});
+    return list;
+}
+
+void Tfrm_gabion_ZMT::ApplyAmbientVisibility() {
+    visibleProductCount_ = 0;
+    if (regionCombo_->currentIndex() < 0) return;
     const AmbientVisibility shown =
-        quarn::ApplyAmbientVisibility(ProductDatabase(), regionValue(), list, AggressivenessIndex);
+        quarn::ApplyAmbientVisibility(ProductDatabase(), regionValue(), productList(), AggressivenessIndex);
     if (!shown.regionFound) return;
     for (std::size_t k = 0; k < shown.visible.size() && k < productVisible_.size(); ++k)
         productVisible_[k] = shown.visible[k];

@@ -76,6 +76,8 @@ public:
     void setProductIndex(int index);            // chooses an item without running its click
     QString productText() const;                // the chosen product item ("" when none)
     QStringList productItems() const { return productItems_; }
+    /// The product list cb_product: display names and product IDs, in list order.
+    std::vector<ProductListEntry> productList() const;
     std::vector<bool> productVisibility() const;
     int visibleProductCount() const { return visibleProductCount_; }
     int productGroupHeight() const;

@@ -8,11 +8,11 @@ namespace {
 
 constexpr QRgb kNeutralGrey = qRgb(80, 80, 80) & RGB_MASK;  // colour only, any alpha
 
+}  // namespace
+
 QRgb FromWindowsColour(int colour) {
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
-
-}  // namespace
 
 QImage MakeZmtTexture(const QImage& neutral, int windowsColour) {
     if (neutral.isNull()) return {};

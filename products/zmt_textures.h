@@ -6,6 +6,9 @@
 
 namespace quarn {
 
+/// A Windows colour value (blue-green-red byte order) as an opaque RGB colour.
+QRgb FromWindowsColour(int colour);
+
 /// A copy of `neutral` in which every pixel of colour RGB 80, 80, 80 takes `windowsColour`
 /// (a Windows colour value, blue-green-red byte order, e.g. ZmtRedColour); every other pixel,
 /// and the alpha of the replaced ones, stays as it was. A null picture gives a null picture.

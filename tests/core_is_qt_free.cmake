@@ -1,10 +1,11 @@
 # Fails when a file of the engineering core includes a Qt header or a desktop header.
-# The core: model/, ui/section/, platform/ without its qt_* files, and reports/dxf*.
+# The core: model/, ui/section/, platform/ without its qt_* files, reports/dxf* and products/xls/.
 file(GLOB_RECURSE core
   ${ROOT}/model/*.h ${ROOT}/model/*.cpp
   ${ROOT}/ui/section/*.h ${ROOT}/ui/section/*.cpp
   ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp
-  ${ROOT}/reports/dxf*.h ${ROOT}/reports/dxf*.cpp)
+  ${ROOT}/reports/dxf*.h ${ROOT}/reports/dxf*.cpp
+  ${ROOT}/products/xls/*.h ${ROOT}/products/xls/*.cpp)
 set(bad "")
 foreach(f IN LISTS core)
   get_filename_component(name ${f} NAME)

@@ -55,6 +55,33 @@ inline QLineEdit* LabelledEdit(QGridLayout* grid, int row, const char* labelName
     return edit;
 }
 
+/// A mark naming a field's quantity in its information picture ("[h]", "[ β1]").
+inline QLabel* MarkLabel(QWidget* parent, const char* name, const char* text) {
+    auto* mark = new QLabel(QString::fromUtf8(text), parent);
+    mark->setObjectName(QString::fromLatin1(name));
+    return mark;
+}
+
+/// The small button beside a field that opens the dialog's information box.
+inline QPushButton* InfoButton(QWidget* parent, const char* name) {
+    auto* button = TaggedButton(parent, name, "?", 0);
+    button->setFixedWidth(28);
+    button->setFocusPolicy(Qt::NoFocus);  // a click keeps the focus in the field
+    return button;
+}
+
+/// A mark and an information button in columns 2 and 3 of a field's grid row.
+inline QPushButton* MarkAndInfo(QGridLayout* grid, int row, const char* markName, const char* mark,
+                                const char* buttonName, QLabel** markOut = nullptr) {
+    QWidget* parent = grid->parentWidget();
+    QLabel* label = MarkLabel(parent, markName, mark);
+    QPushButton* button = InfoButton(parent, buttonName);
+    grid->addWidget(label, row, 2);
+    grid->addWidget(button, row, 3);
+    if (markOut != nullptr) *markOut = label;
+    return button;
+}
+
 /// A model value as field text ("" for an empty value).
 inline QString FieldText(double v) { return QString::fromStdString(RealToStr(v)); }
 

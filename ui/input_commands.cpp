@@ -62,13 +62,14 @@ InputCommands::InputCommands(QWidget* mainWindow, SectionView* view, QObject* pa
     : QObject(parent), mainWindow_(mainWindow), view_(view) {
     Formwsetup_ = make<TFormwsetup>();
     Formwdim_ = make<TFormwdim>();
-    SoilLayerForm_ = make<TSoilLayerForm>();
     bksetupform_ = make<Tbksetupform>();
+    SoilLayerForm_ = make<TSoilLayerForm>();
     PhreaticForm_ = make<TPhreaticForm>();
     foundationform_ = make<Tfoundationform>();
     bkloadsform_ = make<Tbkloadsform>();
     wloadsform_ = make<Twloadsform>();
     seismicform_ = make<Tseismicform>();
+    if (view_ != nullptr) foundationform_->setViewState(&view_->state());
 }
 
 InputCommands::~InputCommands() = default;

@@ -41,6 +41,7 @@
 #include "ui/run_all_command.h"
 #include "ui/section_export.h"
 #include "ui/section/section_drawing.h"
+#include "ui/section/section_editing.h"
 #include "ui/section_view.h"
 #include "ui/splash_window.h"
 #include "ui/standards_loader.h"
@@ -239,7 +240,8 @@ void TForm1::BuildRunOfAllAnalyses() {
 void TForm1::PlaceResultsOverlays() {
     rzpanel_SF_->adjustSize();
     rzpanel_SF_->move(1, 1);
-    rzpanel_SF_->hide();
+    // Kept as it is: a resize (full screen, the start-up maximising after a "-x" run) must not
+    // take the results of the last run out of view. A new or opened project hides them.
     rzpanel_AT_->adjustSize();
     rzpanel_AT_->move(rzpanel_SF_->x(), std::max(0, view_->height() - 95));
     rzpanel_SF_->raise();
@@ -265,7 +267,10 @@ void TForm1::BindSectionViewHooks() {
                      {"Deletelayer3", s.deleteFoundationLayer}};
         for (const auto& item : items) SetEnabledByObjectName(this, item.name, item.enabled);
     };
-    hooks.showLegend = [this](bool) { RunCommand(&MainWindowCommands::PaintLegend); };
+    hooks.listRecordedGeometry = [this] { RunCommand(&MainWindowCommands::RzButton1Click); };
+    hooks.showLegend = [this](bool show) {
+        if (commands_.ShowLegend) commands_.ShowLegend(show);
+    };
     view_->setHooks(std::move(hooks));
 }
 
@@ -526,6 +531,7 @@ void TForm1::ResetToNewProject() {
     ProjectUnchanged = true;
     view_->RedrawSection();
     viewState_.Dragging = false;
+    ResetSectionSelection();
     UpdateSaveItems();
     RunCommand(&MainWindowCommands::PanelResultsClear);
     HideResultsOverlays();

@@ -105,6 +105,7 @@ struct MainWindowCommands {
         dxBarButton69Click, dxBarButton70Click, ProductSetupClick, AmbientSetupClick,
         RzBitBtn27Click, PlotClick;
     std::function<void(bool up)> FormMouseWheel;
+    std::function<void(bool show)> ShowLegend; std::function<void()> RzButton1Click;  // end of every rendering
 };
 
 /// Enables or disables every widget and action under root with that object name.

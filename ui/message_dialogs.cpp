@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -120,6 +121,8 @@ HelpRequestHandler& HelpHandler() {
     return handler;
 }
 
+}  // namespace
+
 void RequestHelp(int context) {
     if (HelpHandler()) {
         HelpRequestHandler handler = HelpHandler();
@@ -128,8 +131,6 @@ void RequestHelp(int context) {
     }
     ShowNotice(QStringLiteral("Help files are not available on this platform."));
 }
-
-}  // namespace
 
 DialogUnits DialogUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
@@ -306,6 +307,11 @@ int ShowMessageBox(const QString& text, MessageType type, MessageButtonSet butto
 }
 
 int ShowNotice(const QString& text) { return ShowNoticeAt(text, -1, -1); }
+
+int ShowPlatformMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
+    return RunModalDialog(box);
+}
 
 int ShowNoticeAt(const QString& text, int x, int y) {
     return ShowMessageBoxAt(text, MessageType::Custom, kButtonsOk, 0, x, y);

@@ -106,6 +106,9 @@ int ShowMessageBoxAt(const QString& text, MessageType type, MessageButtonSet but
 /// A notice: application title as caption, no icon, an OK button, help context 0.
 int ShowNotice(const QString& text);
 int ShowNoticeAt(const QString& text, int x, int y);
+/// The platform's plain message box: the application title as caption, no icon, OK; run
+/// through the dialog runner.
+int ShowPlatformMessage(const QString& text);
 
 /// Longest text AskText accepts.
 inline constexpr int kAskTextMaxLength = 255;
@@ -119,5 +122,7 @@ bool AskText(const QString& caption, const QString& prompt, QString& value);
 /// says that help files are not available on this platform.
 using HelpRequestHandler = std::function<void(int helpContext)>;
 HelpRequestHandler SetHelpRequestHandler(HelpRequestHandler handler);
+/// Asks for help at a help context: runs the installed handler (by default the notice).
+void RequestHelp(int helpContext);
 
 }  // namespace quarn

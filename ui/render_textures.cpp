@@ -54,18 +54,19 @@ QImage GabionTexture() {
     return image;
 }
 
-QImage BackfillTexture() {
+namespace {
+
+// A basket weave: 15-pixel cells, strands horizontal and vertical in turn; 75 is five cells,
+// so the tiles join.
+QImage BasketWeave(const QColor& base, const QColor& strand) {
     QImage image(75, 75, QImage::Format_RGB32);
-    const QColor base(224, 198, 152);
-    const QColor strand(196, 166, 116);
     image.fill(base);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    // A basket weave: 15-pixel cells, strands horizontal and vertical in turn.
+    p.setPen(strand);
     for (int cy = 0; cy < 5; ++cy) {
         for (int cx = 0; cx < 5; ++cx) {
             const bool horizontal = (cx + cy) % 2 == 0;
-            p.setPen(strand);
             for (int k = 2; k < 15; k += 4) {
                 if (horizontal)
                     p.drawLine(cx * 15, cy * 15 + k, cx * 15 + 14, cy * 15 + k);
@@ -77,6 +78,12 @@ QImage BackfillTexture() {
     p.end();
     return image;
 }
+
+}  // namespace
+
+QImage BackfillTexture() { return BasketWeave(QColor(224, 198, 152), QColor(196, 166, 116)); }
+
+QImage DarkBasketTexture() { return BasketWeave(QColor(92, 60, 34), QColor(60, 36, 18)); }
 
 QImage SoilLayerTexture() {
     QImage image(64, 64, QImage::Format_RGB32);

@@ -65,6 +65,10 @@ public:
         record_.arc(x1, y1, x2, y2, x3, y3, x4, y4);
         picture_.arc(x1, y1, x2, y2, x3, y3, x4, y4);
     }
+    void drawPicture(const RgbaImage& picture, int x, int y, int width, int height) override {
+        record_.drawPicture(picture, x, y, width, height);
+        picture_.drawPicture(picture, x, y, width, height);
+    }
     void textOut(int x, int y, const std::string& utf8) override {
         record_.textOut(x, y, utf8);
         picture_.textOut(x, y, utf8);
@@ -180,6 +184,7 @@ SectionView::~SectionView() = default;
 
 bool SectionView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == imgRender_ && event->type() == QEvent::MouseButtonPress) {
+        setModeItem(0);
         RzRadioGroup2Click();
         return true;
     }

@@ -26,6 +26,7 @@ public:
 
     SectionViewState& state() { return *state_; }
     void setHooks(SectionViewHooks hooks) { hooks_ = std::move(hooks); }
+    SectionViewHooks& hooks() { return hooks_; }
     /// The picture shown when the section cannot be drawn.
     void setFallbackPicture(const QImage& picture) { fallback_ = picture; }
 
@@ -64,7 +65,7 @@ public slots:
     void RzRadioGroup2Click();
 
 protected:
-    /// A click on the render picture runs the mode switch.
+    /// A press on the render picture returns to edit mode through the mode switch.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "model/project.h"
 #include "platform/ini_file.h"
+#include "ui/analysis_options_dialog.h"
 #include "ui/message_dialogs.h"
 
 namespace quarn {
@@ -34,6 +35,9 @@ int LanguageCodeFromText(const std::string& text) {
 void SetAnalysisSelectionFlags(bool runOverallStability, bool factorsOfSafety) {
     AnalysisSelection.overallStability = runOverallStability;
     AnalysisSelection.factorsOfSafety = factorsOfSafety;
+    // The options dialog's boxes keep their own state: show them the flags, or the next
+    // showing of the dialog would contradict the model.
+    if (optform != nullptr) optform->ShowSettingsFlags();
 }
 
 void LoadSettings() {

@@ -33,7 +33,8 @@ bool SaveSettings();
 int LanguageCodeFromText(const std::string& text);
 
 /// The one place that sets the two analysis flags the settings file carries: run the overall
-/// stability, and give results as factors of safety (false: working rates).
+/// stability, and give results as factors of safety (false: working rates). The options
+/// dialog's "Run Global Stability" box and results mode, once it exists, show them too.
 void SetAnalysisSelectionFlags(bool runOverallStability, bool factorsOfSafety);
 
 }  // namespace quarn

@@ -13,9 +13,11 @@
 
 #include <cmath>
 
+#include "model/entry_rules.h"
 #include "model/project.h"
 #include "ui/dialog_parts.h"
 #include "ui/dpi_rule.h"
+#include "ui/field_information_boxes.h"
 #include "ui/translate_form.h"
 
 namespace quarn {
@@ -48,9 +50,12 @@ Tbksetupform::Tbksetupform(QWidget* parent) : EntryDialog(parent) {
     auto* top = new QGroupBox(QStringLiteral("&Top surface"), this);
     SetComponentTag(top, 11005);
     auto* topGrid = new QGridLayout(top);
-    edits_[0] = LabelledEdit(topGrid, 0, "Label1", "&1st  slope (deg.): ", 11010, "Edit1");
-    edits_[1] = LabelledEdit(topGrid, 1, "Label2", "1st &length: ", 11011, "Edit2");
+    edits_[0] = LabelledEdit(topGrid, 0, "Label1", "&1st  slope (deg.): ", 11010, "Edit1", &Label1_);
+    edits_[1] = LabelledEdit(topGrid, 1, "Label2", "1st &length: ", 11011, "Edit2", &Label2_);
     edits_[2] = LabelledEdit(topGrid, 2, "Label3", "&2nd slope (deg.): ", 11015, "Edit3", &Label3_);
+    btn_inf_ = MarkAndInfo(topGrid, 0, "RzLabel1", "[ β1]", "btn_inf");
+    btn_inf2_ = MarkAndInfo(topGrid, 1, "RzLabel2", "[D]", "btn_inf2");
+    btn_inf3_ = MarkAndInfo(topGrid, 2, "RzLabel3", "[ β2]", "btn_inf3");
     auto* soil = new QGroupBox(QStringLiteral("&Soil properties"), this);
     SetComponentTag(soil, 11020);
     auto* soilGrid = new QGridLayout(soil);
@@ -63,8 +68,17 @@ Tbksetupform::Tbksetupform(QWidget* parent) : EntryDialog(parent) {
     for (QLineEdit* e : edits_) AddNumericField(e);
     connect(buttons_.ok, &QPushButton::clicked, this, &Tbksetupform::Button1Click);
     connect(edits_[1], &QLineEdit::textChanged, this, &Tbksetupform::Edit2Change);
+    connect(btn_inf_, &QPushButton::clicked, this, &Tbksetupform::btn_infClick);
+    connect(btn_inf2_, &QPushButton::clicked, this, &Tbksetupform::btn_inf2Click);
+    connect(btn_inf3_, &QPushButton::clicked, this, &Tbksetupform::btn_inf3Click);
+    information_ = new Tfrm_bksetup_inf(this);
+    information_->setTitleSource(findChild<QLabel*>(QStringLiteral("RzLabel4")));
     ApplyDpiRule(this);
 }
+
+void Tbksetupform::btn_infClick() { information_->ShowField(2, Label1_); }
+void Tbksetupform::btn_inf2Click() { information_->ShowField(4, Label2_); }
+void Tbksetupform::btn_inf3Click() { information_->ShowField(3, Label3_); }
 
 void Tbksetupform::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
@@ -80,7 +94,7 @@ void Tbksetupform::FormShow() {
 }
 
 void Tbksetupform::Edit2Change() {
-    const bool second = !edits_[1]->text().isEmpty();
+    const bool second = SecondSlopeEnabled(edits_[1]->text().toStdString());
     edits_[2]->setEnabled(second);
     Label3_->setEnabled(second);
 }
@@ -112,14 +126,8 @@ TSoilLayerForm::TSoilLayerForm(QWidget* parent) : EntryDialog(parent) {
     auto* topGrid = new QGridLayout(top);
     edits_[0] = LabelledEdit(topGrid, 0, "Label1", "&Initial height (m): ", 11041, "Edit1", &Label1_);
     edits_[1] = LabelledEdit(topGrid, 1, "Label2", "&Slope (deg.): ", 11045, "Edit2", &Label2_);
-    RzLabel3_ = TaggedLabel(top, "RzLabel3", "[h]", 0);
-    RzLabel1_ = TaggedLabel(top, "RzLabel1", "[ β]", 0);
-    btn_inf_ = TaggedButton(top, "btn_inf", "?", 0);
-    btn_inf2_ = TaggedButton(top, "btn_inf2", "?", 0);
-    topGrid->addWidget(RzLabel3_, 0, 2);
-    topGrid->addWidget(btn_inf_, 0, 3);
-    topGrid->addWidget(RzLabel1_, 1, 2);
-    topGrid->addWidget(btn_inf2_, 1, 3);
+    btn_inf_ = MarkAndInfo(topGrid, 0, "RzLabel3", "[h]", "btn_inf", &RzLabel3_);
+    btn_inf2_ = MarkAndInfo(topGrid, 1, "RzLabel1", "[ β]", "btn_inf2", &RzLabel1_);
     RzLabel3_->hide();
     RzLabel1_->hide();
     btn_inf2_->hide();
@@ -134,8 +142,19 @@ TSoilLayerForm::TSoilLayerForm(QWidget* parent) : EntryDialog(parent) {
     buttons_.build(this, layout);
     for (QLineEdit* e : edits_) AddNumericField(e);
     connect(buttons_.ok, &QPushButton::clicked, this, &TSoilLayerForm::Button1Click);
+    connect(btn_inf_, &QPushButton::clicked, this, &TSoilLayerForm::btn_infClick);
+    connect(btn_inf2_, &QPushButton::clicked, this, &TSoilLayerForm::btn_inf2Click);
+    information_ = new Tfrm_bk2setup_inf(this);
+    information_->setTitleSource(RzLabel4_);
     ApplyDpiRule(this);
 }
+
+void TSoilLayerForm::btn_infClick() {
+    // A backfill layer's first field is its initial height, a foundation layer's its depth.
+    information_->ShowField(edits_[1]->isHidden() ? 4 : 3, Label1_);
+}
+
+void TSoilLayerForm::btn_inf2Click() { information_->ShowField(2, Label2_); }
 
 void TSoilLayerForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
@@ -189,17 +208,45 @@ TPhreaticForm::TPhreaticForm(QWidget* parent) : EntryDialog(parent) {
     layout->addWidget(RzCheckBox1_);
     auto* group = new QGroupBox(this);
     auto* grid = new QGridLayout(group);
-    edits_[0] = LabelledEdit(grid, 0, "Label1", "&Initial height (m): ", 11051, "Edit1");
-    edits_[1] = LabelledEdit(grid, 1, "Label2", "&1st slope (deg.): ", 11055, "Edit2");
-    edits_[2] = LabelledEdit(grid, 2, "Label3", "1&st length (m):", 11056, "Edit3");
-    edits_[3] = LabelledEdit(grid, 3, "Label4", "&2nd slope (deg.): ", 11060, "Edit4");
-    edits_[4] = LabelledEdit(grid, 4, "Label5", "2&nd lenght (m): ", 11061, "Edit5");
+    edits_[0] = LabelledEdit(grid, 0, "Label1", "&Initial height (m): ", 11051, "Edit1", &labels_[0]);
+    edits_[1] = LabelledEdit(grid, 1, "Label2", "&1st slope (deg.): ", 11055, "Edit2", &labels_[1]);
+    edits_[2] = LabelledEdit(grid, 2, "Label3", "1&st length (m):", 11056, "Edit3", &labels_[2]);
+    edits_[3] = LabelledEdit(grid, 3, "Label4", "&2nd slope (deg.): ", 11060, "Edit4", &labels_[3]);
+    edits_[4] = LabelledEdit(grid, 4, "Label5", "2&nd lenght (m): ", 11061, "Edit5", &labels_[4]);
+    infoButtons_[0] = MarkAndInfo(grid, 0, "RzLabel1", "[h]", "btn_Help_RFAux");
+    infoButtons_[1] = MarkAndInfo(grid, 1, "RzLabel2", "[ β1]", "RzBitBtn1");
+    infoButtons_[2] = MarkAndInfo(grid, 2, "RzLabel3", "[D1]", "RzBitBtn2");
+    infoButtons_[3] = MarkAndInfo(grid, 3, "RzLabel4", "[ β2]", "RzBitBtn3");
+    infoButtons_[4] = MarkAndInfo(grid, 4, "RzLabel5", "[D2]", "RzBitBtn4");
     layout->addWidget(group);
     buttons_.build(this, layout);
     for (QLineEdit* e : edits_) AddNumericField(e);
     connect(buttons_.ok, &QPushButton::clicked, this, &TPhreaticForm::Button1Click);
     connect(RzCheckBox1_, &QCheckBox::clicked, this, &TPhreaticForm::RzCheckBox1Click);
+    connect(infoButtons_[0], &QPushButton::clicked, this, &TPhreaticForm::btn_Help_RFAuxClick);
+    connect(infoButtons_[1], &QPushButton::clicked, this, &TPhreaticForm::RzBitBtn1Click);
+    connect(infoButtons_[2], &QPushButton::clicked, this, &TPhreaticForm::RzBitBtn2Click);
+    connect(infoButtons_[3], &QPushButton::clicked, this, &TPhreaticForm::RzBitBtn3Click);
+    connect(infoButtons_[4], &QPushButton::clicked, this, &TPhreaticForm::RzBitBtn4Click);
+    information_ = new Tfrm_phsetup_inf(this);
+    information_->setTitleSource(findChild<QLabel*>(QStringLiteral("RzLabel6")));
     ApplyDpiRule(this);
+}
+
+void TPhreaticForm::btn_Help_RFAuxClick() { information_->ShowField(5, labels_[0]); }
+void TPhreaticForm::RzBitBtn1Click() { information_->ShowField(2, labels_[1]); }
+void TPhreaticForm::RzBitBtn2Click() { information_->ShowField(4, labels_[2]); }
+void TPhreaticForm::RzBitBtn3Click() { information_->ShowField(3, labels_[3]); }
+void TPhreaticForm::RzBitBtn4Click() { information_->ShowField(6, labels_[4]); }
+
+PhreaticTexts TPhreaticForm::texts() const {
+    PhreaticTexts t;
+    for (size_t i = 0; i < t.size(); ++i) t[i] = edits_[i]->text().toStdString();
+    return t;
+}
+
+void TPhreaticForm::setTexts(const PhreaticTexts& t) {
+    for (size_t i = 0; i < t.size(); ++i) edits_[i]->setText(QString::fromStdString(t[i]));
 }
 
 void TPhreaticForm::showEvent(QShowEvent* event) {
@@ -208,12 +255,8 @@ void TPhreaticForm::showEvent(QShowEvent* event) {
 }
 
 void TPhreaticForm::FormShow() {
-    const WaterRecord& w = WaterEdit;
-    RzCheckBox1_->setChecked(std::isfinite(w.reserved) && std::trunc(w.reserved) == 1.0);
-    const double values[5] = {w.initialHeight, w.slope1, w.length1, w.slope2, w.length2};
-    for (int i = 0; i < 5; ++i) edits_[i]->setText(FieldText(values[i]));
-    for (int i = 0; i < 3; ++i)
-        if (edits_[i]->text().isEmpty()) edits_[i]->setText(FieldText(0.0));
+    RzCheckBox1_->setChecked(NoPhreaticSurface(WaterEdit.reserved));
+    setTexts(PhreaticShownTexts(WaterEdit));
     // The box's handler runs after a programmatic change too.
     RzCheckBox1Click();
     TranslateForm(this);
@@ -221,12 +264,10 @@ void TPhreaticForm::FormShow() {
 
 void TPhreaticForm::RzCheckBox1Click() {
     const bool none = RzCheckBox1_->isChecked();
-    for (QLineEdit* e : edits_) {
-        e->setEnabled(!none);
-        if (none) e->clear();
-        else if (e->text().isEmpty()) e->setText(FieldText(0.0));
-    }
-    if (none) edits_[1]->setText(FieldText(0.0));
+    PhreaticTexts t = texts();
+    ApplyNoPhreaticBox(none, t);
+    setTexts(t);
+    for (QLineEdit* e : edits_) e->setEnabled(!none);
 }
 
 void TPhreaticForm::FieldLeft(QLineEdit*) {

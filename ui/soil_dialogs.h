@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "model/entry_rules.h"
 #include "ui/numeric_fields.h"
 
 class QCheckBox;
@@ -16,6 +17,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace quarn {
+
+class Tfrm_bksetup_inf;
+class Tfrm_bk2setup_inf;
+class Tfrm_phsetup_inf;
 
 /// OK and Cancel at the bottom of an entry dialog, with the conventions every data-entry
 /// dialog shares (OK default, Cancel registered for the field check, hidden Help).
@@ -38,10 +43,16 @@ public:
     /// The check, then the six fields into BackfillEdit.
     void Button1Click();
     void Edit2Change();
+    /// The information buttons of the 1st slope, the 1st length and the 2nd slope.
+    void btn_infClick();
+    void btn_inf2Click();
+    void btn_inf3Click();
 
     QLineEdit* Edit(int n) const { return edits_[n - 1]; }
+    QLabel* Label3() const { return Label3_; }
     QPushButton* Button1() const { return buttons_.ok; }
     QPushButton* Button2() const { return buttons_.cancel; }
+    Tfrm_bksetup_inf* informationBox() const { return information_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,7 +60,13 @@ protected:
 
 private:
     QLineEdit* edits_[6] = {};
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_ = nullptr;
     QLabel* Label3_ = nullptr;
+    QPushButton* btn_inf_ = nullptr;
+    QPushButton* btn_inf2_ = nullptr;
+    QPushButton* btn_inf3_ = nullptr;
+    Tfrm_bksetup_inf* information_ = nullptr;
     EntryDialogButtons buttons_;
 };
 
@@ -67,6 +84,11 @@ public:
     void Button1Click();
     /// Hides the "[h]" and "[ β]" marks and the slope information button again.
     void FormClose();
+    /// The first field's information: the initial height, or a foundation layer's depth.
+    void btn_infClick();
+    /// The slope's information.
+    void btn_inf2Click();
+    Tfrm_bk2setup_inf* informationBox() const { return information_; }
 
     /// While set, FormShow leaves Label1's text alone (a foundation command wrote it).
     void setFirstLabelKept(bool kept) { firstLabelKept_ = kept; }
@@ -102,6 +124,7 @@ private:
     QLabel* RzLabel4_ = nullptr;
     QPushButton* btn_inf_ = nullptr;
     QPushButton* btn_inf2_ = nullptr;
+    Tfrm_bk2setup_inf* information_ = nullptr;
     EntryDialogButtons buttons_;
     bool firstLabelKept_ = false;
     int helpContext_ = kHelpContext;
@@ -119,9 +142,21 @@ public:
     void RzCheckBox1Click();
     /// The check, then the box and the five fields into WaterEdit.
     void Button1Click();
+    /// The information buttons of the initial height, 1st slope, 1st length, 2nd slope and
+    /// 2nd length.
+    void btn_Help_RFAuxClick();
+    void RzBitBtn1Click();
+    void RzBitBtn2Click();
+    void RzBitBtn3Click();
+    void RzBitBtn4Click();
+
+    /// The five field texts, and setting them.
+    PhreaticTexts texts() const;
+    void setTexts(const PhreaticTexts& texts);
 
     QCheckBox* RzCheckBox1() const { return RzCheckBox1_; }
     QLineEdit* Edit(int n) const { return edits_[n - 1]; }
+    Tfrm_phsetup_inf* informationBox() const { return information_; }
     QPushButton* Button1() const { return buttons_.ok; }
     QPushButton* Button2() const { return buttons_.cancel; }
 
@@ -132,6 +167,9 @@ protected:
 private:
     QCheckBox* RzCheckBox1_ = nullptr;
     QLineEdit* edits_[5] = {};
+    QLabel* labels_[5] = {};
+    QPushButton* infoButtons_[5] = {};
+    Tfrm_phsetup_inf* information_ = nullptr;
     EntryDialogButtons buttons_;
 };
 

@@ -213,7 +213,9 @@ void InformationBox::showEvent(QShowEvent* event) {
 
 void InformationBox::FormShow() {
     TranslateForm(this);
-    if (titleSource_ != nullptr) RzLabel129_->setText(titleSource_->windowTitle());
+    // A dialog's title label gives its text; a window without one gives its caption.
+    if (auto* label = qobject_cast<QLabel*>(titleSource_.data())) RzLabel129_->setText(label->text());
+    else if (titleSource_ != nullptr) RzLabel129_->setText(titleSource_->windowTitle());
     RzBitBtn7_->setFocus();
 }
 

@@ -111,10 +111,11 @@ public:
 
     void setPicture(const QPixmap& picture);
     void setText(const QString& text);
-    /// The window whose caption the title label copies when the box shows (nullptr: keep).
+    /// What the title label copies when the box shows: a label's text, or a window's caption
+    /// (nullptr: keep).
     void setTitleSource(QWidget* source) { titleSource_ = source; }
 
-    /// Copies the title source's caption into the title label; translates.
+    /// Copies the title source's text into the title label; translates.
     void FormShow();
 
     QLabel* RzLabel129() const { return RzLabel129_; }

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
@@ -27,7 +26,6 @@
 #include "model/catalogue.h"
 #include "model/layer_edits.h"
 #include "model/project.h"
-#include "ui/app_title.h"
 #include "ui/dialog_parts.h"
 #include "ui/dialog_runner.h"
 #include "ui/dpi_rule.h"
@@ -46,12 +44,6 @@ QString Tr(const char* text, int number) {
 }
 
 QString LengthUnit() { return QString::fromStdString(UnitNames[1]); }
-
-/// The platform's plain message box, through the runner.
-void ShowPlatformMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
-    RunModalDialog(box);
-}
 
 /// The program's number format: empty text is no number.
 bool ProgramNumber(const QString& text, double& value) {

@@ -36,6 +36,7 @@
 #include "support/dxf_reader.h"
 #include "support/program_folder.h"
 #include "support/template_projects.h"
+#include "tests/support/ci_skip.h"
 
 namespace quarn {
 namespace {
@@ -355,11 +356,15 @@ TEST_F(ProgramTest, TemplateWithXRunsTheFourPassesAndFillsTheResultsPanel) {
     EXPECT_FALSE(form->rzpanel_AT()->ned_actforce()->text().isEmpty());
 
     // Both panels float over the section view; the run shows the thrust panel near its lower
-    // edge, the results overlay waits for its collapse button.
+    // edge and the results overlay at the top, with its collapse button up beside it.
     EXPECT_EQ(form->rzpanel_SF()->parentWidget(), form->sectionView());
     EXPECT_EQ(form->rzpanel_AT()->parentWidget(), form->sectionView());
     EXPECT_TRUE(form->rzpanel_AT()->isVisible());
-    EXPECT_FALSE(form->rzpanel_SF()->isVisible());
+    EXPECT_TRUE(form->rzpanel_SF()->isVisible());
+    auto* collapse = form->findChild<QToolButton*>(QStringLiteral("spb_colapse"));
+    ASSERT_NE(collapse, nullptr);
+    EXPECT_TRUE(collapse->isVisible());
+    EXPECT_FALSE(collapse->isChecked());
     EXPECT_EQ(form->rzpanel_AT()->y(), form->sectionView()->height() - 95);
 
     // The template names no product: the product window follows the run.
@@ -430,6 +435,46 @@ TEST_F(ProgramTest, ProjectWithoutProductShowsTheProductWindowAndItsChoice) {
     EXPECT_EQ(program_->Form1()->findChild<QLineEdit*>(QStringLiteral("meshZMT_desc"))->text(), chosen);
 }
 
+TEST_F(ProgramTest, ProductSetupPresetsTheProductWindowThenShowsIt) {
+    int shown = 0;
+    QStringList checkedCoatings;
+    int aggressiveness = -1;
+    answer_ = [&](QDialog& d) {
+        auto* window = qobject_cast<Tfrm_gabion_ZMT*>(&d);
+        if (window == nullptr) return d.result();
+        ++shown;
+        auto* coatings = window->findChild<QWidget*>(QStringLiteral("RzRadioGroup4"));
+        EXPECT_NE(coatings, nullptr);
+        if (coatings != nullptr) {
+            const QList<QRadioButton*> items = coatings->findChildren<QRadioButton*>();
+            EXPECT_EQ(items.size(), 5);
+            for (int i = 0; i < items.size(); ++i)
+                if (items[i]->isChecked()) checkedCoatings << QString::number(i);
+        }
+        aggressiveness = window->aggressiveness();
+        return d.result();
+    };
+    Start({}, true);
+    ProductListPosition = 7;  // past the five coatings: the last one
+    AggressivenessIndex = 1;
+    auto* button = program_->Form1()->findChild<QPushButton*>(QStringLiteral("RzBitBtn15"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Product Setup "));
+    button->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(checkedCoatings, QStringList{QStringLiteral("4")});
+    EXPECT_EQ(aggressiveness, 1);
+
+    ProductListPosition = 2;
+    AggressivenessIndex = 0;
+    checkedCoatings.clear();
+    button->click();
+    EXPECT_EQ(checkedCoatings, QStringList{QStringLiteral("2")});
+    EXPECT_EQ(aggressiveness, 0);
+    ProductListPosition = 0;
+    AggressivenessIndex = 0;
+}
+
 TEST_F(ProgramTest, ProjectNamingAProductTakesItsValuesWithoutTheWindow) {
     ASSERT_TRUE(ReadProjectFile(QUARN_SOURCE_DIR "/tests/fixtures/small_wall.qxs"));
     ChosenProductText = "Product A";
@@ -478,7 +523,7 @@ TEST_F(ProgramTest, ExportItemWritesADxfThatAnotherReaderReads) {
 
     testing_support::ReadBack back;
     std::string why;
-    if (!testing_support::ReadWithEzdxf(out.string(), back, why)) GTEST_SKIP() << why;
+    if (!testing_support::ReadWithEzdxf(out.string(), back, why)) QUARN_SKIP_UNLESS_CI(why);
     EXPECT_EQ(back.auditErrors, 0);
     EXPECT_FALSE(back.lines.empty());
 }

@@ -394,6 +394,7 @@ public:
     void arc(int, int, int, int, int, int, int, int) override {}
     void textOut(int, int, const std::string&) override {}
     TextExtent textExtent(const std::string&) override { return {}; }
+    void drawPicture(const RgbaImage&, int, int, int, int) override {}
 };
 
 struct PlaneCount {
@@ -1029,6 +1030,7 @@ public:
     void arc(int, int, int, int, int, int, int, int) override {}
     void textOut(int, int, const std::string&) override {}
     TextExtent textExtent(const std::string&) override { return {}; }
+    void drawPicture(const RgbaImage&, int, int, int, int) override {}
 };
 
 TEST(XorDashedLine, MapsTheViewWindowAndRestoresThePen) {

@@ -92,6 +92,7 @@ public:
     }
     void textOut(int, int, const std::string&) override {}
     TextExtent textExtent(const std::string&) override { return {}; }
+    void drawPicture(const RgbaImage&, int, int, int, int) override {}
 };
 
 /// Writes the section into the project records (SI units) and builds the analysis geometry.

@@ -14,6 +14,7 @@
 #include "platform/recording_canvas.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/metafile_readers.h"
+#include "tests/support/ci_skip.h"
 
 namespace quarn {
 namespace {
@@ -82,7 +83,7 @@ TEST(EnhancedMetafile, RecordsFromHeaderToEndAsTheReaderCountsThem) {
 
     EmfReadBack back;
     std::string why;
-    if (!ReadWithEmf2Svg(file, Out("metafile_small.emf.svg"), back, why)) GTEST_SKIP() << why;
+    if (!ReadWithEmf2Svg(file, Out("metafile_small.emf.svg"), back, why)) QUARN_SKIP_UNLESS_CI(why);
     ASSERT_EQ(back.status, 0) << back.listing;
     EXPECT_EQ(back.records.size(), h.records);
     EXPECT_EQ(back.records.front(), "U_EMR_HEADER");
@@ -111,7 +112,7 @@ TEST(WindowsMetafile, PlaceableHeaderAndTextsReadByLibreOffice) {
     EXPECT_TRUE(p.checksumOk);
 
     std::string svg, why;
-    if (!ConvertWithLibreOffice(file, "svg", Out("lo-metafile"), svg, why)) GTEST_SKIP() << why;
+    if (!ConvertWithLibreOffice(file, "svg", Out("lo-metafile"), svg, why)) QUARN_SKIP_UNLESS_CI(why);
     ASSERT_FALSE(svg.empty()) << "LibreOffice could not convert " << file;
     const std::string text = ReadTextFile(svg);
     // Code page 1252 carries "ç", "ã" and "€"; "α" and "β" have no place in it.

@@ -164,3 +164,41 @@ TEST(QtCanvasTest, TextBackgroundOnlyWithSolidBrush) {
 
 }  // namespace
 }  // namespace quarn
+
+namespace quarn {
+namespace {
+
+// A 2 x 2 picture of four distinct colours stretched into a 40 x 20 rectangle: each quarter of
+// the rectangle takes one pixel's colour, and nothing outside the rectangle is touched.
+TEST(QtCanvasPicture, StretchesThePictureIntoTheRectangle) {
+    RgbaImage picture(2, 2);
+    picture.at(0, 0) = 0xFFFF0000u;
+    picture.at(1, 0) = 0xFF00FF00u;
+    picture.at(0, 1) = 0xFF0000FFu;
+    picture.at(1, 1) = 0xFF000000u;
+    QImage img(100, 60, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QtCanvas canvas(img);
+        canvas.drawPicture(picture, 10, 20, 40, 20);
+    }
+    EXPECT_EQ(img.pixel(15, 25), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(45, 25), qRgb(0, 255, 0));
+    EXPECT_EQ(img.pixel(15, 35), qRgb(0, 0, 255));
+    EXPECT_EQ(img.pixel(45, 35), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(9, 25), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(50, 25), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(15, 40), qRgb(255, 255, 255));
+}
+
+TEST(QtCanvasPicture, RoundTripsThroughQImage) {
+    RgbaImage picture(3, 1);
+    picture.at(0, 0) = 0xFF102030u;
+    picture.at(1, 0) = 0x80FFFFFFu;
+    picture.at(2, 0) = 0x00000000u;
+    EXPECT_EQ(ToRgbaImage(ToQImage(picture)), picture);
+    EXPECT_TRUE(ToQImage(RgbaImage{}).isNull());
+}
+
+}  // namespace
+}  // namespace quarn

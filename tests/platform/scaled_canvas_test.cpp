@@ -98,3 +98,31 @@ TEST(ScaledCanvasTest, EnlargesPensAndFontsForAFinerTarget) {
 }
 
 }  // namespace
+
+namespace quarn {
+namespace {
+
+// A picture recorded, replayed through a scale of 2 and an offset of (10, 5): it lands at
+// (10 + 2 * 3, 5 + 2 * 4) with twice its size, and the recording keeps the picture itself.
+TEST(ScaledCanvasTest, PicturesAreRecordedScaledAndReplayed) {
+    RgbaImage picture(2, 1, 0xFF336699u);
+    RecordingCanvas source;
+    source.drawPicture(picture, 3, 4, 20, 10);
+    source.drawPicture(RgbaImage{}, 0, 0, 5, 5);  // empty picture: nothing recorded
+    source.drawPicture(picture, 0, 0, 0, 5);      // no area: nothing recorded
+    ASSERT_EQ(source.primitives().size(), 1u);
+
+    RecordingCanvas target;
+    ScaledCanvas scaled(target, 10, 5, 2, 2, 2);
+    source.replay(scaled);
+    ASSERT_EQ(target.primitives().size(), 1u);
+    const DrawPrimitive& p = target.primitives()[0];
+    EXPECT_EQ(p.kind, DrawPrimitive::Kind::Picture);
+    EXPECT_EQ(p.points[0], (PixelPoint{16, 13}));
+    EXPECT_EQ(p.points[1], (PixelPoint{56, 33}));
+    ASSERT_TRUE(p.picture);
+    EXPECT_EQ(*p.picture, picture);
+}
+
+}  // namespace
+}  // namespace quarn

@@ -16,6 +16,7 @@
 #include "ui/section/section_helpers.h"
 #include "ui/section/stone_brush.h"
 #include "tests/support/template_projects.h"
+#include "tests/support/ci_skip.h"
 
 namespace quarn {
 namespace {
@@ -193,8 +194,7 @@ class TemplatePictureTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TemplatePictureTest, DrawsAndSaves) {
     const std::string name = GetParam();
-    if (!std::filesystem::exists(testing_support::TemplateProjectPath(name)))
-        GTEST_SKIP() << "template not shipped yet: " << name;
+    ASSERT_TRUE(std::filesystem::exists(testing_support::TemplateProjectPath(name))) << "template not shipped: " << name;
     ASSERT_TRUE(testing_support::LoadTemplateProject(name));
     const QImage img = DrawView();
     const std::string stem = name.substr(0, name.rfind('.'));

@@ -20,6 +20,7 @@
 #include "model/numtext.h"
 #include "model/section_geometry.h"
 #include "tests/support/dxf_reader.h"
+#include "tests/support/ci_skip.h"
 
 using namespace quarn;
 namespace fs = std::filesystem;
@@ -370,7 +371,7 @@ TEST_F(DxfWriter, CallsWithoutAnOpenFileThrow) {
 // /dev/full accepts the open and fails every write with ENOSPC: the failure must surface as an
 // exception, never as a quiet success, and the file must be closed afterwards.
 TEST_F(DxfWriter, FailedWriteThrowsAndCloses) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available on this system";
+    if (!fs::exists("/dev/full")) QUARN_SKIP_UNLESS_CI("/dev/full is not available on this system");
     struct Case {
         const char* name;
         int lines;  // enough lines to overflow the stream buffer, or few enough to fail at the end
@@ -455,7 +456,7 @@ TEST_F(DxfWriter, RealReaderReadsTheDrawingBack) {
     }
     ReadBack r;
     std::string why;
-    if (!ReadWithEzdxf(file_, r, why)) GTEST_SKIP() << why;
+    if (!ReadWithEzdxf(file_, r, why)) QUARN_SKIP_UNLESS_CI(why);
 
     EXPECT_EQ(r.auditErrors, 0);
     EXPECT_DOUBLE_EQ(r.extX, 10.0);

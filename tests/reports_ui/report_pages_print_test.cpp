@@ -30,6 +30,7 @@
 #include "tests/support/template_projects.h"
 #include "ui/section/section_drawing.h"
 #include "ui/section_view.h"
+#include "tests/support/ci_skip.h"
 
 using namespace quarn;
 using namespace quarn::testing;
@@ -245,7 +246,7 @@ TEST_P(DrawnReportTest, OpensThroughTheDriverAndPrintsIntoAPdf) {
 
     const auto info = RunTool("pdfinfo", {pdf});
     const auto text = RunTool("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!info || !text) GTEST_SKIP() << "poppler-utils is not installed: the PDF was not read back";
+    if (!info || !text) QUARN_SKIP_UNLESS_CI("poppler-utils is not installed: the PDF was not read back");
     const QRegularExpression pagesLine(QStringLiteral("Pages:\\s+(\\d+)"));
     const auto m = pagesLine.match(*info);
     ASSERT_TRUE(m.hasMatch());

@@ -16,6 +16,7 @@
 #include "model/section_geometry.h"
 #include "platform/recording_canvas.h"
 #include "tests/reports_ui/report_pages_fixture.h"
+#include "tests/support/ci_skip.h"
 
 using namespace quarn;
 using namespace quarn::testing;
@@ -55,7 +56,7 @@ TEST_P(LayerSlotsTest, TwentySlotsOrOneLinePerLayer) {
     const SlotCase& c = GetParam();
     SetLayers(c.layers);
     const DrawnPage page = Draw(1);
-    if (!page.handNumbers) GTEST_SKIP() << "hand numbers need 96 dpi and the fallback paper";
+    if (!page.handNumbers) QUARN_SKIP_UNLESS_CI("hand numbers need 96 dpi and the fallback paper");
     // Right half columns: X1 = 372 + 315 / 8 = 411, X2 = 315 / 4 + 411 = 489.
     const int x1 = 411, x2 = 489;
     int baseY = -1;
@@ -213,7 +214,7 @@ TEST_P(InternalRowsTest, EndsWithTheLastLayerOrTwentyBlankLines) {
         LayerQuads[static_cast<size_t>(h)][1].y = 1.0;
     }
     const DrawnPage page = Draw(4);
-    if (!page.handNumbers) GTEST_SKIP() << "hand numbers need 96 dpi and the fallback paper";
+    if (!page.handNumbers) QUARN_SKIP_UNLESS_CI("hand numbers need 96 dpi and the fallback paper");
     // Nine columns: X1 = 56 + 631 / 18 = 91, Xk = (k - 1) * 631 / 9 + 91.
     const int x1 = 91;
     std::vector<int> tops;
@@ -276,7 +277,7 @@ TEST_P(SummaryTablesTest, RowsOnlyForActingLoadsAndNextBlockBelowTheLongerSide) 
     EXPECT_EQ(page.count("F"), c.foundationRows);
     EXPECT_EQ(page.count("q"), c.uniformRows);
     EXPECT_EQ(page.count("Q"), c.lineRows);
-    if (!page.handNumbers) GTEST_SKIP() << "hand numbers need 96 dpi and the fallback paper";
+    if (!page.handNumbers) QUARN_SKIP_UNLESS_CI("hand numbers need 96 dpi and the fallback paper");
     const PageText* soil = page.find("SOIL DATA");
     const PageText* loads = page.find("LOADS");
     const PageText* checks = page.find("STABILITY CHECKS");
@@ -461,7 +462,7 @@ TEST_P(PictureRectTest, PicturesSitWhereThePagesFixThem) {
     for (int p : {1, 5}) {
         SCOPED_TRACE(p);
         const DrawnPage page = Draw(p, picture);
-        if (!page.handNumbers) GTEST_SKIP() << "hand numbers need 96 dpi and the fallback paper";
+        if (!page.handNumbers) QUARN_SKIP_UNLESS_CI("hand numbers need 96 dpi and the fallback paper");
         std::vector<PixelPoint> frame;
         size_t at = 0, footer = 0;
         for (size_t i = 0; i < page.primitives.size(); ++i) {
@@ -499,7 +500,7 @@ TEST_F(ReportPagesTest, SummaryContinuesBelowThePicture) {
     RecordingCanvas drawing;
     drawing.polygon({{0, 0}, {600, 0}, {600, 400}, {0, 400}});
     const DrawnPage page = Draw(5, ReportSectionPicture{&drawing, 600, 400, 96});
-    if (!page.handNumbers) GTEST_SKIP() << "hand numbers need 96 dpi and the fallback paper";
+    if (!page.handNumbers) QUARN_SKIP_UNLESS_CI("hand numbers need 96 dpi and the fallback paper");
     // currenty 107.54 + 400 / 600 * 473 = 422.87 (unrounded): the heading's top is 423.
     const PageText* soil = page.find("SOIL DATA");
     ASSERT_NE(soil, nullptr);

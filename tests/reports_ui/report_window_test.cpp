@@ -33,6 +33,7 @@
 #include "model/project.h"
 #include "platform/host.h"
 #include "tests/ui/dialog_test_support.h"
+#include "tests/support/ci_skip.h"
 
 using namespace quarn;
 using quarn::testing::DialogTest;
@@ -398,8 +399,8 @@ TEST_P(PrintTest, PrintsThePagesIntoAPdf) {
     }
     const auto text = PdfText(pdf);
     if (!text) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: PDF written and its "
-                        "page count checked, its text not read back";
+        QUARN_SKIP_UNLESS_CI("pdftotext (poppler-utils) is not installed: PDF written and its "
+                        "page count checked, its text not read back");
     }
     const QStringList printed = text->split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(printed.size(), static_cast<qsizetype>(c.pageMarks.size()));
@@ -470,7 +471,7 @@ TEST_F(ReportWindowTest, TextModePrintsTheListing) {
     }
     const auto text = PdfText(pdf);
     if (!text) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: listing text not read back";
+        QUARN_SKIP_UNLESS_CI("pdftotext (poppler-utils) is not installed: listing text not read back");
     }
     // Every line once, none lost or doubled where a page ends.
     for (int i = 1; i <= 120; ++i) {
@@ -694,8 +695,13 @@ TEST_F(ReportWindowTest, HeaderDateUsesTheSystemShortDateFormat) {
     };
     w.ShowPages(QStringLiteral("Report"));
     QLocale::setDefault(saved);
-    if (QDate::currentDate() != today) GTEST_SKIP() << "midnight passed during the test";
-    EXPECT_EQ(dateText, "Date: " + QLocale::system().toString(today, QLocale::ShortFormat).toStdString());
+    // Midnight may pass while the page is drawn: either day's date is right then.
+    const auto dated = [](const QDate& d) {
+        return "Date: " + QLocale::system().toString(d, QLocale::ShortFormat).toStdString();
+    };
+    const QDate after = QDate::currentDate();
+    if (after != today && dateText == dated(after)) return;
+    EXPECT_EQ(dateText, dated(today));
     if (const char* system = std::getenv("QUARN_TEST_SYSTEM_LOCALE")) {
         ASSERT_EQ(QLocale::system().name().toStdString(), system);
         if (std::string(system) == "de_DE") {

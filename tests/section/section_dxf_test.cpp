@@ -17,6 +17,7 @@
 #include "tests/support/dxf_reader.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/template_projects.h"
+#include "tests/support/ci_skip.h"
 
 namespace quarn::testing {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(SectionTest, DxfModeWritesEveryLayerAndLeavesThePixelRecords) {
 
     ReadBack back;
     std::string why;
-    if (!ReadWithEzdxf(file, back, why)) GTEST_SKIP() << why;
+    if (!ReadWithEzdxf(file, back, why)) QUARN_SKIP_UNLESS_CI(why);
     EXPECT_EQ(back.auditErrors, 0);
     std::map<std::string, int> perLayer;
     for (const ReadBack::Line& l : back.lines) ++perLayer[l.layer];
@@ -132,8 +133,7 @@ TEST_F(SectionTest, DxfOfThePhreaticSurfaceTemplate) {
     // The template has a stepped wall, a phreatic surface, water in front, ground in front,
     // uniform loads on both stretches, a line load on the backfill and one on the wall.
     const char* name = "QX_04_Phreatic_Surface.qxs";
-    if (!std::filesystem::exists(testing_support::TemplateProjectPath(name)))
-        GTEST_SKIP() << "template not shipped: " << name;
+    ASSERT_TRUE(std::filesystem::exists(testing_support::TemplateProjectPath(name))) << "template not shipped: " << name;
     ASSERT_TRUE(testing_support::LoadTemplateProject(name));
     ViewWindow.pixelWidth = 600;
     ViewWindow.pixelHeight = 400;
@@ -144,7 +144,7 @@ TEST_F(SectionTest, DxfOfThePhreaticSurfaceTemplate) {
 
     ReadBack back;
     std::string why;
-    if (!ReadWithEzdxf(file, back, why)) GTEST_SKIP() << why;
+    if (!ReadWithEzdxf(file, back, why)) QUARN_SKIP_UNLESS_CI(why);
     EXPECT_EQ(back.auditErrors, 0);
     std::map<std::string, int> perLayer;
     for (const ReadBack::Line& l : back.lines) ++perLayer[l.layer];
@@ -175,7 +175,7 @@ TEST_F(SectionTest, DxfExtentsFollowZoomAndPan) {
         ASSERT_EQ(ExportDxf(file), 0);
         ReadBack back;
         std::string why;
-        if (!ReadWithEzdxf(file, back, why)) GTEST_SKIP() << why;
+        if (!ReadWithEzdxf(file, back, why)) QUARN_SKIP_UNLESS_CI(why);
         EXPECT_NEAR(back.extX, 12.0 / c.zoom, 1e-9);
         EXPECT_NEAR(back.extY, 8.0 / c.zoom, 1e-9);
         bool found = false;  // the base's bottom edge (0, 0)-(3, 0), shifted

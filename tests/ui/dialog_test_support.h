@@ -97,10 +97,11 @@ protected:
         app_.reset();
     }
 
-    void BindSpanish() {
+    void BindSpanish() { BindModule(QStringLiteral("txcat_sp.so")); }
+    void BindEnglish() { BindModule(QStringLiteral("txcat_en.so")); }
+    void BindModule(const QString& fileName) {
         QString error;
-        catalogue_ = CatalogueLibrary::LoadFrom(QStringLiteral(QUARN_BIN_DIR),
-                                                QStringLiteral("txcat_sp.so"), &error);
+        catalogue_ = CatalogueLibrary::LoadFrom(QStringLiteral(QUARN_BIN_DIR), fileName, &error);
         ASSERT_NE(catalogue_, nullptr) << error.toStdString();
         BindCatalogue(catalogue_->handle(), catalogue_->lookup());
     }

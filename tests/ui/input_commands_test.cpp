@@ -11,6 +11,7 @@
 #include <map>
 
 #include "dialog_test_support.h"
+#include "input_commands_fixture.h"
 #include "model/layer_edits.h"
 #include "model/results.h"
 #include "tests/support/small_wall.h"
@@ -24,62 +25,8 @@ namespace {
 
 using testing::Click;
 using testing::DialogTest;
-
-/// What the script does with one kind of dialog (by object name); the default answers the
-/// prompt with `typed`, message boxes with Yes, every other dialog with its OK after showing.
-using Step = std::function<int(QDialog&)>;
-
-class InputCommandsTest : public DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        testing_support::SetSmallHandCheckedWall();
-        commands_ = std::make_unique<InputCommands>(nullptr, nullptr);
-        answer_ = [this](QDialog& d) {
-            seen_.push_back(d.objectName());
-            captions_.push_back(d.windowTitle());
-            const auto step = steps_.find(d.objectName());
-            if (step != steps_.end()) return step->second(d);
-            if (d.objectName() == QStringLiteral("AskTextForm")) {
-                d.findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(typed_);
-                return Click(d, QStringLiteral("OK"));
-            }
-            if (d.objectName() == QStringLiteral("TMessageForm")) {
-                auto* yes = d.findChild<QPushButton*>(QStringLiteral("Yes"));
-                return Click(d, yes != nullptr ? QStringLiteral("Yes") : QStringLiteral("OK"));
-            }
-            d.show();
-            const int result = Click(d, QStringLiteral("Button1"));
-            d.hide();
-            return result;
-        };
-    }
-    void TearDown() override {
-        commands_.reset();
-        DialogTest::TearDown();
-    }
-
-    /// Shows the dialog, lets `fill` change it, then presses OK (or Cancel).
-    static Step Fill(std::function<void(QDialog&)> fill, bool ok = true) {
-        return testing::FillAndClose(std::move(fill), ok);
-    }
-    static QLineEdit* EditOf(QDialog& d, const char* name) {
-        return d.findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
-    /// The messages of the notices and message boxes shown.
-    QStringList Messages() const {
-        QStringList messages;
-        for (const auto& s : shown_)
-            if (!s.message.isEmpty()) messages << s.message;
-        return messages;
-    }
-
-    std::unique_ptr<InputCommands> commands_;
-    std::map<QString, Step> steps_;
-    QString typed_;
-    QStringList seen_;
-    QStringList captions_;
-};
+using testing::InputCommandsTest;
+using testing::Step;
 
 // ---- Wall layers by number -------------------------------------------------------------------------
 

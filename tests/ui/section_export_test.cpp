@@ -26,6 +26,7 @@
 #include "ui/message_dialogs.h"
 #include "ui/section_export.h"
 #include "ui/section_view.h"
+#include "tests/support/ci_skip.h"
 
 using namespace quarn;
 using namespace quarn::testing_support;
@@ -222,7 +223,7 @@ TEST_F(SectionExportTest, EnhancedMetafileOfATemplateReadByEmf2Svg) {
 
     EmfReadBack back;
     std::string why;
-    if (!ReadWithEmf2Svg(file, In("section.emf.svg"), back, why)) GTEST_SKIP() << why;
+    if (!ReadWithEmf2Svg(file, In("section.emf.svg"), back, why)) QUARN_SKIP_UNLESS_CI(why);
     ASSERT_EQ(back.status, 0) << back.listing;
     EXPECT_EQ(back.records.size(), h.records);
     EXPECT_EQ(back.records.front(), "U_EMR_HEADER");
@@ -268,7 +269,7 @@ TEST_F(SectionExportTest, WindowsMetafileOfATemplateReadByLibreOffice) {
     std::string svg, png, why;
     double svgSeconds = 0, pngSeconds = 0;
     const std::string out = In("libreoffice");
-    if (!ConvertWithLibreOffice(file, "svg", out, svg, why, &svgSeconds)) GTEST_SKIP() << why;
+    if (!ConvertWithLibreOffice(file, "svg", out, svg, why, &svgSeconds)) QUARN_SKIP_UNLESS_CI(why);
     ASSERT_FALSE(svg.empty()) << "LibreOffice could not convert " << file;
     ASSERT_TRUE(ConvertWithLibreOffice(file, "png", out, png, why, &pngSeconds));
     ASSERT_FALSE(png.empty()) << "LibreOffice could not convert " << file;
@@ -290,7 +291,7 @@ TEST_F(SectionExportTest, WindowsMetafileOfATemplateReadByLibreOffice) {
         EXPECT_NE(text.find(">" + t), std::string::npos) << t;
     // The PNG is a page with the picture on it: only check that it is not blank.
     double deviation = 0;
-    if (!PictureDeviation(png, deviation, why)) GTEST_SKIP() << why;
+    if (!PictureDeviation(png, deviation, why)) QUARN_SKIP_UNLESS_CI(why);
     EXPECT_GT(deviation, 0.01);
 }
 
@@ -303,7 +304,7 @@ TEST_F(SectionExportTest, BitmapHasTheViewsPixelSizeForAnotherReader) {
         << reason.toStdString();
     int width = 0, height = 0;
     std::string format, why;
-    if (!IdentifyPicture(file, width, height, format, why)) GTEST_SKIP() << why;
+    if (!IdentifyPicture(file, width, height, format, why)) QUARN_SKIP_UNLESS_CI(why);
     EXPECT_EQ(format.substr(0, 3), "BMP");
     EXPECT_EQ(width, 900);  // 600 x 400 at page scale 1.5
     EXPECT_EQ(height, 600);

@@ -231,18 +231,20 @@ TEST_F(SectionViewTest, EditViewZoomOfExactlyOneReturnsAsTheRenderStartZoom) {
     EXPECT_DOUBLE_EQ(Zoom, 0.2963);
 }
 
-TEST_F(SectionViewTest, ClickOnTheRenderPictureRunsTheModeSwitch) {
+TEST_F(SectionViewTest, ClickOnTheRenderPictureReturnsToEditMode) {
     Load("QX_01_Stepped_inside_with_sloped_uphill.qxs");
     Zoom = 1.3;
-    view_->setModeItem(1);
+    EnterRenderMode();
+    ASSERT_TRUE(state_.RenderMode);
     redraws_ = 0;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view_->imgRender(), &press);
-    // The render entry redraws twice: with the edit view's zoom, then with its own.
-    EXPECT_EQ(redraws_, 2);
-    EXPECT_TRUE(state_.RenderMode);
-    EXPECT_DOUBLE_EQ(Zoom, 0.2963);
+    // The edit entry restores the edit view's zoom saved by the render entry and redraws once.
+    EXPECT_EQ(redraws_, 1);
+    EXPECT_FALSE(state_.RenderMode);
+    EXPECT_EQ(view_->modeItem(), 0);
+    EXPECT_DOUBLE_EQ(Zoom, 1.3);
 }
 
 TEST_F(SectionViewTest, ClosingWindowBlocksTheModeSwitch) {

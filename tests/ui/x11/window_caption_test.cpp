@@ -10,6 +10,7 @@
 #include "dialog_test_support.h"
 #include "ui/app_title.h"
 #include "ui/message_dialogs.h"
+#include "tests/support/ci_skip.h"
 
 using namespace quarn;
 using quarn::testing::Click;
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs an X display (run through xvfb-run with QT_QPA_PLATFORM=xcb)";
+            QUARN_SKIP_UNLESS_CI("needs an X display (run through xvfb-run with QT_QPA_PLATFORM=xcb)");
         // Each dialog is shown on the display, its caption read back, then answered.
         answer_ = [this](QDialog& d) {
             d.show();

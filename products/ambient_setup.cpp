@@ -1,0 +1,198 @@
+#include "products/ambient_setup.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <iterator>
+#include <vector>
+
+#include "products/zmt_textures.h"
+
+namespace quarn {
+
+namespace {
+
+constexpr const char* kCorrosivityDescriptions[] = {
+    "Temperate zone, atmospheric environment with low pollution, e.g. rural areas, small towns (over 100 m "
+    "above see level). Dry or cold zone, atmospheric environment with short time of alloy wetness, e.g. "
+    "deserts, sub-arctic areas.",
+    "Temperate zone, atmospheric environment with medium pollution or some effect of chlorides, e.g. urban "
+    "areas, coastal areas with low deposition of chlorides e.g. subtropical and tropical zone, atmosphere "
+    "with low pollution.",
+    "Temperate zone, atmospheric environment with high pollution or substantial effect of chlorides, e.g. "
+    "polluted urban areas, industrial areas, coastal areas without spray of salt water, "
+    "e.g. subtropical and tropical zone, atmosphere with medium pollution industrial areas, coastal areas, "
+    "shelter positions at coastline.",
+    "Temperate and subtropical zone, atmospheric environment with very high pollution, e.g. industrial "
+    "areas, coastal areas, shelter positions at coastline.",
+};
+
+struct GroupSpec {
+    const char* name;
+    const char* heading;
+    std::vector<const char*> items;
+    QRect geometry;
+};
+
+const QColor kPanel(0x22, 0x2e, 0x38);
+const QColor kHeading(0xf2, 0xb1, 0x34);
+
+QLabel* Text(QWidget* parent, const char* name, const QString& text, QRect geometry, const QColor& colour,
+             int pointSize, bool bold) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    QFont f = label->font();
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    label->setFont(f);
+    return label;
+}
+
+}  // namespace
+
+Tfrm_AmbientSetup::Tfrm_AmbientSetup(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frm_AmbientSetup"));
+    setWindowTitle(QStringLiteral("Ambient Setup"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setFixedSize(kWidth, kHeight);
+    background_ = DrawBackground();
+
+    Text(this, "RzLabelHeading", QStringLiteral("|  Ambient Setup"), QRect(30, 22, 500, 36), kHeading, 18, true);
+
+    const GroupSpec specs[3] = {
+        {"RzRadioGroup1", "Condition", {"Dry Condition", "Wet Condition"}, QRect(30, 80, 240, 190)},
+        {"RzRadioGroup2", "Working life", {"10 Years", "25 Years", "50 Years", "100 Years", "120 Years"},
+         QRect(300, 80, 240, 190)},
+        {"RzRadioGroup3", "Ambient Level",
+         {"C2 Low agressive", "C3 Medium agressive", "C4 High agressive", "C5 Very high agressive"},
+         QRect(570, 80, 240, 190)},
+    };
+    for (int g = 0; g < 3; ++g) {
+        const GroupSpec& spec = specs[g];
+        auto* panel = new QFrame(this);
+        panel->setObjectName(QString::fromLatin1(spec.name));
+        panel->setGeometry(spec.geometry);
+        panel->setAutoFillBackground(true);
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, kPanel);
+        panel->setPalette(p);
+        panel->setFocusPolicy(Qt::StrongFocus);
+        Text(panel, "Heading", QString::fromLatin1(spec.heading), QRect(14, 8, 210, 24), kHeading, 11, true);
+        auto* buttons = new QButtonGroup(this);
+        buttons->setObjectName(QString::fromLatin1(spec.name));
+        for (size_t i = 0; i < spec.items.size(); ++i) {
+            auto* radio = new QRadioButton(QString::fromLatin1(spec.items[i]), panel);
+            radio->setObjectName(QStringLiteral("%1Item%2").arg(QLatin1String(spec.name)).arg(i));
+            radio->setGeometry(18, 40 + 28 * static_cast<int>(i), 210, 24);
+            buttons->addButton(radio, static_cast<int>(i));
+        }
+        groups_[static_cast<size_t>(g)] = buttons;
+    }
+    connect(groups_[0], &QButtonGroup::idClicked, this, [this] { RzRadioGroup1Click(); });
+    connect(groups_[1], &QButtonGroup::idClicked, this, [this] { RzRadioGroup2Click(); });
+    connect(groups_[2], &QButtonGroup::idClicked, this, [this] { RzRadioGroup3Click(); });
+
+    RzLabel7_ = Text(this, "RzLabel7", QString(), QRect(30, 290, 780, 120), QColor(0xe6, 0xed, 0xf2), 11, false);
+    RzLabel7_->setWordWrap(true);
+    RzLabel7_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Text(this, "RzLabelFS", QStringLiteral("FS = 1.35"), QRect(30, 440, 300, 40), kHeading, 16, true);
+
+    RzBmpButton1_ = new QPushButton(QStringLiteral("OK"), this);
+    RzBmpButton1_->setObjectName(QStringLiteral("RzBmpButton1"));
+    RzBmpButton1_->setGeometry(700, 480, 110, 36);
+    RzBmpButton1_->setAutoDefault(false);
+    connect(RzBmpButton1_, &QPushButton::clicked, this, &Tfrm_AmbientSetup::RzBmpButton1Click);
+}
+
+QRadioButton* Tfrm_AmbientSetup::item(int group, int index) const {
+    return qobject_cast<QRadioButton*>(RzRadioGroup(group)->button(index));
+}
+
+QString Tfrm_AmbientSetup::CorrosivityDescription(int item) {
+    if (item < 0 || item >= static_cast<int>(std::size(kCorrosivityDescriptions))) return {};
+    return QString::fromLatin1(kCorrosivityDescriptions[item]);
+}
+
+void Tfrm_AmbientSetup::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        // Centred on the screen, whatever window opened it.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void Tfrm_AmbientSetup::FormShow() {
+    for (QButtonGroup* g : groups_) g->button(0)->setChecked(true);
+    RzRadioGroup3Click();
+    RzRadioGroup1Click();
+    RzRadioGroup2Click();
+}
+
+void Tfrm_AmbientSetup::PaintGroup(int n) {
+    QButtonGroup* group = RzRadioGroup(n);
+    // Colour and weight are set on each item, so the chosen one stands out on any style.
+    for (QAbstractButton* b : group->buttons()) {
+        const bool chosen = b == group->checkedButton();
+        QPalette p = b->palette();
+        p.setColor(QPalette::WindowText, QColor(FromWindowsColour(chosen ? kChosenItemColour : kItemColour)));
+        p.setColor(QPalette::ButtonText, QColor(FromWindowsColour(chosen ? kChosenItemColour : kItemColour)));
+        b->setPalette(p);
+        QFont f = b->font();
+        f.setBold(chosen);
+        b->setFont(f);
+    }
+    if (QAbstractButton* chosen = group->checkedButton()) chosen->setFocus(Qt::OtherFocusReason);
+}
+
+void Tfrm_AmbientSetup::RzRadioGroup1Click() { PaintGroup(1); }
+void Tfrm_AmbientSetup::RzRadioGroup2Click() { PaintGroup(2); }
+
+void Tfrm_AmbientSetup::RzRadioGroup3Click() {
+    PaintGroup(3);
+    RzLabel7_->setText(CorrosivityDescription(RzRadioGroup(3)->checkedId()));
+}
+
+void Tfrm_AmbientSetup::RzBmpButton1Click() { accept(); }
+
+void Tfrm_AmbientSetup::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, background_);
+    QDialog::paintEvent(event);
+}
+
+QPixmap Tfrm_AmbientSetup::DrawBackground() {
+    QPixmap picture(kWidth, kHeight);
+    QPainter p(&picture);
+    QLinearGradient sky(0, 0, 0, kHeight);
+    sky.setColorAt(0.0, QColor(0x1e, 0x2a, 0x33));
+    sky.setColorAt(1.0, QColor(0x0f, 0x16, 0x1c));
+    p.fillRect(picture.rect(), sky);
+    // A faint row of gabion baskets along the bottom edge.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x46, 0x58, 0x6a), 1));
+    for (int x = 0; x < kWidth; x += 60) {
+        p.setBrush(QColor(0x2c, 0x3a, 0x46));
+        p.drawRect(x + 2, kHeight - 34, 56, 30);
+        for (int gx = x + 12; gx < x + 58; gx += 12) p.drawLine(gx, kHeight - 34, gx, kHeight - 4);
+    }
+    p.setPen(QPen(QColor(0xf2, 0xb1, 0x34), 2));
+    p.drawLine(30, 64, kWidth - 30, 64);
+    return picture;
+}
+
+}  // namespace quarn

@@ -1,0 +1,207 @@
+#include "products/normatives_run.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QWidget>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "model/normative_selection.h"
+#include "model/project.h"
+#include "model/results.h"
+#include "model/run_all.h"
+#include "products/excel_window.h"
+#include "products/normatives_sheet.h"
+#include "ui/dialog_runner.h"
+#include "ui/main_window.h"
+#include "ui/message_dialogs.h"
+#include "ui/normative_panel.h"
+#include "ui/progress_windows.h"
+
+namespace quarn {
+
+QPointer<NormativesRun> NormativesRunCommand;
+
+namespace {
+
+// Runs `action` when the scope ends, however it ends.
+template <typename F>
+class AtScopeEnd {
+public:
+    explicit AtScopeEnd(F action) : action_(std::move(action)) {}
+    ~AtScopeEnd() { action_(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+private:
+    F action_;
+};
+
+void ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+QString Solving(const QString& name) { return QStringLiteral("Solving... ") + name; }
+
+}  // namespace
+
+NormativesRun::NormativesRun(NormativePanel* panel, std::function<void()> runAnalysis,
+                             SolveAllProgressWindow* progress, Tfrm_excel* workbook, QObject* parent)
+    : QObject(parent),
+      panel_(panel),
+      runAnalysis_(std::move(runAnalysis)),
+      progress_(progress),
+      workbook_(workbook) {
+    Q_ASSERT(panel_ && progress_ && workbook_);
+}
+
+Tfrm_excel* NormativesRun::workbookWindow() const { return workbook_; }
+
+void NormativesRun::RzBitBtn17Click() {
+    if (running_) return;
+    try {
+        Run();
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), MessageType::Error, kButtonsOk);
+    }
+    workbook_->ShowSheet();
+    workbook_->EnableExport();
+    RunModalDialog(*workbook_);
+}
+
+void NormativesRun::Run() {
+    if (running_) return;
+    running_ = true;
+    // The user's load classes: unticking "Select Normative" at the end writes the standard
+    // ones, which the next Save would store in place of the user's.
+    const std::array<int, 7> loadClasses = LoadClassCodes;
+    AtScopeEnd end([this, loadClasses] {
+        ReportRunning = false;
+        if (progress_ && progress_->isVisible()) progress_->close();
+        if (panel_) {
+            panel_->checkBox()->setChecked(false);
+            panel_->RzCheckBox5Click();
+        }
+        LoadClassCodes = loadClasses;
+        running_ = false;
+    });
+    // Set before the box is ticked: a first standard without an approach for the case gives
+    // its empty row without a notice, as every later one does.
+    ReportRunning = true;
+    WriteRows();
+
+    // Step 5; the rest of the ending is the scope's end above.
+    progress_->progressBar()->setValue(100);
+    PauseOrSleep(pause_)(kClosePauseMilliseconds);
+    if (progress_->isVisible()) progress_->close();
+    ProcessPendingEvents();
+}
+
+void NormativesRun::WriteRows() {
+    // Row 2 shows characteristic results of the current input, taken before the selections
+    // below discard them; anything else (results of a standard, none at all) leaves it empty.
+    const NormativeRowValues noNormative =
+        CharacteristicResultsAvailable() ? CurrentNormativeRowValues() : NormativeRowValues{};
+    xls::Sheet& sheet = workbook_->sheet();
+    // Every run starts from an empty sheet: a run with fewer rows (another seismic case) must
+    // not leave older results among its own.
+    sheet.clearCells();
+
+    panel_->checkBox()->setChecked(true);
+    panel_->RzCheckBox5Click();
+    const std::vector<NormativeListItem> standards = ActiveStandardItems();
+    const int n = static_cast<int>(standards.size());
+
+    if (!progress_->isVisible()) {
+        progress_->show();
+        progress_->infoLabel()->setText(Solving(panel_->standardCombo()->currentText()));
+        progress_->repaint();
+    }
+    ProcessPendingEvents();
+
+    int row = FirstNormativesRow;
+    int number = 1;
+    for (int s = 0; s < n; ++s) {
+        if (NormativeLists.checked && static_cast<int>(NormativeLists.standards.size()) == n) {
+            panel_->standardCombo()->setCurrentIndex(s);
+            panel_->RzComboBox1Change();
+        } else {
+            // A standard without approaches for the case switched the selection off.
+            NormativeSwitchOnAt(s);
+            panel_->Refresh();
+        }
+        progress_->infoLabel()->setText(Solving(QString::fromStdString(standards[static_cast<size_t>(s)].text)));
+        ProcessPendingEvents();
+
+        const int m = NormativeLists.checked ? static_cast<int>(NormativeLists.designs.size()) : 0;
+        for (int d = 0; d < m; ++d) {
+            panel_->designCombo()->setCurrentIndex(d);
+            panel_->RzComboBox2Change();
+            const std::string design = NormativeLists.designs[static_cast<size_t>(d)].text;
+            if (number == 1) {
+                WriteNoNormativeRow(sheet, noNormative);
+                WriteNormativesHeader(sheet, UnitNames);
+            }
+            if (runAnalysis_) runAnalysis_();
+            const bool aborted = LastRunEnd == RunEnd::Aborted;
+
+            NormativeRow r;
+            r.row = row;
+            r.number = number;
+            r.background = d % 2 == 0 ? SheetSilver : SheetWhite;
+            r.standard = standards[static_cast<size_t>(s)].text;
+            r.design = design;
+            if (!aborted) r.values = CurrentNormativeRowValues();
+            r.factors = PartialFactorCells(PartialFactors);
+            WriteNormativeRow(sheet, r);
+            ++number;
+            ++row;
+            progress_->progressBar()->setValue(std::min(100, 2 * number));
+            progress_->secondLabel()->setText(QString::fromStdString(design));
+            ProcessPendingEvents();
+            // "Abort calculation?" answered Yes ends the whole run, not only this approach.
+            if (aborted) return;
+        }
+        ++row;  // the empty row after each standard
+    }
+}
+
+NormativesRun* CreateNormativesRun(TForm1& form, SolveAllProgressWindow* progress) {
+    auto* workbook = new Tfrm_excel(&form);
+    workbook->sheet().setName(kNormativesSheetName);
+    form.commands().SetWorkbookSheetName = [workbook = QPointer<Tfrm_excel>(workbook)](const QString& name) {
+        if (workbook) workbook->sheet().setName(name.toStdString());
+    };
+    auto* run = new NormativesRun(
+        form.normativePanel(),
+        [form = QPointer<TForm1>(&form)] {
+            if (!form) return;
+            // A copy: the command may replace hooks while it runs.
+            const std::function<void()> command = form->commands().rzbtn_calculateClick;
+            if (command) command();
+        },
+        progress, workbook, &form);
+    NormativesRunCommand = run;
+    return run;
+}
+
+bool BindNormativesButton(QWidget* serviceabilityWindow) {
+    if (serviceabilityWindow == nullptr || !NormativesRunCommand) return false;
+    auto* button = serviceabilityWindow->findChild<QAbstractButton*>(QStringLiteral("RzBitBtn17"));
+    if (button == nullptr) return false;
+    NormativesRun* run = NormativesRunCommand;
+    QObject::connect(button, &QAbstractButton::clicked, run, &NormativesRun::RzBitBtn17Click);
+    button->setEnabled(true);
+    if (auto* title = serviceabilityWindow->findChild<QLabel*>(QStringLiteral("lb_title")))
+        run->workbookWindow()->setTitleSource([title = QPointer<QLabel>(title)] {
+            return title ? title->text() : QString();
+        });
+    return true;
+}
+
+}  // namespace quarn

@@ -1,0 +1,76 @@
+// The run over all standards: behind the serviceability window's "Run ALL NORMATIVES ", the
+// complete analysis once for every design standard and design approach of the standards
+// database, one row of results per run in the workbook of frm_excel, which shows them at the
+// end.
+//
+// The run drives the main window as a user would: the "Select Normative" box and the two lists
+// of its side panel, then the Run command. While it runs, ReportRunning is set: the Run command
+// shows neither its "Solving..." window nor the serviceability window, and a standard without
+// an approach for the case says nothing (its row stays empty). It puts back, on every way out,
+// ReportRunning, the progress window and the user's load classes.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+#include "ui/window_pause.h"
+
+class QAbstractButton;
+class QWidget;
+
+namespace quarn {
+
+class NormativePanel;
+class SolveAllProgressWindow;
+class TForm1;
+class Tfrm_excel;
+
+class NormativesRun : public QObject {
+    Q_OBJECT
+public:
+    /// Step 5's wait before the progress window closes.
+    static constexpr int kClosePauseMilliseconds = 40;
+
+    /// panel: the main window's "Normative" panel; runAnalysis: the Run command; progress:
+    /// frm_solve_all; workbook: frm_excel (all required).
+    NormativesRun(NormativePanel* panel, std::function<void()> runAnalysis,
+                  SolveAllProgressWindow* progress, Tfrm_excel* workbook, QObject* parent = nullptr);
+
+    /// Step 5's pause (tests make it instant).
+    void setPause(PauseFunction pause) { pause_ = std::move(pause); }
+
+    /// The run itself, then the workbook window shown modally. Does nothing while a run is
+    /// under way.
+    void RzBitBtn17Click();
+    /// The run without the workbook window (what RzBitBtn17Click does before showing it).
+    void Run();
+    bool running() const { return running_; }
+
+    Tfrm_excel* workbookWindow() const;
+
+private:
+    void WriteRows();
+
+    QPointer<NormativePanel> panel_;
+    std::function<void()> runAnalysis_;
+    QPointer<SolveAllProgressWindow> progress_;
+    QPointer<Tfrm_excel> workbook_;
+    PauseFunction pause_;
+    bool running_ = false;
+};
+
+/// The program's run over all standards (nullptr until CreateNormativesRun).
+extern QPointer<NormativesRun> NormativesRunCommand;
+
+/// Creates frm_excel (a dialog of the main window) and the run, names the workbook's sheet
+/// through the main window's SetWorkbookSheetName hook, and sets NormativesRunCommand.
+NormativesRun* CreateNormativesRun(TForm1& form, SolveAllProgressWindow* progress);
+
+/// Binds the serviceability window's "Run ALL NORMATIVES " button (object name "RzBitBtn17")
+/// to the run and enables it; frm_excel takes its title from that window's "lb_title" label.
+/// Returns false when the window has no such button.
+bool BindNormativesButton(QWidget* serviceabilityWindow);
+
+}  // namespace quarn

@@ -1,0 +1,352 @@
+// The named items filled before the pages are drawn: input data, results, the check summaries
+// in factor-of-safety or working-rate form, and the design-standard page.
+#include "reports/printed_report.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+#include "model/catalogue.h"
+#include "model/layer_serviceability.h"
+#include "model/project.h"
+#include "model/results.h"
+#include "model/run_all.h"
+#include "platform/qt_canvas.h"
+#include "ui/main_window.h"
+#include "ui/section_view.h"
+#include "ui/wall_setup_dialog.h"
+
+namespace quarn {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr char kBlank[] = " ";
+
+/// "##0.00" with the program's number settings; nothing for an unset value.
+std::string Fixed(double v) { return IsSet(v) ? FixedDecimals(v, 2) : std::string(); }
+
+}  // namespace
+
+std::string WorkingRateText(const std::string& factorText, int roundings) {
+    double factor = 0.0;
+    try {
+        factor = StrToReal(factorText);
+    } catch (const NumberFormatError&) {
+        return "-";
+    }
+    if (!IsSet(factor) || factor == 0.0 || !std::isfinite(factor)) return "-";
+    double rate = 1.0 / factor;
+    for (int i = 0; i < roundings; ++i) rate = RoundedToCents(rate);
+    return GeneralText(rate);
+}
+
+void PrintedReport::ppRep_QUARNBeforePrint() {
+    // 1. The design-standard page.
+    setVisible("ppPageBreak2", NormativeSelected);
+    setVisible("ppSubReport2", NormativeSelected);
+
+    // 2. The section picture: the render picture without its top 200 pixels, as wide as the
+    //    render panel.
+    if (ReportItem* image3 = layout_.find("ppImage3")) {
+        image3->picture = {};
+        if (SectionView* view = form_.sectionView(); view != nullptr && !view->renderPicture().isNull()) {
+            const QImage& render = view->renderPicture();
+            const QWidget* panel = form_.findChild<QWidget*>(QStringLiteral("RzPanel40"));
+            const int width = panel != nullptr && panel->width() > 0 ? panel->width() : render.width();
+            image3->picture = ToRgbaImage(CropBitmap(render, QRect(0, 200, width, render.height() - 200)));
+        }
+    }
+
+    // 3, 4. Header and notice.
+    setText("ppTitle", TranslateText("Title", 701));
+    setText("ppNumber", TranslateText("Number", 702));
+    setText("ppClient2", TranslateText("Client", 703));
+    setText("ppDesigner", TranslateText("Designer", 704));
+    const std::string region = sources_.region ? sources_.region().toStdString() : std::string();
+    setText("ppMemo1", "\n" + std::string("QUARN for Market Area: ") + region);
+
+    // 5. Input data of page 1.
+    fillInputs();
+
+    // 6. The notes below the internal stability table.
+    if (const ReportItem* rule = layout_.find("pp_IS_Line")) {
+        const double top = rule->top + 5.0 * WallData.GabionLayerCount + 8.0;
+        if (ReportItem* t1 = layout_.find("pp_Text_1")) t1->top = top;
+        if (ReportItem* t2 = layout_.find("pp_Text_2")) t2->top = top + 5.0;
+    }
+    std::string strength;
+    if (auto* setup = form_.findChild<TFormwsetup*>()) {
+        setup->FormShow();
+        setup->ComboBox1Change();
+        strength = setup->Editres()->text().toStdString();
+    }
+    setText("pp_Text_1", TranslateText("(1) Allowable traction stress of the gabion for a mesh tensile strength of:  ", 617) + strength + " tf/m");
+    setText("pp_Text_2", TranslateText("(2) Allowable compression stress of the gabion for a mesh tensile strength of:  ", 618) + strength + " tf/m");
+
+    // 7, 8, 9. Results of page 2.
+    fillResults();
+
+    // 10, 12, 13, 14, 15, 16. The check summaries.
+    fillChecks();
+
+    // 11. The design-standard page.
+    fillStandardPage();
+
+    // The seismic marks of the serviceability picture.
+    const SeismicMarks& marks = LastLayerServiceability().seismic;
+    setVisible("ppImage4", marks.visible);
+    setVisible("pp_Seismic_H", marks.visible);
+    setVisible("pp_Seismic_V", marks.visible);
+    setText("pp_Seismic_H", marks.horizontal);
+    setText("pp_Seismic_V", marks.vertical);
+}
+
+void PrintedReport::fillInputs() {
+    setText("pp_wd_batter", Fixed(WallData.batter));
+    setText("pp_wd_spweight", Fixed(WallData.rockfillUnitWeight));
+    setText("pp_wd_porosity", IsSet(WallData.porosity) ? FixedDecimals(WallData.porosity * 100.0, 2) : std::string());
+    const std::string yes = TranslateText("Yes", 511);
+    const std::string no = TranslateText("No", 512);
+    setText("pp_wd_geotextile", WallData.backfillGeotextile ? yes : no);
+    setText("pp_wd_geotextile_fr", WallData.backfillGeotextile ? Fixed(WallData.backfillGeoReduction) : std::string());
+    setText("pp_wd_geotexbase", WallData.baseGeotextile ? yes : no);
+    setText("pp_wd_geotexbase_fr", WallData.baseGeotextile ? Fixed(WallData.baseGeoReduction) : std::string("0.00"));
+
+    const BackfillRecord& b = BackfillData;
+    setText("pp_bsd_slope1", RealToStr(b.slope1));
+    setText("pp_bsd_length", RealToStr(b.length1));
+    setText("pp_bsd_slope2", RealToStr(b.slope2));
+    setText("pp_bsd_spweight", RealToStr(b.unitWeight));
+    setText("pp_bsd_frictionang", RealToStr(b.friction));
+    setText("pp_bsd_cohesion", RealToStr(b.cohesion));
+
+    const FoundationRecord& f = FoundationData;
+    setText("pp_fd_height", RealToStr(f.height));
+    setText("pp_fd_length", RealToStr(f.length));
+    setText("pp_fd_slope", RealToStr(f.slope));
+    setText("pp_fd_spweight", RealToStr(f.unitWeight));
+    setText("pp_fd_frictionang", RealToStr(f.friction));
+    setText("pp_fd_cohesion", RealToStr(f.cohesion));
+    setText("pp_fd_watertable", RealToStr(f.waterHeight));
+    setText("pp_fd_maxpressure", f.maxPressure != 0.0 ? RealToStr(f.maxPressure) : std::string());
+
+    const WaterRecord& w = WaterData;
+    setText("pp_wpd_height", RealToStr(w.initialHeight));
+    setText("pp_wpd_slope1", RealToStr(w.slope1));
+    setText("pp_wpd_length1", RealToStr(w.length1));
+    setText("pp_wpd_slope2", RealToStr(w.slope2));
+    setText("pp_wpd_length2", RealToStr(w.length2));
+
+    const LoadsRecord& l = LoadsData;
+    setText("pp_ld_bkfdistr1", RealToStr(l.backfillLoad1));
+    setText("pp_ld_bkfdistr2", RealToStr(l.backfillLoad2));
+    setText("pp_ld_walldistr", RealToStr(l.wallLoad));
+    setText("pp_ld_walllineload", RealToStr(l.wallLineLoad));
+    setText("pp_ld_walllinedist", RealToStr(l.wallLineOffset));
+    for (int i = 1; i <= MaxLineLoads; ++i) {
+        const std::string n = std::to_string(i);
+        setText("pp_bkfline" + n + "1", RealToStr(l.LineLoad[static_cast<size_t>(i)].value));
+        setText("pp_bkfline" + n + "2", RealToStr(l.LineLoad[static_cast<size_t>(i)].distance));
+    }
+    setText("pp_sd_horsismicaction", RealToStr(l.kh));
+    setText("pp_sd_vertsismicaction", RealToStr(l.kv));
+}
+
+void PrintedReport::fillResults() {
+    const ResultRecord& r0 = ResultRecords[0];
+    const bool sliding = r0.computed[1];
+    const bool overturning = r0.computed[2];
+    const bool foundation = r0.computed[3];
+    auto when = [this](bool flag, const char* name, const std::string& text) { setText(name, flag ? text : kBlank); };
+    auto direction = [](double radians) { return radians != 0.0 ? RealToStr(radians * 180.0 / kPi) : std::string("0.00"); };
+
+    when(sliding, "pp_apt_f1", RealToStr(r0.r[1]));
+    when(sliding, "pp_apt_f2", RealToStr(r0.r[3]));
+    when(sliding, "pp_apt_f3", RealToStr(r0.r[4]));
+    when(sliding, "pp_apt_f4", direction(r0.r[2]));
+    when(sliding, "pp_apt_f5", RealToStr(r0.r[5]));
+    when(sliding, "pp_apt_f6", RealToStr(r0.r[7]));
+    when(sliding, "pp_apt_f7", RealToStr(r0.r[8]));
+    when(sliding, "pp_apt_f8", direction(r0.r[6]));
+
+    const double beta = (IsSet(WallData.batter) ? WallData.batter : 0.0) * kPi / 180.0;
+    when(sliding, "pp_s_f1", RealToStr(r0.r[9] * std::sin(beta + r0.r[10])));
+    when(sliding, "pp_s_f2", RealToStr(r0.r[11]));
+    when(sliding, "pp_s_f3", RealToStr(r0.r[12]));
+    when(sliding, "pp_s_f4", RealToStr(std::fabs(SlidingDrivingForce)));
+    when(sliding, "pp_s_f5", RealToStr(SlidingResistingForce));
+    when(overturning, "pp_o_f1", RealToStr(OverturningMoment));
+    when(overturning, "pp_o_f2", RealToStr(ResistingMoment));
+    when(foundation, "ppLabel122", RealToStr(BaseEccentricity));
+    when(foundation, "pp_p_f1", RealToStr(r0.r[15]));
+    when(foundation, "pp_p_f2", RealToStr(r0.r[16]));
+    when(foundation, "pp_sc_f3", RealToStr(IsSet(FoundationData.maxPressure) ? FoundationData.maxPressure : WallAnalysisSummary[4]));
+
+    // 8. Overall stability. A search whose circles gave no valid factor has no critical circle:
+    //    its centre reads as with no search surface.
+    static const char* const os[] = {"pp_os_f1", "pp_os_f2", "pp_os_f3", "pp_os_f4", "pp_os_f5", "pp_os_f6"};
+    if (!AnalysisSelection.overallStability) {
+        for (const char* name : os) setText(name, "-");
+    } else if (OverallSearchData.circleCount >= 1) {
+        setText("pp_os_f1", RealToStr(OverallSearchData.leftOffset));
+        setText("pp_os_f2", RealToStr(OverallSearchData.rightOffset));
+        setText("pp_os_f3", RealToStr(OverallSearchData.depthOffset));
+        setText("pp_os_f4", RealToStr(OverallSearchData.maxDepth));
+        const bool valid = PanelResults[PanelField::Overall].written;
+        setText("pp_os_f5", valid ? RealToStr(CriticalCircle.x) : "0,00");
+        setText("pp_os_f6", valid ? RealToStr(CriticalCircle.y) : "0,00");
+    } else {
+        for (const char* name : {"pp_os_f1", "pp_os_f2", "pp_os_f3", "pp_os_f5", "pp_os_f6"}) setText(name, "0,00");
+        setText("pp_os_f4", "0,00 ");
+    }
+
+    // 9.
+    if (const ReportItem* l140 = layout_.find("ppLabel140"))
+        if (ReportItem* l147 = layout_.find("ppLabel147")) l147->left = l140->left + l140->width + 4.0;
+}
+
+void PrintedReport::fillChecks() {
+    const bool fos = AnalysisSelection.factorsOfSafety;
+    const std::string mode = fos ? "FoS" : "μ";
+    const bool thrust = ResultRecords[0].r[1] > 0.0;
+    for (const char* name : {"ppLabel170", "ppLabel174", "ppLabel175", "ppLabel176"}) setText(name, mode);
+    if (thrust) setText("ppLabel172", mode);
+
+    auto edit = [this](const char* name) -> std::string {
+        if (auto* e = form_.findChild<QLineEdit*>(QLatin1String(name))) return e->text().toStdString();
+        return {};
+    };
+    // A factor the last run did not write still shows the panel's placeholder: no result.
+    // Working rates: 1 / factor; a factor text that is no number, or 0, has none ("-").
+    auto factor = [&](PanelField field, const char* name, int roundings) -> std::string {
+        if (!PanelResults[field].written) return "N.A.";
+        const std::string text = edit(name);
+        return fos ? text : WorkingRateText(text, roundings);
+    };
+    auto baseStress = [&](PanelField field, const char* name, int roundings) -> std::string {
+        if (!PanelResults[field].written) return "N.A.";
+        double value = 0.0;
+        try {
+            value = StrToReal(edit(name));
+        } catch (const NumberFormatError&) {
+            return "-";
+        }
+        if (value == 0.0 || !IsSet(value)) return "-";
+        return factor(field, name, roundings);
+    };
+
+    // 10. Page 3.
+    setText("pp_SFSliding", thrust ? factor(PanelField::Sliding, "ned_SFSliding", 1) : "N.A.");
+    setText("pp_SFOverturning", thrust ? factor(PanelField::Overturning, "ned_SFOverturning", 1) : "N.A.");
+    setText("pp_SFBaseStressLeft", baseStress(PanelField::BaseStressLeft, "ned_SFBaseStressLeft", 2));
+    setText("pp_SFBaseStressRight", baseStress(PanelField::BaseStressRight, "ned_SFBaseStressRight", 2));
+    setText("pp_SFInternal", edit("ed_SFInternal"));
+    setText("pp_SFOverall", AnalysisSelection.overallStability ? factor(PanelField::Overall, "ned_SFOverall", 1) : "-");
+
+    // 12. Page 2.
+    setText("pp_SFOverturning2", thrust ? factor(PanelField::Overturning, "ned_SFOverturning", 1) : "N.A.");
+    setText("pp_SFSliding2", thrust ? factor(PanelField::Sliding, "ned_SFSliding", 1) : "N.A.");
+    setText("pp_SFBaseStressLeft2", baseStress(PanelField::BaseStressLeft, "ned_SFBaseStressLeft", 1));
+    setText("pp_SFBaseStressRight2", baseStress(PanelField::BaseStressRight, "ned_SFBaseStressRight", 1));
+    setText("pp_SFOverall2", factor(PanelField::Overall, "ned_SFOverall", 1));
+
+    // 13. Checks not selected.
+    if (!AnalysisSelection.overallStability) {
+        setText("pp_SFOverall", "-");
+        setText("pp_SFOverall2", "-");
+    }
+    if (!AnalysisSelection.sliding) {
+        setText("pp_SFSliding", "-");
+        setText("pp_SFSliding2", "-");
+    }
+    if (!AnalysisSelection.overturning) {
+        setText("pp_SFOverturning", "-");
+        setText("pp_SFOverturning2", "-");
+    }
+    if (!AnalysisSelection.foundationStress)
+        for (const char* name : {"pp_SFBaseStressLeft", "pp_SFBaseStressRight", "pp_SFBaseStressLeft2", "pp_SFBaseStressRight2"})
+            setText(name, "-");
+
+    // 14. The serviceability scale.
+    setText("ppLabel25", mode);
+    setText("ppLabel102", mode);
+    setText("ppLabel109", fos ? "ZMT FoS" : "ZMT μ");
+    setText("ppLabel4", "");
+    setText("ppLabel7", "");
+    if (fos) {
+        setText("ppLabel9", "1.4");
+        setText("ppLabel16", "1.2");
+        setText("ppLabel34", "1.0");
+    } else {
+        auto tenth = [](double v) { return GeneralText(RoundHalfAway(v * 10.0) / 10.0); };
+        setText("ppLabel9", tenth(1.0 / 1.4));
+        setText("ppLabel16", tenth(1.0 / 1.2));
+        setText("ppLabel34", tenth(1.0 / 1.0));
+    }
+    setText("ppLabel36", "0");
+
+    // 15. The warning when the inner base border carries nothing.
+    setVisible("pp_warning", ResultRecords[0].r[16] == 0.0);
+    setText("pp_warning", TranslateText("Warning: Not all base is used!", 582));
+
+    // 16. Verdicts.
+    for (const char* name : {"pp_designOverturning", "pp_designSliding", "pp_designBaseStressLeft",
+                             "pp_designBaseStressRight", "pp_designInternal", "pp_designOverall"}) {
+        const std::string editName = std::string("ed_") + (name + 3);
+        setText(name, edit(editName.c_str()));
+    }
+}
+
+void PrintedReport::fillStandardPage() {
+    const auto* caption = form_.findChild<QLabel*>(QStringLiteral("RzLabel11"));
+    const bool shown = caption != nullptr && !caption->isHidden();
+    static const char* const codes[] = {"pp_EUROCODE", "pp_EUROCODE2", "pp_EUROCODE3", "pp_EUROCODE4", "pp_EUROCODE5"};
+    if (!shown) {
+        for (const char* name : codes) setText(name, "");
+        return;
+    }
+    const std::string text = caption->text().toStdString();
+    setText("pp_EUROCODE", text);
+    setText("pp_EUROCODE2", text);
+    setText("pp_EUROCODE3", text);
+    auto combo = [this](const char* name) -> std::string {
+        if (auto* c = form_.findChild<QComboBox*>(QLatin1String(name))) return c->currentText().toStdString();
+        return {};
+    };
+    setText("pp_EUROCODE4", combo("RzComboBox1"));
+    setText("pp_EUROCODE5", combo("RzComboBox2"));
+    setText("pp_EURO_seismic", SeismicFlag ? "Seismic Condition" : "No Seismic Condition");
+
+    struct Factor {
+        const char* item;
+        const char* edit;
+        double PartialFactorSet::*ov;
+    };
+    static const Factor factors[] = {
+        {"pp_gama_phi", "ned_gamaphi", &PartialFactorSet::gamaphiOV},
+        {"pp_gama_cu", "ned_gamaCU", &PartialFactorSet::gamaCUOV},
+        {"pp_Gama_C", "ned_gamaC", &PartialFactorSet::gamaCOV},
+        {"pp_gama_Gunfav", "ned_gamaGunfav", &PartialFactorSet::gamaGunfavOV},
+        {"pp_gama_Gfav", "ned_gamaGfav", &PartialFactorSet::gamaGfavOV},
+        {"pp_gama_Qunfav", "ned_gamaQunfav", &PartialFactorSet::gamaQunfavOV},
+        {"pp_gama_Qfav", "ned_gamaQfav", &PartialFactorSet::gamaQfavOV},
+        {"pp_gama_Rv", "ned_gamaRv", &PartialFactorSet::gamaRvOV},
+        {"pp_gama_Rh", "ned_gamaRh", &PartialFactorSet::gamaRhOV},
+        {"pp_gama_Rm", "ned_gamaRm", &PartialFactorSet::gamaRmOV},
+        {"pp_gama_ReinternalShear", "ned_gamaReintShear", &PartialFactorSet::gamaReintShearOV},
+        {"pp_gama_ReinternalComp", "ned_gamaReintComp", &PartialFactorSet::gamaReintCompOV},
+        {"pp_gama_Reoverall", "ned_gamaReovr", &PartialFactorSet::gamaReovrOV},
+        {"pp_gama_gamaGwall", "ned_gamaGwall", &PartialFactorSet::gamaGwallOV},
+        {"pp_gama_gamaQwater", "ned_gamaQwater", &PartialFactorSet::gamaQwaterOV},
+    };
+    for (const Factor& f : factors) {
+        const auto* e = form_.findChild<QLineEdit*>(QLatin1String(f.edit));
+        setText(f.item, e != nullptr ? e->text().toStdString() : std::string());
+        setText(std::string(f.item) + "_2", RealToStr(PartialFactors.*f.ov));
+    }
+}
+
+}  // namespace quarn

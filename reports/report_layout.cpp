@@ -1,0 +1,252 @@
+#include "reports/report_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace quarn {
+
+namespace {
+
+int Px(double mm, double pixelsPerMm) { return static_cast<int>(std::lround(mm * pixelsPerMm)); }
+
+/// The height a page body (between header and footer) offers a band, mm.
+constexpr double kBodyHeightMm = kReportPageHeightMm - 2.0 * kReportMarginMm - kReportHeaderHeightMm - kReportFooterHeightMm;
+
+/// The band's top on the paper, mm.
+double BandTop(const std::string& band) {
+    if (band == "header") return kReportMarginMm;
+    if (band == "footer") return kReportPageHeightMm - kReportMarginMm - kReportFooterHeightMm;
+    return kReportMarginMm + kReportHeaderHeightMm;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+/// Breaks a line into pieces no wider than `width` pixels, at blanks where possible.
+std::vector<std::string> Wrap(Canvas& canvas, const std::string& line, int width) {
+    std::vector<std::string> out;
+    std::string current;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+        const std::string tried = current.empty() ? word : current + " " + word;
+        if (!current.empty() && canvas.textExtent(tried).width > width) {
+            out.push_back(current);
+            current = word;
+        } else {
+            current = tried;
+        }
+    }
+    out.push_back(current);
+    return out;
+}
+
+std::string VariableText(const ReportItem& item, const ReportPageContext& context) {
+    if (item.text == "date") return context.date;
+    if (item.text == "page")
+        return context.pageWord + " " + std::to_string(context.page) + " " + context.ofWord + " " +
+               std::to_string(context.pageCount);
+    return {};
+}
+
+/// The text cut, whole characters at a time, to what fits the width: a label that is not
+/// sized to its text shows only what lies inside it.
+std::string Fitted(Canvas& canvas, std::string text, int width) {
+    while (!text.empty() && canvas.textExtent(text).width > width) {
+        std::size_t cut = text.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.erase(cut);
+    }
+    return text;
+}
+
+void DrawText(Canvas& canvas, const ReportItem& item, const std::string& whole, int x, int y, int w) {
+    const std::string text = Fitted(canvas, whole, w);
+    if (text.empty()) return;
+    int at = x;
+    if (item.align != ReportAlign::Left) {
+        const int extent = canvas.textExtent(text).width;
+        at = item.align == ReportAlign::Right ? x + w - extent : x + (w - extent) / 2;
+    }
+    canvas.textOut(at, y, text);
+}
+
+}  // namespace
+
+std::string ReportFontFamily(const std::string& name) {
+    if (name == "Tahoma" || name == "Verdana" || name == "MS Sans Serif") return "DejaVu Sans";
+    if (name == "Arial") return "Liberation Sans";
+    if (name == "Times New Roman") return "Liberation Serif";
+    return name;
+}
+
+ReportItem* ReportLayout::find(const std::string& name) {
+    for (ReportItem& item : items_)
+        if (item.name == name) return &item;
+    return nullptr;
+}
+
+const ReportItem* ReportLayout::find(const std::string& name) const {
+    for (const ReportItem& item : items_)
+        if (item.name == name) return &item;
+    return nullptr;
+}
+
+ReportItem& ReportLayout::add(ReportItem item) {
+    items_.push_back(std::move(item));
+    return items_.back();
+}
+
+ReportItem& ReportLayout::addAtBack(ReportItem item) {
+    items_.insert(items_.begin(), std::move(item));
+    return items_.front();
+}
+
+void ReportLayout::removeRuntimeItems() {
+    std::erase_if(items_, [](const ReportItem& item) { return item.runtime; });
+}
+
+std::string ReportLayout::bandOf(const ReportItem& item) const {
+    // A region's items take its band; regions are not nested more than a few levels.
+    std::string place = item.place;
+    for (int depth = 0; depth < 8 && !place.empty(); ++depth) {
+        const ReportItem* region = find(place);
+        if (region == nullptr || region->kind != ReportItemKind::Region) return place;
+        place = region->place;
+    }
+    return place;
+}
+
+bool ReportLayout::shown(const ReportItem& item) const {
+    if (!item.visible) return false;
+    std::string place = item.place;
+    for (int depth = 0; depth < 8 && !place.empty(); ++depth) {
+        const ReportItem* region = find(place);
+        if (region == nullptr || region->kind != ReportItemKind::Region) return true;
+        if (!region->visible) return false;
+        place = region->place;
+    }
+    return true;
+}
+
+bool ReportLayout::shown_(const ReportItem& item, const std::string& band) const {
+    return item.kind != ReportItemKind::Region && shown(item) && bandOf(item) == band;
+}
+
+std::vector<std::string> ReportLayout::pageBands() const {
+    auto on = [this](const char* name) {
+        const ReportItem* item = find(name);
+        return item == nullptr || item->visible;
+    };
+    std::vector<std::string> shown{"ppDetailBand1"};
+    if (on("ppSubReport1")) shown.emplace_back("ppSubReport1");
+    if (on("ppSubReport1") && on("ppSubReport3")) shown.emplace_back("ppDetailBand5");
+    if (on("ppSubReport2") && on("ppPageBreak2")) shown.emplace_back("ppSubReport2");
+    // A band whose items reach past the page body goes on over as many pages as it needs.
+    std::vector<std::string> bands;
+    for (const std::string& band : shown) {
+        double bottom = 0.0;
+        for (const ReportItem& item : items_)
+            if (shown_(item, band)) bottom = std::max(bottom, item.top);
+        const int pages = 1 + static_cast<int>(std::floor(bottom / kBodyHeightMm));
+        for (int p = 0; p < pages; ++p) bands.push_back(band);
+    }
+    return bands;
+}
+
+void ReportLayout::drawPage(Canvas& canvas, int index, double ppm, const ReportPageContext& context) const {
+    const std::vector<std::string> bands = pageBands();
+    if (index < 0 || index >= static_cast<int>(bands.size())) return;
+    const std::string& pageBand = bands[static_cast<size_t>(index)];
+    // The continuation of the band this page shows (0: its first page).
+    const int part = static_cast<int>(std::count(bands.begin(), bands.begin() + index, pageBand));
+    for (const std::string& band : {std::string("header"), pageBand, std::string("footer")}) {
+        const bool body = band == pageBand;
+        const double top = BandTop(band) - (body ? part * kBodyHeightMm : 0.0);
+        for (const ReportItem& item : items_) {
+            if (!shown(item) || bandOf(item) != band) continue;
+            if (body && static_cast<int>(std::floor(item.top / kBodyHeightMm)) != part) continue;
+            const int x = Px(kReportMarginMm + item.left, ppm);
+            const int y = Px(top + item.top, ppm);
+            const int w = Px(item.width, ppm);
+            const int h = Px(item.height, ppm);
+            Pen pen;
+            pen.color = item.penColor;
+            pen.width = std::max(1, Px(item.penWidthPt * 25.4 / 72.0, ppm));
+            canvas.setPen(pen);
+            Font font = item.font;
+            font.name = ReportFontFamily(font.name);
+            canvas.setFont(font);
+            switch (item.kind) {
+            case ReportItemKind::Label:
+            case ReportItemKind::Variable:
+            case ReportItemKind::Memo: {
+                if (!item.transparent) {
+                    Brush fill{item.background, BrushStyle::Solid, {}};
+                    canvas.setBrush(fill);
+                    Pen none = pen;
+                    none.style = PenStyle::Clear;
+                    canvas.setPen(none);
+                    canvas.polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+                }
+                canvas.setBrush(Brush{kWhite, BrushStyle::Clear, {}});
+                if (item.kind == ReportItemKind::Label) {
+                    DrawText(canvas, item, item.text, x, y, w);
+                } else if (item.kind == ReportItemKind::Variable) {
+                    DrawText(canvas, item, VariableText(item, context), x, y, w);
+                } else {
+                    int line = y;
+                    for (const std::string& text : SplitLines(item.text)) {
+                        for (const std::string& piece : Wrap(canvas, text, w)) {
+                            const int lineHeight = std::max(1, canvas.textExtent("Mg").height);
+                            if (line + lineHeight > y + h) break;
+                            DrawText(canvas, item, piece, x, line, w);
+                            line += lineHeight;
+                        }
+                    }
+                }
+                break;
+            }
+            case ReportItemKind::Line:
+                if (item.width >= item.height) canvas.drawLine({x, y}, {x + w, y});
+                else canvas.drawLine({x, y}, {x, y + h});
+                break;
+            case ReportItemKind::Rectangle: {
+                canvas.setBrush(Brush{item.background, item.transparent ? BrushStyle::Clear : BrushStyle::Solid, {}});
+                if (!item.pen) {
+                    Pen none = pen;
+                    none.style = PenStyle::Clear;
+                    canvas.setPen(none);
+                }
+                canvas.polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+                break;
+            }
+            case ReportItemKind::Picture: {
+                if (item.picture.empty() || w <= 0 || h <= 0) break;
+                // Fit inside the rectangle with the picture's proportions, centred across.
+                const double scale = std::min(static_cast<double>(w) / item.picture.width,
+                                              static_cast<double>(h) / item.picture.height);
+                const int pw = std::max(1, static_cast<int>(std::lround(item.picture.width * scale)));
+                const int ph = std::max(1, static_cast<int>(std::lround(item.picture.height * scale)));
+                canvas.drawPicture(item.picture, x + (w - pw) / 2, y, pw, ph);
+                break;
+            }
+            case ReportItemKind::Region:
+            case ReportItemKind::SubReport:
+            case ReportItemKind::PageBreak:
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace quarn

@@ -1,0 +1,102 @@
+// The printed report's page layout: named items (labels, memos, lines, rectangles, pictures,
+// date and page variables, regions, sub-reports and page breaks) placed in millimetres on the
+// bands of an A4 page, and the drawing of one page through the Canvas.
+//
+// Pages: every page has the header band (21.96 mm) at the top margin and the footer band
+// (12 mm) at the bottom margin. Page 1 shows the detail band `ppDetailBand1`; page 2 the
+// sub-report `ppSubReport1`; page 3 the nested sub-report's band `ppDetailBand5`; page 4 the
+// sub-report `ppSubReport2`, only while it and its page break `ppPageBreak2` are visible.
+// Items placed in a region take the region's band and are shown only while the region is;
+// their positions are band positions. Items are drawn in list order (later ones on top).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/rgba_image.h"
+
+namespace quarn {
+
+inline constexpr double kReportPageWidthMm = 210.0;
+inline constexpr double kReportPageHeightMm = 297.0;
+inline constexpr double kReportMarginMm = 6.35;
+inline constexpr double kReportHeaderHeightMm = 21.96;
+inline constexpr double kReportDetailHeightMm = 247.65;
+inline constexpr double kReportFooterHeightMm = 12.0;
+
+enum class ReportItemKind { Label, Memo, Line, Rectangle, Picture, Variable, Region, SubReport, PageBreak };
+enum class ReportAlign { Left, Center, Right };
+
+struct ReportItem {
+    std::string name;
+    ReportItemKind kind = ReportItemKind::Label;
+    /// A band ("header", "footer", "ppDetailBand1", "ppSubReport1", "ppDetailBand5",
+    /// "ppSubReport2"), a region's name, or empty: attached to nothing (never drawn).
+    std::string place;
+    double left = 0.0, top = 0.0, width = 0.0, height = 0.0;  // mm, within the band
+    Font font{"Arial", 8, false, false, kBlack};
+    ReportAlign align = ReportAlign::Left;
+    /// Labels: no background fill. Rectangles: no brush.
+    bool transparent = true;
+    /// Background of an opaque label; brush of a rectangle.
+    Color background = kWhite;
+    /// Lines and rectangle outlines; a rectangle without pen has no outline.
+    bool pen = true;
+    Color penColor = kBlack;
+    double penWidthPt = 0.75;
+    bool visible = true;
+    int tag = 0;
+    /// Label caption, memo lines (separated by '\n'), or a variable's kind ("date", "page":
+    /// "Page n of m").
+    std::string text;
+    RgbaImage picture;  // pictures: drawn into the rectangle keeping their proportions
+    bool runtime = false;  // made by a report preparation (the next one removes it)
+};
+
+/// What the variables of one page show.
+struct ReportPageContext {
+    int page = 1;
+    int pageCount = 1;
+    std::string date;
+    std::string pageWord = "Page";  // "Page 2 of 3"
+    std::string ofWord = "of";
+};
+
+class ReportLayout {
+public:
+    std::vector<ReportItem>& items() { return items_; }
+    const std::vector<ReportItem>& items() const { return items_; }
+
+    /// The item of that name (the first), or nullptr.
+    ReportItem* find(const std::string& name);
+    const ReportItem* find(const std::string& name) const;
+    /// Adds an item on top of the others; returns it (valid until the next change of the list).
+    ReportItem& add(ReportItem item);
+    /// Adds an item behind every other item.
+    ReportItem& addAtBack(ReportItem item);
+    /// Removes the items a preparation made.
+    void removeRuntimeItems();
+
+    /// The band an item is drawn on (the band of its region), or empty for none.
+    std::string bandOf(const ReportItem& item) const;
+    /// Whether the item is shown: it, its region (if any) are visible.
+    bool shown(const ReportItem& item) const;
+    /// The band of each page the report prints, in order: 3 or 4 bands, a band repeated for
+    /// each further page it needs when its items reach past the page body (its items then go
+    /// on the page their top falls on).
+    std::vector<std::string> pageBands() const;
+
+    /// Draws page `index` (0-based into pageBands()) on a canvas whose pixel (0, 0) is the
+    /// paper's corner, at `pixelsPerMm`.
+    void drawPage(Canvas& canvas, int index, double pixelsPerMm, const ReportPageContext& context) const;
+
+private:
+    bool shown_(const ReportItem& item, const std::string& band) const;
+    std::vector<ReportItem> items_;
+};
+
+/// The installed family a report font name stands for ("Tahoma" is a sans font here).
+std::string ReportFontFamily(const std::string& name);
+
+}  // namespace quarn

@@ -1,0 +1,482 @@
+// The run over all standards in the started program: a fixture standards database in the
+// program folder, a template project, the run driven as from the serviceability window, and the
+// workbook window with its export. Offscreen, instant pauses, scripted dialogs.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "model/normative_selection.h"
+#include "model/project.h"
+#include "model/results.h"
+#include "model/run_all.h"
+#include "model/standards_database.h"
+#include "model/units.h"
+#include "products/excel_window.h"
+#include "products/normatives_run.h"
+#include "products/normatives_sheet.h"
+#include "products/xls/workbook.h"
+#include "support/program_folder.h"
+#include "support/standards_fixture.h"
+#include "support/template_projects.h"
+#include "support/xls_reader.h"
+#include "ui/analysis_commands.h"
+#include "ui/main_window.h"
+#include "ui/message_dialogs.h"
+#include "ui/normative_panel.h"
+#include "ui/progress_windows.h"
+#include "ui/analysis_run_support.h"
+
+namespace quarn {
+namespace {
+
+using testing::MakeProgramFolder;
+using testing_support::ConvertXlsToCsv;
+using testing_support::DesignElement;
+using testing_support::ReadXls;
+using testing_support::StandardWith;
+using testing_support::XlsReadBack;
+
+constexpr const char* kTemplate = "QX_01_Stepped_inside_with_sloped_uphill.qxs";
+
+// A design approach element of the fixture document: all 30 factors "1.00" but `factors`.
+std::string Design(const std::string& id, const std::string& name, bool seismic,
+                   const std::map<std::string, std::string>& factors = {}) {
+    std::string e = "<Design ID=\"" + id + "\" Name=\"" + name + "\" Seismic=\"" +
+                    (seismic ? "True" : "False") + "\"";
+    for (int i = 0; i < PartialFactorSet::Count; ++i) {
+        const std::string n = PartialFactorSet::name(i);
+        const auto it = factors.find(n);
+        e += " " + n + "=\"" + (it == factors.end() ? std::string("1.00") : it->second) + "\"";
+    }
+    return e + "/>";
+}
+
+std::string Standard(const std::string& id, const std::string& name, bool active,
+                     const std::vector<std::string>& designs) {
+    std::string e = "<Standard ID=\"" + id + "\" Name=\"" + name + "\" Active=\"" +
+                    (active ? "True" : "False") + "\"><DESIGNsList>";
+    for (const std::string& d : designs) e += d;
+    return e + "</DESIGNsList></Standard>";
+}
+
+// Alpha: three static approaches (the first all 1.0) and one seismic; Beta: two static and
+// one seismic; an inactive standard that must not show.
+const std::map<std::string, std::string> kAlphaDa2 = {
+    {"gamaphi", "1.25"}, {"gamaC", "1.25"}, {"gamaGunfav", "1.35"}, {"gamaQunfav", "1.5"},
+    {"gamaReintShearOV", "1.1"}, {"gamaReintCompOV", "1.2"}, {"gamaCU", "1.4"}, {"gamaCUOV", "1.45"}};
+std::string FixtureDocument() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QUARNDEX><DATABASE><StandardsList>" +
+           Standard("A", "Alpha", true,
+                    {Design("A1", "Alpha characteristic", false), Design("A2", "Alpha DA2", false, kAlphaDa2),
+                     Design("A3", "Alpha DA3", false, {{"gamaRh", "1.1"}, {"gamaRv", "1.4"}}),
+                     Design("AS", "Alpha seismic", true)}) +
+           Standard("X", "Inactive", false, {Design("X1", "Never", false)}) +
+           Standard("B", "Beta", true,
+                    {Design("B1", "Beta one", false, {{"gamaphi", "1.2"}}), Design("B2", "Beta two", false),
+                     Design("BS", "Beta seismic", true)}) +
+           "</StandardsList></DATABASE></QUARNDEX>";
+}
+
+// A smaller database for the tests that need fewer runs: Alpha's two first static approaches
+// and its seismic one.
+void InstallSmallDatabase() {
+    XmlAttributes da2;
+    for (const auto& [k, v] : kAlphaDa2) da2[k] = v;
+    std::vector<StandardElement> standards;
+    standards.push_back(StandardWith("A", "Alpha", "True",
+                                     {DesignElement("A1", "Alpha characteristic", "False", "1.0"),
+                                      DesignElement("A2", "Alpha DA2", "False", "1.0", da2),
+                                      DesignElement("AS", "Alpha seismic", "True", "1.0")}));
+    ASSERT_EQ(InstallStandardsDatabase(standards), 0);
+}
+
+class NormativesRunTest : public testing::AnalysisRunTest {
+protected:
+    void SetUp() override {
+        AnalysisRunTest::SetUp();
+        testing::ProgramFolderContents contents;
+        contents.storedStandards = false;
+        contents.plainStandards = false;
+        folder_ = MakeProgramFolder(QStringLiteral("normatives"), contents);
+        QFile xml(folder_ + QStringLiteral("/QUARNDEX_.ovl"));
+        ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+        xml.write(QByteArray::fromStdString(FixtureDocument()));
+        xml.close();
+        dialogScript_ = [this](QDialog& d) {
+            if (qobject_cast<Tfrm_excel*>(&d) != nullptr) ++workbookWindows_;
+            return QDialog::Rejected;
+        };
+        ProgramOptions options;
+        options.pause = [](int) {};
+        options.splashTimerMilliseconds = 0;
+        options.solveTimerMilliseconds = 0;
+        options.wireHooks = [](Program& p) { p.Form1()->commands().ShowStartPage = [] {}; };
+        program_ = std::make_unique<Program>(QStringList{}, options);
+        Drain();
+        ASSERT_TRUE(NormativesRunCommand);
+        NormativesRunCommand->setPause([](int) {});
+        shown_.clear();
+        messages_.clear();
+    }
+    void TearDown() override {
+        program_.reset();
+        ClearPanelResults();
+        LastRunEnd = RunEnd::None;
+        ReportRunning = false;
+        AnalysisAborted = false;
+        AbortRequested = 0;
+        ShowSolveProgress = true;
+        testing::ForgetProgramFolder();
+        AnalysisRunTest::TearDown();
+    }
+
+    TForm1& form() { return *program_->Form1(); }
+    const xls::Sheet& sheet() { return NormativesRunCommand->workbookWindow()->sheet(); }
+
+    /// The template in `units`, no standard selected, as the panel and the section show it.
+    void OpenTemplate(int units = UnitSI) {
+        ASSERT_TRUE(testing_support::LoadTemplateProject(kTemplate, units));
+        NormativeSwitchOff();
+        form().normativePanel()->Refresh();
+        form().InvalidateResultsDesktop();
+    }
+    void Run() { form().commands().rzbtn_calculateClick(); }
+
+    std::string Text(int col, int row) {
+        const xls::Cell* c = sheet().find(col, row);
+        return c == nullptr ? std::string("<none>") : c->kind == xls::CellKind::Number ? std::to_string(c->number) : c->text;
+    }
+    bool RowEmpty(int row) {
+        for (int c = 0; c < NormativesColumnCount; ++c)
+            if (sheet().find(c, row) != nullptr) return false;
+        return true;
+    }
+
+    QString folder_;
+    std::unique_ptr<Program> program_;
+    int workbookWindows_ = 0;
+};
+
+TEST_F(NormativesRunTest, TwoStandardsGiveTheirRowsNumbersAndBackgrounds) {
+    OpenTemplate();
+    NormativesRunCommand->RzBitBtn17Click();
+
+    // Rows 3-5 Alpha, 6 empty, 7-8 Beta, 9 empty; the inactive standard nowhere.
+    const int rows[] = {3, 4, 5, 7, 8};
+    const char* designs[] = {"Alpha characteristic", "Alpha DA2", "Alpha DA3", "Beta one", "Beta two"};
+    const int fills[] = {SheetSilver, SheetWhite, SheetSilver, SheetSilver, SheetWhite};
+    for (int i = 0; i < 5; ++i) {
+        const xls::Cell* number = sheet().find(0, rows[i]);
+        ASSERT_NE(number, nullptr) << rows[i];
+        EXPECT_EQ(number->kind, xls::CellKind::Number);
+        EXPECT_EQ(number->number, i + 1);
+        EXPECT_EQ(Text(1, rows[i]), i < 3 ? "Alpha" : "Beta");
+        EXPECT_EQ(Text(2, rows[i]), designs[i]);
+        for (int c = 0; c < NormativesColumnCount; ++c) {
+            ASSERT_NE(sheet().find(c, rows[i]), nullptr) << rows[i] << " " << c;
+            EXPECT_EQ(sheet().find(c, rows[i])->style.background, fills[i]) << rows[i] << " " << c;
+        }
+        // A completed run on a valid project: every factor and wall value is there.
+        for (int c = 3; c <= 14; ++c) EXPECT_NE(Text(c, rows[i]), "") << rows[i] << " " << c;
+    }
+    EXPECT_TRUE(RowEmpty(6));
+    EXPECT_TRUE(RowEmpty(9));
+    EXPECT_EQ(sheet().rowCount(), 9);
+    EXPECT_EQ(sheet().name(), kNormativesSheetName);
+
+    // The factor columns hold the fixture's values in the general format.
+    EXPECT_EQ(Text(15, 4), "1.25");  // gama_phi
+    EXPECT_EQ(Text(17, 4), "1.35");  // gama_G,unfav
+    EXPECT_EQ(Text(19, 4), "1.5");   // gama_Q,unfav
+    EXPECT_EQ(Text(36, 4), "1.1");   // gama_Re,intOV (shear)
+    EXPECT_EQ(Text(37, 4), "1.2");   // gama_Re,intOV (compression)
+    EXPECT_EQ(Text(39, 4), "1.4");   // gama_CU
+    EXPECT_EQ(Text(40, 4), "1.45");  // gama_CUOV
+    EXPECT_EQ(Text(22, 5), "1.1");   // gama_Rh of Alpha DA3
+    EXPECT_EQ(Text(15, 7), "1.2");   // gama_phi of Beta one
+    EXPECT_EQ(Text(15, 3), "1");
+
+    // No standard was run before: the "No Normative" block has no values.
+    EXPECT_EQ(Text(1, 2), "No Normative");
+    for (int c = 3; c <= 14; ++c) EXPECT_EQ(Text(c, 2), "") << c;
+
+    // The progress window closed, the workbook window shown once with "Export Excel" usable,
+    // no notice on the way, the selection off again.
+    EXPECT_EQ(workbookWindows_, 1);
+    EXPECT_TRUE(NormativesRunCommand->workbookWindow()->RzBitBtn17()->isEnabled());
+    EXPECT_TRUE(messages_.empty()) << messages_.front().toStdString();
+    EXPECT_FALSE(ReportRunning);
+    EXPECT_FALSE(NormativeLists.checked);
+    EXPECT_FALSE(form().normativePanel()->checkBox()->isChecked());
+    EXPECT_FALSE(NormativeSelected);
+}
+
+TEST_F(NormativesRunTest, AllOnesApproachRepeatsTheCharacteristicRow) {
+    // Row 2 is the Run without a standard; Alpha's first approach applies 30 factors of 1.0:
+    // the same results by the standard's road, to the last printed digit.
+    OpenTemplate();
+    InstallSmallDatabase();
+    Run();
+    ASSERT_EQ(LastRunEnd, RunEnd::Completed);
+    const std::array<int, 7> userClasses{1, 2, 1, 2, 1, 2, 1};
+    LoadClassCodes = userClasses;
+    NormativesRunCommand->Run();
+    for (int c = 3; c <= 14; ++c) {
+        EXPECT_NE(Text(c, 2), "") << c;
+        EXPECT_EQ(Text(c, 3), Text(c, 2)) << "column " << c;
+    }
+    EXPECT_NE(Text(3, 4), Text(3, 2)) << "the factored approach differs";
+    EXPECT_EQ(LoadClassCodes, userClasses);
+}
+
+TEST_F(NormativesRunTest, SeismicCaseRewritesTheSheetWithoutStaleRowsAndImperialUnits) {
+    OpenTemplate();
+    InstallSmallDatabase();
+    NormativesRunCommand->Run();
+    ASSERT_EQ(Text(2, 4), "Alpha DA2");
+    // The seismic case in imperial units: one approach, one row.
+    form().Imp1Click();
+    LoadsData.kh = 0.1;
+    InvalidateResults();
+    NormativesRunCommand->Run();
+    EXPECT_EQ(Text(2, 3), "Alpha seismic");
+    EXPECT_EQ(Text(0, 3), std::to_string(1.0));
+    EXPECT_NE(Text(8, 3), "");
+    for (int row : {4, 5}) EXPECT_TRUE(RowEmpty(row)) << row;
+    EXPECT_EQ(sheet().rowCount(), 4);
+    EXPECT_EQ(Text(8, 1), "Active Thrust [lb/ft]");
+    EXPECT_EQ(Text(10, 1), "Point of application ref . to Y axis [ft]");
+}
+
+TEST_F(NormativesRunTest, StandardWithoutApproachesGivesAnEmptyRowSilently) {
+    OpenTemplate();
+    // The first standard has no static approach, so ticking the box finds none.
+    std::vector<StandardElement> standards;
+    standards.push_back(StandardWith("S", "Seismic only", "True", {DesignElement("S1", "Only seismic", "True", "1.0")}));
+    standards.push_back(StandardWith("B", "Beta", "True", {DesignElement("B1", "Beta one", "False", "1.0"),
+                                                           DesignElement("B2", "Beta two", "False", "1.1")}));
+    InstallStandardsDatabase(standards);
+    NormativesRunCommand->RzBitBtn17Click();
+    EXPECT_TRUE(RowEmpty(3));
+    EXPECT_EQ(Text(2, 4), "Beta one");
+    EXPECT_EQ(Text(0, 4), std::to_string(1.0));
+    EXPECT_EQ(Text(2, 5), "Beta two");
+    EXPECT_TRUE(messages_.empty()) << messages_.front().toStdString();
+    EXPECT_EQ(workbookWindows_, 1);
+}
+
+TEST_F(NormativesRunTest, EmptyListWritesNothingAndStillShowsTheWindow) {
+    OpenTemplate();
+    Run();
+    InstallStandardsDatabase({});
+    NormativesRunCommand->RzBitBtn17Click();
+    EXPECT_TRUE(sheet().cells().empty());
+    EXPECT_EQ(workbookWindows_, 1);
+    EXPECT_FALSE(ReportRunning);
+}
+
+TEST_F(NormativesRunTest, ProjectFailingTheInputChecksWritesNoPlaceholders) {
+    // Results of a good Run first; then the backfill loses its unit weight: every pass of every
+    // approach is refused by the input check. Neither 99.99 nor the old records may show.
+    OpenTemplate();
+    Run();
+    ASSERT_EQ(LastRunEnd, RunEnd::Completed);
+    BackfillData.unitWeight = EmptyValue;
+    InvalidateResults();
+    messages_.clear();
+    NormativesRunCommand->Run();
+    EXPECT_FALSE(messages_.empty());
+    for (int row : {2, 3, 4, 5, 7, 8}) {
+        ASSERT_NE(sheet().find(2, row), nullptr) << row;
+        for (int c = 3; c <= 14; ++c) EXPECT_EQ(Text(c, row), "") << row << " " << c;
+    }
+    for (const auto& [key, cell] : sheet().cells()) EXPECT_EQ(cell.text.find("99.99"), std::string::npos);
+}
+
+TEST_F(NormativesRunTest, AbortYesEndsTheWholeRun) {
+    OpenTemplate();
+    InstallSmallDatabase();
+    const std::array<int, 7> userClasses{1, 2, 1, 2, 1, 2, 1};
+    LoadClassCodes = userClasses;
+    messageAnswer_ = kResultYes;
+    int calls = 0;
+    // Cancel during the second approach's run.
+    InstallEventsScript([&] {
+        if (NormativeLists.designItem == 1 && ++calls == 2) form().analysisCommands()->Button1()->click();
+    });
+    NormativesRunCommand->Run();
+    ResetHostHooks();
+    EXPECT_EQ(messages_, std::vector<QString>{QStringLiteral("Abort calculation?")});
+    EXPECT_EQ(Text(2, 3), "Alpha characteristic");
+    EXPECT_NE(Text(3, 3), "");
+    EXPECT_EQ(Text(2, 4), "Alpha DA2");
+    for (int c = 3; c <= 14; ++c) EXPECT_EQ(Text(c, 4), "") << c;
+    EXPECT_EQ(sheet().rowCount(), 5) << "nothing after the aborted row";
+    EXPECT_FALSE(ReportRunning);
+    EXPECT_FALSE(NormativesRunCommand->running());
+    EXPECT_EQ(LoadClassCodes, userClasses);
+}
+
+TEST_F(NormativesRunTest, RunFromTheServiceabilityWindowShowsTheWorkbookWindow) {
+    // A stand-in for the serviceability window: its title and its "Run ALL NORMATIVES ".
+    QDialog serviceability(&form());
+    auto* title = new QLabel(QStringLiteral("| Fixture gabion"), &serviceability);
+    title->setObjectName(QStringLiteral("lb_title"));
+    auto* button = new QPushButton(QStringLiteral("Run ALL NORMATIVES "), &serviceability);
+    button->setObjectName(QStringLiteral("RzBitBtn17"));
+    button->setEnabled(false);
+    ASSERT_TRUE(BindNormativesButton(&serviceability));
+    EXPECT_TRUE(button->isEnabled());
+
+    OpenTemplate();
+    InstallSmallDatabase();
+    const QString out = QStringLiteral(QUARN_TEST_OUTPUT_DIR) + QStringLiteral("/normatives_screens");
+    QDir().mkpath(out);
+    bool progressSeen = false;
+    InstallEventsScript([&] {
+        SolveAllProgressWindow* progress = form().findChild<SolveAllProgressWindow*>();
+        if (!progressSeen && progress != nullptr && progress->isVisible() && NormativeLists.designItem == 1) {
+            progressSeen = true;
+            EXPECT_EQ(progress->infoLabel()->text(), QStringLiteral("Solving... Alpha"));
+            EXPECT_EQ(progress->secondLabel()->text(), QStringLiteral("Alpha characteristic"));
+            EXPECT_EQ(progress->progressBar()->value(), 4);
+            testing::Picture(*progress).save(out + QStringLiteral("/frm_solve_all.png"));
+        }
+    });
+    Tfrm_excel* shownWindow = nullptr;
+    dialogScript_ = [&](QDialog& d) {
+        if (auto* w = qobject_cast<Tfrm_excel*>(&d)) {
+            shownWindow = w;
+            EXPECT_EQ(w->lb_title()->text(), QStringLiteral("| Fixture gabion"));
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("frm_excel"));
+            EXPECT_EQ(w->RzBitBtn17()->x(), w->width() - Tfrm_excel::kExportFromRight);
+            EXPECT_TRUE(w->RzBitBtn17()->isEnabled());
+            QTableWidget* table = w->table();
+            EXPECT_EQ(table->item(1, 8)->text(), QStringLiteral("Active Thrust [kN/m]"));
+            EXPECT_EQ(table->item(1, 8)->background().color(), QColor(255, 153, 0));
+            EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("Alpha"));
+            EXPECT_EQ(table->item(3, 1)->background().color(), QColor(192, 192, 192));
+            EXPECT_EQ(table->columnWidth(1), 300);
+            testing::Picture(*w).save(out + QStringLiteral("/frm_excel.png"));
+        }
+        return QDialog::Rejected;
+    };
+    button->click();
+    ResetHostHooks();
+    ASSERT_NE(shownWindow, nullptr);
+    EXPECT_EQ(shownWindow->size(), QSize(Tfrm_excel::kClientWidth, Tfrm_excel::kClientHeight));
+    EXPECT_TRUE(progressSeen);
+}
+
+// ---- Export ------------------------------------------------------------------------------
+
+class ExportTest : public testing::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        folder_ = std::string(QUARN_TEST_OUTPUT_DIR) + "/normatives_export/" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        window_ = std::make_unique<Tfrm_excel>();
+        xls::Sheet& s = window_->sheet();
+        s.setName(kNormativesSheetName);
+        WriteNormativesHeader(s, UnitNamesOf(UnitSI));
+        NormativeRow r;
+        r.standard = "EN 1997-1 – γ";
+        r.design = "DA1-C1";
+        r.values.factors = {"1.52", "2.10", "", "3.00", "0.95"};
+        r.factors = PartialFactorCells(PartialFactorSet{});
+        WriteNormativeRow(s, r);
+        window_->ShowSheet();
+        window_->EnableExport();
+        window_->show();
+        answer_ = [this](QDialog& d) {
+            if (auto* picker = qobject_cast<QFileDialog*>(&d)) {
+                ++pickers_;
+                if (chosen_.empty()) return int(QDialog::Rejected);
+                picker->setDirectory(QString::fromStdString(chosen_));
+                picker->selectFile(QString::fromStdString(chosen_));
+                return int(QDialog::Accepted);
+            }
+            messages_.push_back(shown_.back().message);
+            return kResultOk;
+        };
+    }
+    void TearDown() override {
+        window_.reset();
+        DialogTest::TearDown();
+    }
+    std::string Target() const { return folder_ + "/NORMATIVES_results.xls"; }
+
+    std::string folder_;
+    std::string chosen_;
+    std::unique_ptr<Tfrm_excel> window_;
+    int pickers_ = 0;
+    std::vector<QString> messages_;
+};
+
+TEST_F(ExportTest, CancelSavesNothingSaysNothingAndCloses) {
+    window_->RzBitBtn17()->click();
+    EXPECT_EQ(pickers_, 1);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(std::filesystem::exists(Target()));
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(ExportTest, UnwritableFolderNamesTheFileAndTheReason) {
+    // A folder below a plain file cannot exist, whoever runs the test.
+    const std::string file = folder_ + "/plain";
+    { std::ofstream(file) << "x"; }
+    chosen_ = file;
+    window_->RzBitBtn17()->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("NORMATIVES_results.xls")));
+    EXPECT_FALSE(messages_[0].contains(QStringLiteral("successfully")));
+    EXPECT_FALSE(std::filesystem::exists(file + "/NORMATIVES_results.xls"));
+    EXPECT_TRUE(window_->isVisible()) << "open for another folder";
+}
+
+TEST_F(ExportTest, SavedFileReadsBackInXlrdAndLibreOffice) {
+    chosen_ = folder_;
+    window_->RzBitBtn17()->click();
+    EXPECT_EQ(messages_, std::vector<QString>{QString::fromLatin1(kNormativesSaved)});
+    EXPECT_FALSE(window_->isVisible());
+    ASSERT_TRUE(std::filesystem::exists(Target()));
+
+    XlsReadBack r;
+    std::string why;
+    if (!ReadXls(Target(), r, why)) QUARN_READER_MISSING(why);
+    EXPECT_EQ(r.sheets, std::vector<std::string>{kNormativesSheetName});
+    ASSERT_NE(r.cell(1, 10), nullptr);
+    EXPECT_EQ(r.cell(1, 10)->text, "Point of application ref . to Y axis [m]");
+    EXPECT_EQ(r.cell(3, 1)->text, "EN 1997-1 – γ");
+    EXPECT_EQ(r.cell(3, 0)->number, 1.0);
+    EXPECT_EQ(r.cell(3, 5)->type, "blank");
+    EXPECT_EQ(r.fillOf(*r.cell(3, 5)), (std::vector<int>{192, 192, 192}));
+    EXPECT_EQ(r.widths.at(1), 10971);
+
+    std::vector<std::string> lines;
+    if (!ConvertXlsToCsv(Target(), folder_ + "/csv", lines, why)) QUARN_READER_MISSING(why);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[3].rfind("1,EN 1997-1 – γ,DA1-C1,1.52,2.10,,3.00,0.95,", 0), 0u) << lines[3];
+}
+
+}  // namespace
+}  // namespace quarn

@@ -1,0 +1,423 @@
+// The filled layout: what the preparation and the filling before printing put into the named
+// items and the run-time cells, for model states set by hand (no analysis runs here).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+#include <stdexcept>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "model/catalogue.h"
+#include "model/layer_serviceability.h"
+#include "model/project.h"
+#include "model/results.h"
+#include "model/run_all.h"
+#include "model/serviceability_rows.h"
+#include "platform/host.h"
+#include "reports/printed_report.h"
+#include "ui/dialog_test_support.h"
+#include "ui/main_window.h"
+
+namespace quarn {
+namespace {
+
+class PrintedReportFillTest : public testing::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        ClearPanelResults();
+        for (ResultRecord& r : ResultRecords) r = ResultRecord{};
+        LayerRowCount = 0;
+        form_ = std::make_unique<TForm1>();
+        report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{});
+        report_->setProgramFolder(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/no_such_program_folder"));
+    }
+    void TearDown() override {
+        report_.reset();
+        form_.reset();
+        ClearPanelResults();
+        for (ResultRecord& r : ResultRecords) r = ResultRecord{};
+        LayerRowCount = 0;
+        DialogTest::TearDown();
+    }
+
+    /// The preparation without the run, then the filling before printing.
+    void Fill() {
+        report_->PrepareContents(false);
+        report_->ppRep_QUARNBeforePrint();
+    }
+
+    void SetEdit(const char* name, const char* text) {
+        auto* edit = form_->findChild<QLineEdit*>(QLatin1String(name));
+        ASSERT_NE(edit, nullptr) << name;
+        edit->setText(QString::fromLatin1(text));
+    }
+
+    std::vector<const ReportItem*> Cells(const char* place, ReportItemKind kind = ReportItemKind::Label) const {
+        std::vector<const ReportItem*> out;
+        for (const ReportItem& i : report_->layout().items())
+            if (i.runtime && i.place == place && i.kind == kind) out.push_back(&i);
+        return out;
+    }
+
+    const ReportItem* CellAt(int row, int column) const {
+        const double left = (column - 1) * 16.9 + 6.0;
+        const double top = row * 3.0 + 173.5;
+        for (const ReportItem* c : Cells("ppDetailBand5"))
+            if (std::abs(c->left - left) < 1e-9 && std::abs(c->top - top) < 1e-9) return c;
+        return nullptr;
+    }
+
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<PrintedReport> report_;
+};
+
+// A wall of n gabion layers whose records all carry internal stresses.
+void InternalRecords(int layers) {
+    WallData.GabionLayerCount = layers;
+    LayerRowCount = layers + 1;
+    for (int i = 1; i <= layers; ++i) {
+        WallData.GabionLayers[static_cast<size_t>(i)] = {1.0, 1.0, 0.0};
+        ResultRecord& r = ResultRecords[static_cast<size_t>(i)];
+        r.computed[1] = true;
+        r.r[9] = 10.0;
+        r.r[15] = 5.0;
+        r.r[16] = 20.0;
+        r.r[17] = 8.0;
+    }
+}
+
+// ---- One item after one model state -----------------------------------------------------------
+
+struct ItemCase {
+    const char* name;
+    std::function<void()> setup;
+    const char* item;
+    std::string expected;
+};
+
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
+
+class FilledItemTest : public PrintedReportFillTest, public ::testing::WithParamInterface<ItemCase> {};
+
+TEST_P(FilledItemTest, ShowsTheExpectedText) {
+    GetParam().setup();
+    Fill();
+    EXPECT_EQ(report_->text(GetParam().item), GetParam().expected);
+}
+
+const ItemCase kItemCases[] = {
+    // A thrust along the normal of the wall's back: direction 0 prints "0.00", not empty.
+    {"ZeroActiveDirection", [] { ResultRecords[0].computed[1] = true; ResultRecords[0].r[2] = 0.0; }, "pp_apt_f4", "0.00"},
+    {"ZeroPassiveDirection", [] { ResultRecords[0].computed[1] = true; ResultRecords[0].r[6] = 0.0; }, "pp_apt_f8", "0.00"},
+    // 0.5 rad = 28.6479 deg.
+    {"ActiveDirectionInDegrees", [] { ResultRecords[0].computed[1] = true; ResultRecords[0].r[2] = 0.5; }, "pp_apt_f4", "28.65"},
+    {"SlidingFlagClearIsBlank", [] { ResultRecords[0].r[1] = 12.0; }, "pp_apt_f1", " "},
+    {"BaseGeotextileAbsent", [] { WallData.baseGeotextile = false; }, "pp_wd_geotexbase_fr", "0.00"},
+    {"BackfillGeotextileAbsent", [] { WallData.backfillGeotextile = false; }, "pp_wd_geotextile_fr", ""},
+    {"BackfillGeotextilePresent", [] { WallData.backfillGeotextile = true; WallData.backfillGeoReduction = 20.0; }, "pp_wd_geotextile_fr", "20.00"},
+    {"UnsetMaxPressureIsEmpty", [] { FoundationData.maxPressure = EmptyValue; }, "pp_fd_maxpressure", ""},
+    {"UnsetMaxPressureTakesTheBearingCapacity",
+     [] { FoundationData.maxPressure = EmptyValue; ResultRecords[0].computed[3] = true; WallAnalysisSummary[4] = 31.5; },
+     "pp_sc_f3", "31.50"},
+    {"SetMaxPressureIsShown",
+     [] { FoundationData.maxPressure = 25.0; ResultRecords[0].computed[3] = true; WallAnalysisSummary[4] = 31.5; },
+     "pp_sc_f3", "25.00"},
+    {"PorosityInPercent", [] { WallData.porosity = 0.3; }, "pp_wd_porosity", "30.00"},
+    {"LoadClass1", [] { NormativeSelected = true; LoadClassCodes[0] = 1; }, "pp_Q1_1", "Permanent Favorable"},
+    {"LoadClass2", [] { NormativeSelected = true; LoadClassCodes[1] = 2; }, "pp_Q1_2", "Permanent Unfavorable"},
+    {"LoadClass3", [] { NormativeSelected = true; LoadClassCodes[2] = 3; }, "pp_Q2_1", "Variable Favorable"},
+    {"LoadClass4", [] { NormativeSelected = true; LoadClassCodes[6] = 4; }, "pp_Q2_5", "Variable Unfavorable"},
+    // 883 x 1.8 = 1589.4, rounded to a whole number.
+    {"DiaphragmLineName", [] { DiaphragmFlags.flags[0] = true; ZmtValue = 883; }, "pp_line02name", "  +DIAPHRAGM"},
+    {"DiaphragmLineValue", [] { DiaphragmFlags.flags[0] = true; ZmtValue = 883; }, "pp_line02_10", "1589"},
+    {"NoMarksEmptyLine2", [] { ZmtValue = 883; }, "pp_line02name", ""},
+    // The product the user confirmed, whatever the selection window shows.
+    {"ProductNameIsTheConfirmedOne", [] { MeshZmtText = "ZMT 150"; ZmtValue = 150; }, "pp_line01name", "Gabion ZMT 150"},
+    {"ProductValue10", [] { ZmtValue = 150; ZmtValueDouble = 300; }, "pp_line01_10", "150"},
+    {"ProductValue05", [] { ZmtValue = 150; ZmtValueDouble = 300; }, "pp_line01_05", "300"},
+    // Mesh 21 is the table's 21st entry (taking 20 off would print mesh 1).
+    {"Mesh21", [] { WallData.meshIndex = 21; }, "pp_meshname_sum", MeshTable[21].text},
+    {"Mesh9", [] { WallData.meshIndex = 9; }, "pp_meshname_sum", MeshTable[9].text},
+    {"Mesh0IsEmpty", [] { WallData.meshIndex = 0; }, "pp_meshname_sum", ""},
+    {"NoSearchSurface", [] { OverallSearchData.circleCount = 0; }, "pp_os_f4", "0,00 "},
+    {"NoSearchSurfaceCentre", [] { OverallSearchData.circleCount = 0; }, "pp_os_f5", "0,00"},
+    {"OverallNotSelected", [] { AnalysisSelection.overallStability = false; }, "pp_os_f1", "-"},
+    // Circles evaluated, none valid: the centre reads as with no search surface.
+    {"NoValidCircleCentre", [] { OverallSearchData.circleCount = 40; CriticalCircle = {3.0, 4.0, 5.0}; }, "pp_os_f6", "0,00"},
+    {"ValidCircleCentre",
+     [] { OverallSearchData.circleCount = 40; CriticalCircle = {3.0, 4.0, 5.0}; PanelResults[PanelField::Overall].written = true; },
+     "pp_os_f6", "4.00"},
+    {"WarningText", [] {}, "pp_warning", "Warning: Not all base is used!"},
+    {"NoticeNamesTheMarket", [] {}, "ppMemo1", "\nQUARN for Market Area: "},
+    {"HeaderTitle", [] {}, "ppTitle", "Title"},
+    {"WorkingRateScale", [] { AnalysisSelection.factorsOfSafety = false; }, "ppLabel9", "0.7"},
+    {"WorkingRateScale12", [] { AnalysisSelection.factorsOfSafety = false; }, "ppLabel16", "0.8"},
+    {"WorkingRateScale10", [] { AnalysisSelection.factorsOfSafety = false; }, "ppLabel34", "1"},
+    {"WorkingRateZmtLabel", [] { AnalysisSelection.factorsOfSafety = false; }, "ppLabel109", "ZMT μ"},
+    {"FactorScale", [] {}, "ppLabel9", "1.4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, FilledItemTest, ::testing::ValuesIn(kItemCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The check summaries -----------------------------------------------------------------------
+
+struct CheckCase {
+    const char* name;
+    bool factorsOfSafety;
+    bool written;
+    const char* editText;
+    const char* sliding;  // pp_SFSliding and pp_SFSliding2
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class CheckSummaryTest : public PrintedReportFillTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckSummaryTest, SlidingFactor) {
+    const CheckCase& c = GetParam();
+    ResultRecords[0].r[1] = 10.0;  // an active thrust
+    AnalysisSelection.factorsOfSafety = c.factorsOfSafety;
+    PanelResults[PanelField::Sliding].written = c.written;
+    SetEdit("ned_SFSliding", c.editText);
+    Fill();
+    EXPECT_EQ(report_->text("pp_SFSliding"), c.sliding);
+    EXPECT_EQ(report_->text("pp_SFSliding2"), c.sliding);
+}
+
+const CheckCase kCheckCases[] = {
+    {"FactorAsShown", true, true, "1.57", "1.57"},
+    // 1 / 2.00 = 0.5 in the shortest form.
+    {"WorkingRateOfTwo", false, true, "2.00", "0.5"},
+    // 1 / 1.57 = 0.6369... -> 0.64.
+    {"WorkingRateRounded", false, true, "1.57", "0.64"},
+    // The cleared panel's 99.99 is no factor of safety.
+    {"PlaceholderIsNotAFactor", true, false, "99.99", "N.A."},
+    {"PlaceholderIsNotARate", false, false, "99.99", "N.A."},
+    // A factor text that is no number, or 0, has no working rate; the report goes on.
+    {"TextThatIsNoNumber", false, true, "abc", "-"},
+    {"ZeroFactor", false, true, "0.00", "-"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Checks, CheckSummaryTest, ::testing::ValuesIn(kCheckCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintedReportFillTest, NoActiveThrustGivesNotApplicable) {
+    ResultRecords[0].r[1] = 0.0;
+    PanelResults[PanelField::Sliding].written = true;
+    PanelResults[PanelField::Overturning].written = true;
+    SetEdit("ned_SFSliding", "1.50");
+    Fill();
+    EXPECT_EQ(report_->text("pp_SFSliding"), "N.A.");
+    EXPECT_EQ(report_->text("pp_SFOverturning2"), "N.A.");
+}
+
+TEST_F(PrintedReportFillTest, DeselectedChecksReadDash) {
+    ResultRecords[0].r[1] = 10.0;
+    AnalysisSelection.sliding = false;
+    AnalysisSelection.foundationStress = false;
+    PanelResults[PanelField::Sliding].written = true;
+    SetEdit("ned_SFSliding", "1.50");
+    Fill();
+    EXPECT_EQ(report_->text("pp_SFSliding"), "-");
+    EXPECT_EQ(report_->text("pp_SFSliding2"), "-");
+    EXPECT_EQ(report_->text("pp_SFBaseStressLeft"), "-");
+    EXPECT_EQ(report_->text("pp_SFBaseStressRight2"), "-");
+}
+
+// ---- Cells -------------------------------------------------------------------------------------
+
+TEST_F(PrintedReportFillTest, ReportCellPlacesLabelAndShadesOddRows) {
+    report_->PrepareContents(false);
+    const size_t before = report_->layout().items().size();
+    report_->AddReportCell(3, 2, "1.25", "x");
+    report_->AddReportCell(4, 2, "1.25", "x");
+    report_->AddReportCell(5, 8, " ", "x");
+    EXPECT_EQ(report_->layout().items().size(), before + 4);  // three labels, one shape
+
+    const ReportItem* odd = CellAt(3, 2);
+    ASSERT_NE(odd, nullptr);
+    // (2 - 1) x 16.9 + 6 = 22.9 and 3 x 3 + 173.5 = 182.5.
+    EXPECT_DOUBLE_EQ(odd->left, 22.9);
+    EXPECT_DOUBLE_EQ(odd->top, 182.5);
+    EXPECT_DOUBLE_EQ(odd->width, 16.4);
+    EXPECT_EQ(odd->align, ReportAlign::Right);
+    EXPECT_EQ(odd->font.size, 7);
+    const auto shapes = Cells("ppDetailBand5", ReportItemKind::Rectangle);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_DOUBLE_EQ(shapes[0]->left, 22.9);
+    EXPECT_DOUBLE_EQ(shapes[0]->top, 182.5);
+    EXPECT_DOUBLE_EQ(shapes[0]->width, 16.6);
+    EXPECT_DOUBLE_EQ(shapes[0]->height, 3.0);
+    EXPECT_EQ(shapes[0]->background, 0xFFE5CCu);  // 13428735: red 255, green 229, blue 204
+    EXPECT_FALSE(shapes[0]->pen);
+    // The shape lies behind its label, and both behind every item of the template.
+    const auto& items = report_->layout().items();
+    auto index = [&](const ReportItem* p) { return p - items.data(); };
+    EXPECT_LT(index(shapes[0]), index(odd));
+    const ReportItem* rule = report_->layout().find("pp_IS_Line");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_LT(index(odd), index(rule));
+    EXPECT_TRUE(CellAt(5, 8)->font.bold);
+    EXPECT_EQ(CellAt(5, 8)->text, " ");
+}
+
+TEST_F(PrintedReportFillTest, SecondPreparationLeavesOneSetOfCells) {
+    InternalRecords(3);
+    BackfillData.BackfillLayerCount = 1;
+    Fill();
+    const size_t first = report_->layout().items().size();
+    const size_t cells = Cells("ppDetailBand5").size();
+    EXPECT_EQ(cells, 3u * 11u);
+    Fill();
+    EXPECT_EQ(report_->layout().items().size(), first);
+    EXPECT_EQ(Cells("ppDetailBand5").size(), cells);
+}
+
+TEST_F(PrintedReportFillTest, InternalTableListsEveryLayerFromTheTop) {
+    InternalRecords(25);
+    ResultRecords[25].r[9] = 20.0;  // the top layer differs
+    Fill();
+    EXPECT_EQ(Cells("ppDetailBand5").size(), 25u * 11u);
+    for (int row = 1; row <= 25; ++row) {
+        const ReportItem* c = CellAt(row, 1);
+        ASSERT_NE(c, nullptr) << row;
+        EXPECT_EQ(c->text, std::to_string(row));
+    }
+    // Row 1 is the top layer: N = R sin(0) = 0, T = R cos(0) = R (no batter, no angle).
+    EXPECT_EQ(CellAt(1, 4)->text, "20.00");
+    EXPECT_EQ(CellAt(2, 4)->text, "10.00");
+}
+
+TEST_F(PrintedReportFillTest, InternalTableChecksAndDivisors) {
+    InternalRecords(2);
+    ResultRecords[1].computed[1] = false;  // the bottom layer has no stresses
+    Fill();
+    // Top layer: T = 10, tau = 10 / 1 = 10, allowable 8: 8 / 10 = 0.8; sigma 5, allowable 20: 4.
+    EXPECT_EQ(CellAt(1, 6)->text, "10.00");
+    EXPECT_EQ(CellAt(1, 8)->text, "0.80");
+    EXPECT_EQ(CellAt(1, 11)->text, "4.00");
+    // The layer without stresses: zeros, and a "0.00" divisor gives no check.
+    EXPECT_EQ(CellAt(2, 1)->text, "2");
+    EXPECT_EQ(CellAt(2, 6)->text, "0.00");
+    EXPECT_EQ(CellAt(2, 8)->text, "N.A.");
+    EXPECT_EQ(CellAt(2, 11)->text, "N.A.");
+}
+
+TEST_F(PrintedReportFillTest, InternalChecksAsWorkingRates) {
+    InternalRecords(1);
+    AnalysisSelection.factorsOfSafety = false;
+    ResultRecords[1].r[17] = 20.0;  // 20 / 10 = 2.00 -> 0.5
+    Fill();
+    EXPECT_EQ(CellAt(1, 8)->text, "0.5");
+}
+
+TEST_F(PrintedReportFillTest, EachAllowableStressOverItsOwnFactor) {
+    InternalRecords(1);
+    NormativeSelected = true;
+    PartialFactors.gamaReintShear = 2.0;
+    PartialFactors.gamaReintComp = 4.0;
+    Fill();
+    // Shear: 8 / 2 = 4; compression: 20 / 4 = 5.
+    EXPECT_EQ(CellAt(1, 7)->text, "4.00");
+    EXPECT_EQ(CellAt(1, 10)->text, "5.00");
+    OverturningSetFlag = true;
+    PartialFactors.gamaReintShearOV = 8.0;
+    PartialFactors.gamaReintCompOV = 10.0;
+    Fill();
+    EXPECT_EQ(CellAt(1, 7)->text, "1.00");
+    EXPECT_EQ(CellAt(1, 10)->text, "2.00");
+    OverturningSetFlag = false;
+}
+
+TEST_F(PrintedReportFillTest, NotesFollowTheLayerCount) {
+    WallData.GabionLayerCount = 8;
+    Fill();
+    const ReportItem* rule = report_->layout().find("pp_IS_Line");
+    ASSERT_NE(rule, nullptr);
+    // 5 x 8 + 8 = 48 mm, and 5 mm more.
+    EXPECT_DOUBLE_EQ(report_->layout().find("pp_Text_1")->top - rule->top, 48.0);
+    EXPECT_DOUBLE_EQ(report_->layout().find("pp_Text_2")->top - rule->top, 53.0);
+    EXPECT_EQ(report_->text("pp_Text_1"),
+              "(1) Allowable traction stress of the gabion for a mesh tensile strength of:   tf/m");
+}
+
+TEST_F(PrintedReportFillTest, NoStandardNoPageFour) {
+    NormativeSelected = false;
+    Fill();
+    EXPECT_FALSE(report_->visible("ppPageBreak2"));
+    EXPECT_FALSE(report_->visible("ppSubReport2"));
+    EXPECT_EQ(report_->layout().pageBands().size(), 3u);
+    NormativeSelected = true;
+    Fill();
+    EXPECT_TRUE(report_->visible("ppPageBreak2"));
+    EXPECT_EQ(report_->layout().pageBands().size(), 4u);
+}
+
+TEST_F(PrintedReportFillTest, WallLayerAndSoilTablesOnPageOne) {
+    WallData.baseWidth = 3.0;
+    WallData.baseHeight = 1.0;
+    WallData.GabionLayerCount = 1;
+    WallData.GabionLayers[1] = {2.0, 1.0, 0.5};
+    BackfillData.BackfillLayerCount = 1;
+    BackfillData.SoilLayer[1] = {1.0, 10.0, 1.8, 0.0, 30.0};
+    Fill();
+    auto at = [this](double left, double top) -> std::string {
+        for (const ReportItem* c : Cells("ppDetailBand1"))
+            if (std::abs(c->left - left) < 1e-9 && std::abs(c->top - top) < 1e-9) return c->text;
+        return "<none>";
+    };
+    // Wall cells at 20 x (column - 1) + 7, 4 x row + 114.5.
+    EXPECT_EQ(at(7, 118.5), "1");
+    EXPECT_EQ(at(27, 118.5), "3.00");
+    EXPECT_EQ(at(67, 118.5), "-");
+    EXPECT_EQ(at(7, 122.5), "2");
+    EXPECT_EQ(at(67, 122.5), "0.50");
+    // Backfill soil row "B1" at 22 x (column - 1) + 106, 4 x row + 118.534.
+    EXPECT_EQ(at(106, 122.534), "B1");
+    EXPECT_EQ(at(128, 122.534), "1.80");
+}
+
+// The report flag is set only while the preparation runs the analyses, and cleared however the
+// run ends.
+TEST_F(PrintedReportFillTest, ReportRunningOnlyAroundTheRun) {
+    bool seen = false;
+    report_->setRunCommand([&seen] { seen = ReportRunning; });
+    EXPECT_FALSE(ReportRunning);
+    report_->PrepareContents(true);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(ReportRunning);
+    report_->setRunCommand([] { throw std::runtime_error("run failed"); });
+    EXPECT_THROW(report_->PrepareContents(true), std::runtime_error);
+    EXPECT_FALSE(ReportRunning);
+}
+
+// A template file that cannot be read is said once per run; the built-in layout prints.
+TEST_F(PrintedReportFillTest, MalformedTemplateReportedOnce) {
+    const QString folder = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/printed_report/MalformedTemplate");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QFile f(folder + QStringLiteral("/qx25rb_ZMT_2018.rtm"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a layout");
+    f.close();
+    std::vector<std::string> notices;
+    HostHooks hooks;
+    hooks.notify = [&notices](const std::string& text, MessageIcon) { notices.push_back(text); };
+    SetHostHooks(hooks);
+    report_->setProgramFolder(folder);
+    Fill();
+    Fill();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("qx25rb_ZMT_2018.rtm"), std::string::npos);
+    EXPECT_NE(report_->layout().find("pp_title"), nullptr);
+}
+
+}  // namespace
+}  // namespace quarn

@@ -1,0 +1,284 @@
+// The printed report's outputs as the user reaches them: the toolbar buttons, the save dialog,
+// the preview and the printer, with the PDF and JPEG files read back by real readers.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "model/catalogue.h"
+#include "model/project.h"
+#include "model/project_info.h"
+#include "model/results.h"
+#include "model/units.h"
+#include "platform/host.h"
+#include "model/serviceability_rows.h"
+#include "ui/message_dialogs.h"
+#include "ui/normative_panel.h"
+#include "reports/report_window.h"
+#include "ui/section_view.h"
+#include "printed_report/printed_report_support.h"
+#include "support/template_projects.h"
+
+namespace quarn {
+namespace {
+
+using testing::PrintedReportProgramTest;
+using testing::RunReader;
+
+QString TemplatePath(const char* name) {
+    return QString::fromStdString(testing_support::TemplateProjectPath(name));
+}
+
+int PdfPages(const QString& pdf) {
+    const QString info = RunReader(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString PdfText(const QString& pdf) {
+    return RunReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+class PrintedReportOutputTest : public PrintedReportProgramTest {
+protected:
+    /// A full-HD maximised main window: the section picture is cut below its top 200 pixels.
+    void Maximise() {
+        TForm1* form = program_->Form1();
+        form->sectionView()->hooks().maximisedClientSize = [](int& w, int& h) {
+            w = 1920;
+            h = 1017;
+            return true;
+        };
+        form->resize(1920, 1017);
+        Drain();
+    }
+
+    /// One internal stability row per layer, numbered 1 to n from the top: the number and ten
+    /// more cells on one line.
+    static void ExpectInternalRows(const QString& text, int layers) {
+        for (int r = 1; r <= layers; ++r) {
+            const QRegularExpression row(QStringLiteral("^\\s*%1(\\s+(-?\\d+\\.\\d\\d|N\\.A\\.|[\\d.]+)){10}\\s*$").arg(r),
+                                         QRegularExpression::MultilineOption);
+            EXPECT_TRUE(row.match(text).hasMatch()) << "row " << r;
+        }
+    }
+};
+
+TEST_F(PrintedReportOutputTest, TemplateWithoutStandardGivesThreePages) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    Maximise();
+    ASSERT_FALSE(NormativeSelected);
+    const QString out = testing::TestOutputFolder();
+    file_ = out + QStringLiteral("/qx01.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+
+    ASSERT_TRUE(QFileInfo::exists(file_));
+    EXPECT_EQ(opened_, QStringList{file_});
+    EXPECT_EQ(PdfPages(file_), 3);
+    const QString fonts = RunReader(QStringLiteral("pdffonts"), {file_});
+    // Every font line of pdffonts says "yes" in its "emb" column.
+    const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& line : lines) EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
+
+    const QString text = PdfText(file_);
+    EXPECT_TRUE(text.contains(QStringLiteral("STABILITY ANALYSIS RESULTS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("QUARN for Market Area: ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Error in getmsg")));
+    // Thrust and sliding force as RealToStr of record 0.
+    EXPECT_TRUE(text.contains(QString::fromStdString(RealToStr(ResultRecords[0].r[1]))));
+    EXPECT_TRUE(text.contains(QString::fromStdString(RealToStr(std::fabs(SlidingDrivingForce)))));
+    EXPECT_EQ(text.contains(QStringLiteral("Warning: Not all base is used!")), ResultRecords[0].r[16] == 0.0);
+    EXPECT_TRUE(text.contains(QStringLiteral("INPUT DATA")));
+    EXPECT_TRUE(text.contains(QString::fromStdString(ProjectInfo[InfoField::Title]).left(40)));
+    ExpectInternalRows(text, WallData.GabionLayerCount);
+}
+
+TEST_F(PrintedReportOutputTest, TemplateWithStandardGivesTheStandardPage) {
+    Start({TemplatePath("QX_02_Load_on_the_wall.qxs")});
+    Maximise();
+    LoadsData.kh = 0.1;  // a seismic case
+    NormativePanel* panel = program_->Form1()->normativePanel();
+    ASSERT_NE(panel, nullptr);
+    panel->checkBox()->click();
+    ASSERT_TRUE(NormativeSelected);
+    ASSERT_TRUE(SeismicFlag);
+    const QString out = testing::TestOutputFolder();
+    file_ = out + QStringLiteral("/qx02.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(file_));
+    EXPECT_EQ(PdfPages(file_), 4);
+    const QString text = PdfText(file_);
+    EXPECT_FALSE(text.contains(QStringLiteral("Error in getmsg")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Seismic Condition")));
+    EXPECT_FALSE(text.contains(QStringLiteral("No Seismic Condition")));
+    EXPECT_TRUE(text.contains(panel->standardCombo()->currentText()));
+    EXPECT_TRUE(text.contains(panel->designCombo()->currentText()));
+    EXPECT_TRUE(text.contains(QStringLiteral("Partial Factors")));
+    EXPECT_TRUE(text.contains(panel->factorEdit(0)->text()));
+    ExpectInternalRows(text, WallData.GabionLayerCount);
+}
+
+// 25 layers: every internal row and both notes (they go on past the page's end onto a
+// continuation page).
+TEST_F(PrintedReportOutputTest, TwentyFiveLayersAreAllListed) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    Maximise();
+    WallData.GabionLayerCount = 25;
+    for (int n = 1; n <= 25; ++n) WallData.GabionLayers[static_cast<size_t>(n)] = GabionLayer{3.0 - 0.08 * n, 0.3, 0.0};
+    const QString out = testing::TestOutputFolder();
+    file_ = out + QStringLiteral("/tall.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(file_));
+    ASSERT_EQ(LayerRowCount, 26);
+    const QString text = PdfText(file_);
+    ExpectInternalRows(text, 25);
+    EXPECT_TRUE(text.contains(QStringLiteral("(1) Allowable traction stress")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(2) Allowable compression stress")));
+}
+
+TEST_F(PrintedReportOutputTest, CancelledFileDialogsWriteAndShowNothing) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    const QString out = testing::TestOutputFolder();
+    file_.clear();  // Cancel
+    names_.clear();
+    shown_.clear();
+    program_->Form1()->commands().rzbtn_pdfClick();
+    program_->Form1()->commands().rzbtn_jpgClick();
+    EXPECT_EQ(names_, (QStringList{QStringLiteral("SaveDialog3"), QStringLiteral("SaveDialog3")}));
+    EXPECT_EQ(shown_.size(), 2u);  // the two file dialogs, no message
+    EXPECT_TRUE(opened_.isEmpty());
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(ReportRunning);
+}
+
+TEST_F(PrintedReportOutputTest, AfterAFileExportPrintingShowsNoPrintDialog) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    const QString out = testing::TestOutputFolder();
+    int printed = 0;
+    report_->setPrinterSetup([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out + QStringLiteral("/printed%1.pdf").arg(++printed));
+    });
+    names_.clear();
+    program_->Form1()->commands().rzbtn_printClick();
+    EXPECT_EQ(names_, QStringList{QStringLiteral("PrintDialog")});
+    EXPECT_EQ(PdfPages(out + QStringLiteral("/printed1.pdf")), 3);
+
+    file_ = out + QStringLiteral("/export.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    names_.clear();
+    program_->Form1()->commands().rzbtn_printClick();
+    EXPECT_TRUE(names_.isEmpty());
+    EXPECT_EQ(PdfPages(out + QStringLiteral("/printed2.pdf")), 3);
+}
+
+TEST_F(PrintedReportOutputTest, JpegPagesAt150Dpi) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    const QString out = testing::TestOutputFolder();
+    file_ = out + QStringLiteral("/report.jpg");
+    program_->Form1()->commands().rzbtn_jpgClick();
+    EXPECT_TRUE(opened_.isEmpty());  // a JPEG export is not opened
+    const QStringList pages{out + QStringLiteral("/report.jpg"), out + QStringLiteral("/report_2.jpg"),
+                            out + QStringLiteral("/report_3.jpg")};
+    for (const QString& page : pages) {
+        ASSERT_TRUE(QFileInfo::exists(page)) << page.toStdString();
+        // 210 x 297 mm at 150 dpi.
+        EXPECT_EQ(RunReader(QStringLiteral("identify-im6.q16"), {QStringLiteral("-format"), QStringLiteral("%m %w x %h"), page}),
+                  QStringLiteral("JPEG 1240 x 1754"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/report_4.jpg")));
+}
+
+TEST_F(PrintedReportOutputTest, UnwritableFileIsReportedAndNotOpened) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    const QString out = testing::TestOutputFolder();
+    std::vector<std::string> notices;
+    HostHooks hooks;
+    hooks.notify = [&notices](const std::string& text, MessageIcon) { notices.push_back(text); };
+    SetHostHooks(hooks);
+    file_ = out + QStringLiteral("/no_such_folder/report.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].rfind("Printing failed", 0), 0u);
+    EXPECT_TRUE(opened_.isEmpty());
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(PrintedReportOutputTest, PreviewShowsEveryPageMaximised) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    const QString out = testing::TestOutputFolder();
+    int pages = 0;
+    onPreview_ = [&](QDialog& preview) {
+        EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+        auto* label = preview.findChild<QLabel*>(QStringLiteral("lbl_page"));
+        auto* picture = preview.findChild<QLabel*>(QStringLiteral("img_page"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(picture, nullptr);
+        // 125 % of a 96 dpi screen: 210 mm at 120 dpi is 992 pixels.
+        EXPECT_EQ(picture->pixmap().width(), 992);
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral("1 / 3")));
+        preview.findChild<QPushButton*>(QStringLiteral("btn_last"))->click();
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral("3 / 3")));
+        preview.findChild<QPushButton*>(QStringLiteral("btn_prior"))->click();
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral("2 / 3")));
+        preview.grab().save(out + QStringLiteral("/preview.png"));
+        // Under a real X server (xvfb-run with QT_QPA_PLATFORM=xcb) the whole screen as well.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+            QGuiApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/preview_screen.png"));
+        }
+        pages = 3;
+    };
+    program_->Form1()->commands().rzbtn_previewClick();
+    EXPECT_EQ(pages, 3);
+    EXPECT_TRUE(names_.contains(QStringLiteral("ppPreview")));
+}
+
+// The report menu command: the project name asked first; a new name marks the project changed,
+// then the drawn report window opens on page 1.
+TEST_F(PrintedReportOutputTest, ReportCommandAsksTheNameThenOpensTheDrawnReport) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    ProjectName = "Old";
+    ProjectUnchanged = true;
+    QString answer = QStringLiteral("New name");
+    int reportPage = -1;
+    answer_ = [&](QDialog& dialog) {
+        names_ << dialog.objectName();
+        if (dialog.objectName() == QLatin1String("AskTextForm")) {
+            if (answer.isEmpty()) return int(kResultCancel);
+            dialog.findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(answer);
+            return int(kResultOk);
+        }
+        if (dialog.objectName() == QLatin1String("resform")) {
+            reportPage = program_->resform()->currentpage;
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Analysis Report"));
+        }
+        return int(QDialog::Accepted);
+    };
+    names_.clear();
+    program_->Form1()->commands().Report1Click();
+    EXPECT_EQ(names_, (QStringList{QStringLiteral("AskTextForm"), QStringLiteral("resform")}));
+    EXPECT_EQ(ProjectName, "New name");
+    EXPECT_FALSE(ProjectUnchanged);
+    EXPECT_EQ(reportPage, 1);
+
+    // Cancel stops before the window.
+    answer.clear();
+    names_.clear();
+    program_->Form1()->commands().Report1Click();
+    EXPECT_EQ(names_, QStringList{QStringLiteral("AskTextForm")});
+    EXPECT_EQ(ProjectName, "New name");
+}
+
+}  // namespace
+}  // namespace quarn
