@@ -30,13 +30,6 @@ QPointer<Tfrm_ZMT> frm_ZMT;
 
 namespace {
 
-void Paint(QWidget* w, const QColor& background) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, background);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int tag = 0) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -56,7 +49,7 @@ QPushButton* InformationFrame(QDialog* box, const QString& title, int titleTag, 
     auto* strip = new QWidget(box);
     strip->setObjectName(QStringLiteral("strip"));
     strip->setGeometry(0, 0, box->width(), 10);
-    Paint(strip, WindowsColour(Tfrm_ZMT::kHeaderColour));
+    FillBackground(strip, WindowsColour(Tfrm_ZMT::kHeaderColour));
     box->setWindowTitle(title);
     *titleLabel = MakeLabel(box, "RzLabel1", title, titleTag);
     QFont f = (*titleLabel)->font();
@@ -80,7 +73,7 @@ void CentreOver(QWidget* window, const QWidget* owner) {
 
 // ---- Information boxes --------------------------------------------------------------------------
 
-Tfrm_ZMT_Results_Inf::Tfrm_ZMT_Results_Inf(QWidget* parent) : QDialog(parent) {
+Tfrm_ZMT_Results_Inf::Tfrm_ZMT_Results_Inf(QWidget* parent) : ZmtInformationBox(parent) {
     setObjectName(QStringLiteral("frm_ZMT_Results_Inf"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(459, 296);  // sizeable
@@ -115,17 +108,12 @@ Tfrm_ZMT_Results_Inf::Tfrm_ZMT_Results_Inf(QWidget* parent) : QDialog(parent) {
     RegisterTranslatedWindow(objectName(), this);
 }
 
-void Tfrm_ZMT_Results_Inf::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) CentreOver(this, Form1);
-    QDialog::showEvent(event);
-}
-
-Tfrm_Alternative_Design_Inf::Tfrm_Alternative_Design_Inf(QWidget* parent) : QDialog(parent) {
+Tfrm_Alternative_Design_Inf::Tfrm_Alternative_Design_Inf(QWidget* parent) : ZmtInformationBox(parent) {
     setObjectName(QStringLiteral("frm_Alternative_Design_Inf"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(626, 287);
-    Paint(this, Qt::white);
+    FillBackground(this, Qt::white);
     QLabel* title = nullptr;
     ok_ = InformationFrame(this, QStringLiteral("Alternative Gabion Wall Design "), 201500, &title);
     auto bold = [](QLabel* l) {
@@ -162,7 +150,7 @@ Tfrm_Alternative_Design_Inf::Tfrm_Alternative_Design_Inf(QWidget* parent) : QDia
     RegisterTranslatedWindow(objectName(), this);
 }
 
-void Tfrm_Alternative_Design_Inf::showEvent(QShowEvent* event) {
+void ZmtInformationBox::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) CentreOver(this, Form1);
     QDialog::showEvent(event);
 }
@@ -175,7 +163,7 @@ Tfrm_ZMT::Tfrm_ZMT(ServiceabilityLinks links, QWidget* parent)
     // A single border with the system menu only: no resizing by the person.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    Paint(this, Qt::white);
+    FillBackground(this, Qt::white);
     buildComponents();
     RegisterTranslatedWindow(objectName(), this);
     ApplyDpiRule(this);  // AfterConstruction
@@ -186,7 +174,7 @@ Tfrm_ZMT::~Tfrm_ZMT() = default;
 void Tfrm_ZMT::buildComponents() {
     RzPanel1_ = new QWidget(this);
     RzPanel1_->setObjectName(QStringLiteral("RzPanel1"));
-    Paint(RzPanel1_, WindowsColour(kHeaderColour));
+    FillBackground(RzPanel1_, WindowsColour(kHeaderColour));
     lb_ZMT_ = MakeLabel(RzPanel1_, "lb_ZMT", QStringLiteral("Results"), kResultsTag);
     QFont big = lb_ZMT_->font();
     big.setPixelSize(26);
@@ -217,7 +205,7 @@ void Tfrm_ZMT::buildComponents() {
     PageC_ZMT_->setObjectName(QStringLiteral("PageC_ZMT"));
     TabSheet1_ = new QWidget;
     TabSheet1_->setObjectName(QStringLiteral("TabSheet1"));
-    Paint(TabSheet1_, Qt::white);
+    FillBackground(TabSheet1_, Qt::white);
     TabSheet2_ = new QWidget;
     TabSheet2_->setObjectName(QStringLiteral("TabSheet2"));
     PageC_ZMT_->addWidget(TabSheet1_);
@@ -330,6 +318,7 @@ void Tfrm_ZMT::RzButton1Click() {
     }
     auto* view = new Tfrm_ZMT_Wall(this);
     view_ = view;
+    TabSheet1_->setGeometry(PageC_ZMT_->rect());  // the page as the page area is now
     view->setParent(TabSheet1_);
     view->setGeometry(TabSheet1_->rect());
     view->show();  // its showing lays it out and computes
@@ -358,7 +347,7 @@ void Tfrm_ZMT::rg_colorClick() {
         if (gab == nullptr || sf == nullptr) continue;
         const int colour = WindowsColourValue(sf->palette().color(QPalette::WindowText));
         gab->setProperty("colour", colour);
-        Paint(gab, WindowsColour(colour));
+        FillBackground(gab, WindowsColour(colour));
     }
 }
 

@@ -50,32 +50,31 @@ struct ServiceabilityLinks {
     std::function<void(int item)> selectViewMode;
 };
 
-/// "ZMT Results": the three verdicts next to their colours.
-class Tfrm_ZMT_Results_Inf : public QDialog {
+/// The two small boxes of the check: modal, centred on the main window, a coloured strip at the
+/// top and "&Ok" (RzBitBtn7) that closes them.
+class ZmtInformationBox : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrm_ZMT_Results_Inf(QWidget* parent = nullptr);
+    explicit ZmtInformationBox(QWidget* parent = nullptr) : QDialog(parent) {}
     QPushButton* RzBitBtn7() const { return ok_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
     QPushButton* ok_ = nullptr;
 };
 
+/// "ZMT Results": the three verdicts next to their colours.
+class Tfrm_ZMT_Results_Inf : public ZmtInformationBox {
+    Q_OBJECT
+public:
+    explicit Tfrm_ZMT_Results_Inf(QWidget* parent = nullptr);
+};
+
 /// "Alternative Gabion Wall Design ": what the two options of the wall view compute.
-class Tfrm_Alternative_Design_Inf : public QDialog {
+class Tfrm_Alternative_Design_Inf : public ZmtInformationBox {
     Q_OBJECT
 public:
     explicit Tfrm_Alternative_Design_Inf(QWidget* parent = nullptr);
-    QPushButton* RzBitBtn7() const { return ok_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    QPushButton* ok_ = nullptr;
 };
 
 class Tfrm_ZMT : public QDialog {

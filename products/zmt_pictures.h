@@ -8,11 +8,16 @@
 #include <QImage>
 #include <QPixmap>
 
+class QWidget;
+
 namespace quarn {
 
 /// A Windows colour value (blue-green-red byte order) as a colour, and back.
 QColor WindowsColour(int value);
 int WindowsColourValue(const QColor& colour);
+
+/// Gives a widget a filled background of that colour.
+void FillBackground(QWidget* widget, const QColor& colour);
 
 /// 21 x 110: stones in browns and greys, the wire mesh in exactly RGB 80, 80, 80; no other
 /// pixel has that grey.

@@ -202,7 +202,9 @@ TEST_F(ServiceabilityWindowTest, RowsFollowTheComputationAndEachGabionTakesItsLa
             EXPECT_TRUE(gab->isVisible());
             EXPECT_EQ(gab->property("colour").toInt(), label.colour) << k;
             EXPECT_EQ(WindowsColourValue(gab->palette().color(QPalette::Window)), label.colour) << k;
-            EXPECT_FALSE(View().findChild<QLabel*>(QStringLiteral("Img%1").arg(k))->isVisible());
+            QLabel* img = View().findChild<QLabel*>(QStringLiteral("Img%1").arg(k));
+            EXPECT_FALSE(img->isVisible()) << "colour-gabion mode hides the pictures";
+            EXPECT_EQ(img->x(), -ScaleZmtScore(label.score, PictureScale)) << k;
             if (label.colour == ZmtRedColour) sawRed = true;
         }
         // Rectangles as the layout placed them, the base block lowest.
@@ -252,6 +254,31 @@ TEST_F(ServiceabilityWindowTest, UlsColumnShowsNotApplicableForFieldsTheRunDidNo
         for (const char* name : {"ned_SFOverall", "ned_SFSliding", "ned_SFOverturning",
                                  "ned_SFBaseStressLeft", "ned_SFBaseStressRight"})
             EXPECT_EQ(ViewLabel(QString::fromLatin1(name))->text(), QStringLiteral("N.A.")) << name;
+    });
+}
+
+TEST_F(ServiceabilityWindowTest, SeismicMarksAndTheDiaphragmLegend) {
+    Start("QX_01_Stepped_inside_with_sloped_uphill.qxs");
+    LoadsData.kh = 0.1;
+    LoadsData.kv = EmptyValue;
+    DiaphragmFlags.flags[0] = DiaphragmFlags.flags[1] = true;
+    Run([&](Tfrm_ZMT&) {
+        EXPECT_TRUE(View().findChild<QLabel*>(QStringLiteral("Seismic_symbol"))->isVisible());
+        EXPECT_EQ(ViewLabel(QStringLiteral("Seismic_H"))->text(), QStringLiteral("H := 0.10"));
+        EXPECT_EQ(ViewLabel(QStringLiteral("Seismic_V"))->text(), QStringLiteral("V := 0.00"));
+        // No strong-face legend: the diaphragm legend names the chosen product.
+        EXPECT_FALSE(ViewLabel(QStringLiteral("RzLabel35"))->isVisible());
+        EXPECT_TRUE(ViewLabel(QStringLiteral("RzLabel36"))->isVisible());
+        EXPECT_EQ(ViewLabel(QStringLiteral("RzLabel36"))->text(), QStringLiteral("Test gabion"));
+        // The base block (row 1, lowest shown) carries the bar; the others do not.
+        const int base = static_cast<int>(View().rowLayouts().size());
+        EXPECT_TRUE(ViewLabel(Two("Diaphragm_", base))->isVisible());
+        EXPECT_FALSE(ViewLabel(Two("Diaphragm_", 1))->isVisible());
+    });
+    LoadsData.kh = 0.0;
+    Run([&](Tfrm_ZMT&) {
+        EXPECT_FALSE(View().findChild<QLabel*>(QStringLiteral("Seismic_symbol"))->isVisible());
+        EXPECT_FALSE(ViewLabel(QStringLiteral("Seismic_H"))->isVisible());
     });
 }
 
