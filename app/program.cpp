@@ -10,6 +10,7 @@
 #include "model/project.h"
 #include "products/normatives_run.h"
 #include "products/product_window.h"
+#include "products/serviceability_wall_view.h"
 #include "products/serviceability_window.h"
 #include "reports/printed_report.h"
 #include "products/reduction_factor_windows.h"
@@ -32,6 +33,25 @@
 namespace quarn {
 
 namespace {
+
+/// The serviceability wall view's panel that the printed report pictures (null before the
+/// window first showed a wall).
+QWidget* ServiceabilityWallPanel() {
+    if (quarn::frm_ZMT == nullptr || quarn::frm_ZMT->wallView() == nullptr) return nullptr;
+    return quarn::frm_ZMT->wallView()->findChild<QWidget*>(QStringLiteral("RzPanel2"));
+}
+
+/// The two buttons of the serviceability window's header: the printed report of the run just
+/// shown, and the run over all standards.
+void BindServiceabilityButtons(TForm1& form) {
+    if (quarn::frm_ZMT == nullptr) return;
+    BindNormativesButton(quarn::frm_ZMT);
+    QPushButton* print = quarn::frm_ZMT->printReportButton();
+    print->setEnabled(true);
+    QObject::connect(print, &QPushButton::clicked, &form, [&form] {
+        if (form.commands().rzbtn_previewClick) form.commands().rzbtn_previewClick();
+    });
+}
 
 /// Binds the main window's product hooks to the product window.
 void WireProductWindow(TForm1& form, Tfrm_gabion_ZMT& window) {
@@ -89,9 +109,10 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     InstallServiceabilityRefresh();
     WireProductWindow(*form1_, *quarn::frm_gabion_ZMT);
     BindPrintedReport(*form1_, resform_.get(),
-                      {{}, [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->regionText() : QString(); },
+                      {ServiceabilityWallPanel, [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->regionText() : QString(); },
                        [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->aggressivenessText() : QString(); }});
     BindMainWindowCommands(*form1_);  // side panel, documents, Eurocode table, legend, header
+    BindServiceabilityButtons(*form1_);  // "Print report" and "Run ALL NORMATIVES " of frm_ZMT
     if (options.pause) {
         const int timer = options.solveTimerMilliseconds >= 0 ? options.solveTimerMilliseconds
                                                               : SolveProgressWindow::kTimerMilliseconds;

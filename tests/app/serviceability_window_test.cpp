@@ -142,8 +142,9 @@ TEST_F(ServiceabilityWindowTest, SizeFollowsTheMainWindowAndButtonsSitAtTheRight
             EXPECT_EQ(w.height(), c.expected) << c.mainHeight;
             EXPECT_EQ(w.runAllStandardsButton()->x(), 1366 - 260);
             EXPECT_EQ(w.printReportButton()->x(), 1366 - 395);
-            EXPECT_FALSE(w.runAllStandardsButton()->isEnabled());
-            EXPECT_FALSE(w.printReportButton()->isEnabled());
+            // The program binds both: the run over all standards and the printed report.
+            EXPECT_TRUE(w.runAllStandardsButton()->isEnabled());
+            EXPECT_TRUE(w.printReportButton()->isEnabled());
             EXPECT_EQ(w.printReportButton()->objectName(), QStringLiteral("RzBitBtn1"));
             EXPECT_EQ(w.runAllStandardsButton()->text(), QStringLiteral("Run ALL NORMATIVES "));
             EXPECT_EQ(w.lb_title()->text(), QStringLiteral("| Test gabion"));

@@ -138,7 +138,12 @@ TEST_F(ProductHelpWindowsTest, AmbientSetupShowsTheFirstItemsAndTheC2Description
         d.hide();
         return result;
     };
-    form_->findChild<QPushButton*>(QStringLiteral("RzBitBtnAmbientSetup"))->click();
+    // The side panel's "Ambient Setup" (RzBitBtn1): other windows have buttons of that name too.
+    QPushButton* ambientButton = nullptr;
+    for (QPushButton* b : form_->findChildren<QPushButton*>(QStringLiteral("RzBitBtn1")))
+        if (b->window() == form_.get()) ambientButton = b;
+    ASSERT_NE(ambientButton, nullptr);
+    ambientButton->click();
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(shown_.size(), 1u);
 }
