@@ -166,14 +166,16 @@ const LayerServiceability& ComputeLayerServiceability(double reductionShown) {
         const double pressure = SlsLayerPressures[i];
         const bool hasPressure = IsSet(pressure) && !std::isnan(pressure);
         // A row without height has no span to bulge over: no search (it would divide by 0).
-        if (hasPressure && span > 0.0 && std::isfinite(span)) {
+        // Without a product the mesh has no strength: the search would run to its last step and
+        // show a failure the wall may not have. Such a row has no result.
+        if (hasPressure && span > 0.0 && std::isfinite(span) && strength > 0.0) {
             const double t = halfHeight ? doubled : strength;
             const double k = halfHeight ? HalfHeightCoefficient : FullHeightCoefficient;
             LayerBulge[i] = FindMeshBulge(t, pressure / toKpa, span, k);
         }
 
         double factor = 0.0;
-        if (hasPressure && pressure > 0.0) {
+        if (hasPressure && pressure > 0.0 && LayerBulge[i] > 0.0) {
             const double allowable = span / 10.0 + (WallVerticalHeight / lengthFactor) * (span / 150.0);
             AllowableBulge[i] = allowable;
             factor = LayerBulge[i] > 0.0 ? RoundAt(allowable / LayerBulge[i], -2) : 0.0;

@@ -241,6 +241,7 @@ TEST_F(LayerServiceabilityTest, RowsWithoutAUsableResult) {
         double height, pressure;
         double bulge, factor;
         int colour, score;
+        double zmt = kZmt;
     };
     const Case cases[] = {
         {"no pressure", 1.0, EmptyValue, 0.0, 0.0, ZmtGreenColour, 101},
@@ -248,11 +249,15 @@ TEST_F(LayerServiceabilityTest, RowsWithoutAUsableResult) {
         // The first try already meets a negative target.
         {"tension", 1.0, -1.0, 0.0001, 0.01, ZmtRedColour, 0},
         {"zero height", 0.0, 50.0, 0.0, 0.0, ZmtGreenColour, 101},
+        // No product chosen yet (a run started from the command line runs before the product
+        // window): no strength, no search, no result instead of a failure.
+        {"no mesh strength", 1.0, 50.0, 0.0, 0.0, ZmtGreenColour, 101, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh(UnitSI);
         Wall({c.height}, {c.pressure});
+        ZmtValue = c.zmt;
         const LayerServiceability& s = ComputeLayerServiceability();
         EXPECT_NEAR(LayerBulge[1], c.bulge, 1e-12);
         EXPECT_DOUBLE_EQ(LayerZmtFactors[1], c.factor);
@@ -269,6 +274,7 @@ TEST(ZmtColourScore, ColoursAndScoresOfTheTable) {
     struct Case {
         double x;
         int colour, score;
+        double zmt = kZmt;
     };
     const Case cases[] = {
         {1.19, ZmtRedColour, 13},   // 16 × 1.19 - 6 = 13.04
