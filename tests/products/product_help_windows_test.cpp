@@ -138,7 +138,7 @@ TEST_F(ProductHelpWindowsTest, AmbientSetupShowsTheFirstItemsAndTheC2Description
         d.hide();
         return result;
     };
-    form_->findChild<QPushButton*>(QStringLiteral("RzBitBtnAmbientSetup"))->click();
+    form_->findChild<QPushButton*>(QStringLiteral("RzBitBtn1"))->click();
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(shown_.size(), 1u);
 }
