@@ -1,6 +1,5 @@
 #include "ui/main_window_commands.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialog>
@@ -27,7 +26,6 @@
 #include "ui/run_all_command.h"
 #include "ui/section/hot_spots.h"
 #include "ui/section_view.h"
-#include "ui/translated_windows.h"
 
 namespace quarn {
 
@@ -51,12 +49,6 @@ const DocumentEntry& Entry(Document document) {
          "File Privacy Policy Vendraloni Software Suite.pdf not found", true},
     };
     return entries[static_cast<int>(document)];
-}
-
-/// Runs a window registered under `name` modally, when one is.
-void ShowRegisteredWindow(const char* name) {
-    if (auto* dialog = qobject_cast<QDialog*>(TranslatedWindow(QString::fromLatin1(name))))
-        RunModalDialog(*dialog);
 }
 
 /// Moves a widget out of its parent's layout so that it can be placed by coordinates.
@@ -200,12 +192,6 @@ MainWindowCommandParts BindMainWindowCommands(TForm1& form, DocumentOpener opene
     c.SpeedButton9Click = [&form] {
         if (form.commands().All1Click) form.commands().All1Click();
     };
-
-    // Windows of other parts: the reduction-factor table and its picture box are registered
-    // by name when they are created.
-    if (!c.dxBarButton65Click) c.dxBarButton65Click = [] { ShowRegisteredWindow("frm_Help_RF"); };
-    if (auto* help = form.findChild<QAbstractButton*>(QStringLiteral("btn_Help_RFAux")))
-        QObject::connect(help, &QAbstractButton::clicked, &form, [] { ShowRegisteredWindow("frm_HELP_RFAux"); });
 
     parts.eurocode = new Tfrm_EUROCODE(&form);
     QPointer<Tfrm_EUROCODE> eurocode = parts.eurocode;

@@ -4,9 +4,9 @@
 // hidden geometry memo and the collapse button of the results overlay.
 //
 // BindMainWindowCommands fills the main window's hooks for these; the program calls it once,
-// after the windows the hooks open exist. The ambient setup, the analysis options and the
-// reduction-factor table keep the hooks their own binders fill; this binder only fills the
-// reduction-factor hook when nothing else has.
+// after the windows the hooks open exist. The ambient setup, the analysis options, the
+// reduction-factor table and its picture box (with the side panel's hidden "?" button) are
+// bound by the binders of those windows.
 #pragma once
 
 #include <QString>

@@ -435,6 +435,40 @@ TEST_F(ProgramTest, ProjectWithoutProductShowsTheProductWindowAndItsChoice) {
     EXPECT_EQ(program_->Form1()->findChild<QLineEdit*>(QStringLiteral("meshZMT_desc"))->text(), chosen);
 }
 
+TEST_F(ProgramTest, EachSidePanelAndOptionsItemOpensItsWindowOnce) {
+    QStringList opened;
+    answer_ = [&](QDialog& d) {
+        opened << QString::fromLatin1(d.metaObject()->className());
+        return d.result();
+    };
+    Start({}, true);
+    TForm1* form = program_->Form1();
+    auto* panel = form->findChild<QWidget*>(QStringLiteral("RzGroup16"));
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        const char* window;
+    } items[] = {
+        {"Ambient Setup", [panel] { panel->findChild<QPushButton*>(QStringLiteral("RzBitBtn1"))->click(); },
+         "quarn::Tfrm_AmbientSetup"},
+        {"hidden Ambient Setup", [panel] { panel->findChild<QPushButton*>(QStringLiteral("RzBitBtn4"))->click(); },
+         "quarn::Tfrm_AmbientSetup"},
+        {"side panel ?", [panel] { panel->findChild<QPushButton*>(QStringLiteral("btn_Help_RFAux"))->click(); },
+         "quarn::Tfrm_HELP_RFAux"},
+        {"Reduction Factor", [form] { form->action(QStringLiteral("dxBarButton65"))->trigger(); },
+         "quarn::Tfrm_Help_RF"},
+        {"EUROCODE", [form] { form->action(QStringLiteral("dxBarButton33"))->trigger(); },
+         "quarn::Tfrm_EUROCODE"},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        opened.clear();
+        item.press();
+        EXPECT_EQ(opened.join(QStringLiteral(", ")).toStdString(), item.window);
+    }
+}
+
 TEST_F(ProgramTest, ProductSetupPresetsTheProductWindowThenShowsIt) {
     int shown = 0;
     QStringList checkedCoatings;

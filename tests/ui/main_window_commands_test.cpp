@@ -27,7 +27,6 @@
 #include "ui/section/hot_spots.h"
 #include "ui/section_view.h"
 #include "ui/translate_form.h"
-#include "ui/translated_windows.h"
 
 namespace quarn {
 namespace {
@@ -160,21 +159,6 @@ TEST_F(MainWindowCommandsTest, SidePanelRunAndOlderAllButtonRunTheirCommands) {
     form.findChild<QToolButton*>(QStringLiteral("SpeedButton9"))->click();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(alls, 1);
-}
-
-TEST_F(MainWindowCommandsTest, ReductionFactorWindowsOpenModallyByTheirNames) {
-    TForm1& form = Open();
-    QDialog table;
-    table.setWindowTitle(QStringLiteral("table"));
-    QDialog picture;
-    picture.setWindowTitle(QStringLiteral("picture"));
-    ASSERT_TRUE(RegisterTranslatedWindow(QStringLiteral("frm_Help_RF"), &table));
-    ASSERT_TRUE(RegisterTranslatedWindow(QStringLiteral("frm_HELP_RFAux"), &picture));
-    Trigger("dxBarButton65");
-    form.findChild<QPushButton*>(QStringLiteral("btn_Help_RFAux"))->click();
-    ASSERT_EQ(shown_.size(), 2u);
-    EXPECT_EQ(shown_[0].title, QStringLiteral("table"));
-    EXPECT_EQ(shown_[1].title, QStringLiteral("picture"));
 }
 
 TEST_F(MainWindowCommandsTest, SidePanelButtonsCarryTheirNames) {
