@@ -502,6 +502,8 @@ void TForm1::SwitchUnits(int system) {
         if (QAction* item = action(QString::fromLatin1(items[i]))) item->setChecked(i == system);
     SwitchUnitSystem(system);
     InvalidateResults();
+    // The overlays hold the last run's numbers in the old units: they no longer apply.
+    HideResultsOverlays();
     view_->RedrawSection();
 }
 

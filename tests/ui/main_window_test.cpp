@@ -29,6 +29,7 @@
 #include "ui/dpi_rule.h"
 #include "model/project_info.h"
 #include "ui/main_window.h"
+#include "ui/results_panel.h"
 #include "ui/normative_panel.h"
 #include "ui/section_view.h"
 #include "ui/standards_loader.h"
@@ -84,6 +85,19 @@ TEST_F(MainWindowTest, ImperialSwitchConvertsTicksAndDiscardsResults) {
     EXPECT_EQ(UnitSystem, UnitImperial);
     EXPECT_FALSE(ResultsValid);
     EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("RzBitBtn16"))->isEnabled());
+}
+
+// The overlays show the last run's stresses in the units of that run: after a switch, with
+// nothing to save (so the panel keeps its texts), they must not stay up under the new unit names.
+TEST_F(MainWindowTest, UnitSwitchHidesTheResultsOverlays) {
+    TForm1& form = Open();
+    form.rzpanel_SF()->show();
+    form.rzpanel_AT()->show();
+    ProjectUnchanged = true;
+    form.Imp1Click();
+    EXPECT_FALSE(form.rzpanel_SF()->isVisible());
+    EXPECT_FALSE(form.rzpanel_AT()->isVisible());
+    form.SI1Click();
 }
 
 TEST_F(MainWindowTest, UnitCaptionsFollowTheSwitchWithTheEnglishCatalogue) {
