@@ -466,7 +466,7 @@ TEST_F(ExportTest, SavedFileReadsBackInXlrdAndLibreOffice) {
 
     XlsReadBack r;
     std::string why;
-    if (!ReadXls(Target(), r, why)) QUARN_READER_MISSING(why);
+    if (!ReadXls(Target(), r, why)) QUARN_SKIP_UNLESS_CI(why);
     EXPECT_EQ(r.sheets, std::vector<std::string>{kNormativesSheetName});
     ASSERT_NE(r.cell(1, 10), nullptr);
     EXPECT_EQ(r.cell(1, 10)->text, "Point of application ref . to Y axis [m]");
@@ -477,7 +477,7 @@ TEST_F(ExportTest, SavedFileReadsBackInXlrdAndLibreOffice) {
     EXPECT_EQ(r.widths.at(1), 10971);
 
     std::vector<std::string> lines;
-    if (!ConvertXlsToCsv(Target(), folder_ + "/csv", lines, why)) QUARN_READER_MISSING(why);
+    if (!ConvertXlsToCsv(Target(), folder_ + "/csv", lines, why)) QUARN_SKIP_UNLESS_CI(why);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[3].rfind("1,EN 1997-1 – γ,DA1-C1,1.52,2.10,,3.00,0.95,", 0), 0u) << lines[3];
 }

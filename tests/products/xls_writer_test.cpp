@@ -88,7 +88,7 @@ TEST(XlsWriter, ReadBackByXlrdWithTextsNumbersFontsAndFills) {
     const std::string path = Save(StyledSheet(), folder);
     XlsReadBack r;
     std::string why;
-    if (!ReadXls(path, r, why)) QUARN_READER_MISSING(why);
+    if (!ReadXls(path, r, why)) QUARN_SKIP_UNLESS_CI(why);
 
     EXPECT_EQ(r.streams, std::vector<std::string>{"Workbook"});
     ASSERT_EQ(r.sheets, std::vector<std::string>{"Normatives - Results"});
@@ -145,7 +145,7 @@ TEST(XlsWriter, WholePaletteMatchesTheReadersDefaultColours) {
     const std::string path = Save(s, TestFolder());
     XlsReadBack r;
     std::string why;
-    if (!ReadXls(path, r, why)) QUARN_READER_MISSING(why);
+    if (!ReadXls(path, r, why)) QUARN_SKIP_UNLESS_CI(why);
     for (int p = 0; p < PaletteSize; ++p) {
         ASSERT_TRUE(r.colours.count(p + 8)) << p;
         const Rgb c = PaletteColour(p);
@@ -163,7 +163,7 @@ TEST(XlsWriter, ColumnWidthsComeBackAsThePixels) {
     const std::string path = Save(s, TestFolder());
     XlsReadBack r;
     std::string why;
-    if (!ReadXls(path, r, why)) QUARN_READER_MISSING(why);
+    if (!ReadXls(path, r, why)) QUARN_SKIP_UNLESS_CI(why);
     EXPECT_FALSE(r.widths.count(0)) << "column 0 keeps the default width";
     for (size_t i = 0; i < pixels.size(); ++i) {
         const int col = static_cast<int>(i) + 1;
@@ -194,7 +194,7 @@ TEST(XlsWriter, StringTableLongerThanOneRecordReadsBackWhole) {
     const std::string path = Save(s, TestFolder());
     XlsReadBack r;
     std::string why;
-    if (!ReadXls(path, r, why)) QUARN_READER_MISSING(why);
+    if (!ReadXls(path, r, why)) QUARN_SKIP_UNLESS_CI(why);
     for (size_t i = 0; i < texts.size(); ++i) {
         const XlsCell* c = r.cell(static_cast<int>(i / 3), static_cast<int>(i % 3));
         ASSERT_NE(c, nullptr) << i;
@@ -216,7 +216,7 @@ TEST(XlsWriter, LibreOfficeReadsTheSameTexts) {
     const std::string path = Save(StyledSheet(), folder, "styled.xls");
     std::vector<std::string> lines;
     std::string why;
-    if (!ConvertXlsToCsv(path, folder, lines, why)) QUARN_READER_MISSING(why);
+    if (!ConvertXlsToCsv(path, folder, lines, why)) QUARN_SKIP_UNLESS_CI(why);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], ",,,,,");
     EXPECT_EQ(lines[1], "black,white,teal,silver,light blue,light orange");

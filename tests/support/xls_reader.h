@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "tests/support/ci_skip.h"
 
 namespace quarn::testing_support {
 
@@ -70,15 +71,6 @@ inline std::string FromHex(const std::string& hex) {
         out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
-
-/// A reader that is missing makes the test skip, but under CI=true it fails: the setup script
-/// installs every reader.
-#define QUARN_READER_MISSING(why)                                               \
-    do {                                                                        \
-        const char* ci = std::getenv("CI");                                     \
-        if (ci != nullptr && std::string(ci) == "true") FAIL() << (why);        \
-        GTEST_SKIP() << (why);                                                  \
-    } while (0)
 
 inline std::string RunCommand(const std::string& cmd, int& status) {
     std::string text;
