@@ -18,11 +18,10 @@ inline bool UnderCi() {
 }  // namespace quarn::testing
 
 // Use as a statement: `if (!found) QUARN_SKIP_UNLESS_CI(why);`
-#define QUARN_SKIP_UNLESS_CI(message)                                        \
-    switch (0)                                                               \
-    case 0:                                                                  \
-    default:                                                                 \
-        if (::quarn::testing::UnderCi())                                     \
-            GTEST_FAIL() << "cannot be checked on this machine: " << message; \
-        else                                                                 \
-            GTEST_SKIP() << message
+#define QUARN_SKIP_UNLESS_CI(message)                                           \
+    do {                                                                        \
+        if (::quarn::testing::UnderCi()) {                                      \
+            GTEST_FAIL() << "cannot be checked on this machine: " << message;   \
+        }                                                                       \
+        GTEST_SKIP() << message;                                                \
+    } while (0)

@@ -49,7 +49,7 @@ protected:
             seen_ << d.objectName();
             const auto step = steps_.find(d.objectName());
             if (step != steps_.end()) return step->second(d);
-            if (auto* yes = d.findChild<QPushButton*>(QStringLiteral("Yes"))) return Click(d, QStringLiteral("Yes"));
+            if (d.findChild<QPushButton*>(QStringLiteral("Yes")) != nullptr) return Click(d, QStringLiteral("Yes"));
             if (d.findChild<QPushButton*>(QStringLiteral("OK"))) return Click(d, QStringLiteral("OK"));
             return static_cast<int>(QDialog::Rejected);  // entry dialogs: Cancel
         };
