@@ -147,11 +147,12 @@ void SectionEditor::setScreenCursor(bool hand) {
 // ---- Events ----------------------------------------------------------------------------------
 
 bool SectionEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (view_ == nullptr) return QObject::eventFilter(watched, event);
+    // The event type first: while the view is being destroyed its grips still send events
+    // here, and the view must not be touched then (it is no longer a SectionView).
     const QEvent::Type type = event->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
-    if (!mouse) return QObject::eventFilter(watched, event);
+    if (!mouse || view_ == nullptr) return QObject::eventFilter(watched, event);
     auto* e = static_cast<QMouseEvent*>(event);
     const QPoint at = e->position().toPoint();
     const QPoint global = e->globalPosition().toPoint();
