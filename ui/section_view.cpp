@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -92,12 +91,6 @@ QImage DefaultFallbackPicture() {
 }
 
 }  // namespace
-
-std::string GeneralNumberText(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    return std::string(buf, r.ptr);
-}
 
 LayerMenuState LayerMenusFor() {
     LayerMenuState m;
@@ -218,9 +211,9 @@ void SectionView::pixelSize(int& width, int& height) const {
 }
 
 void SectionView::RedrawSection() {
-    zoomLabel_->setText(QString::fromStdString("ZOOM = " + GeneralNumberText(Zoom)));
-    xpanLabel_->setText(QString::fromStdString("XPAN = " + GeneralNumberText(XPan)));
-    ypanLabel_->setText(QString::fromStdString("YPAN = " + GeneralNumberText(YPan)));
+    zoomLabel_->setText(QString::fromStdString("ZOOM = " + GeneralText(Zoom)));
+    xpanLabel_->setText(QString::fromStdString("XPAN = " + GeneralText(XPan)));
+    ypanLabel_->setText(QString::fromStdString("YPAN = " + GeneralText(YPan)));
 
     HotSpotSegmentCount = HotSpotCircleCount = HotSpotLabelCount = 0;
     ClearHotSpots();

@@ -94,8 +94,4 @@ private:
     QButtonGroup* modeGroup_ = nullptr;
 };
 
-/// Zoom and pan values as the hidden labels show them: the shortest general form, up to 15
-/// significant digits, decimal point ".".
-std::string GeneralNumberText(double v);
-
 }  // namespace quarn
