@@ -11,7 +11,7 @@
 
 namespace quarn {
 
-double ZmtReductionFactor = 1.44;
+double ZmtReductionFactor = ShownReductionFactor;
 double DiaphragmFactor = 1.8;
 LayerRowValues LayerHeights{};
 LayerRowValues LayerBulge{};
@@ -126,7 +126,7 @@ int ScaleZmtScore(int score, double pictureScale) {
 
 const LayerServiceability& ComputeLayerServiceability(double reductionShown) {
     DiaphragmFactor = 1.8;
-    ZmtReductionFactor = 1.44;
+    ZmtReductionFactor = ShownReductionFactor;
 
     const int rows = std::clamp(LayerRowCount, 0, MaxLayerRows);
     LayerHeights.fill(0.0);
