@@ -270,9 +270,7 @@ void TForm1::BuildMenus() {
     hook(NewItem(this, PopupMenu1_, "Modifylayer3", tr("&Modify layer"), 1245), &MainWindowCommands::Modifylayer3Click);
     hook(NewItem(this, PopupMenu1_, "Editlayers1", tr("&Edit layers"), 1250), &MainWindowCommands::Editlayers1Click);
     connect(PopupMenu1_, &QMenu::aboutToShow, this, [this] { RunCommand(&MainWindowCommands::PopupMenu1Popup); });
-    view_->image1()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view_->image1(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1_->popup(view_->image1()->mapToGlobal(at)); });
+    // The section editor opens PopupMenu1 itself, at the release of a right press on Image1.
 }
 
 void TForm1::BuildHeaderAndToolbar() {
