@@ -118,18 +118,6 @@ private:
     QLabel* pageLabel_ = nullptr;
 };
 
-/// The wall view's panel, found by its names when the program has not handed it over.
-QWidget* FindWallViewPanel() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        QWidget* view = top->objectName() == QLatin1String("Tfrm_ZMT_Wall")
-                            ? top
-                            : top->findChild<QWidget*>(QStringLiteral("Tfrm_ZMT_Wall"));
-        if (view == nullptr) continue;
-        if (auto* panel = view->findChild<QWidget*>(QStringLiteral("RzPanel2"))) return panel;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 PrintedReport::PrintedReport(TForm1& form, PrintedReportSources sources, QObject* parent)
@@ -337,7 +325,6 @@ void PrintedReport::output() {
 }
 
 PrintedReport* BindPrintedReport(TForm1& form, ReportWindow* reportWindow, PrintedReportSources sources) {
-    if (!sources.wallView) sources.wallView = FindWallViewPanel;
     auto* report = new PrintedReport(form, std::move(sources), &form);
     MainWindowCommands& c = form.commands();
     QPointer<PrintedReport> r(report);
