@@ -387,6 +387,25 @@ TEST_F(ServiceabilityWindowTest, WallSetupFromTheViewRunsAgainOnOkOnly) {
     });
 }
 
+// "Print report" prepares the printed report (which runs the analyses again without showing
+// this window a second time) and shows its preview once.
+TEST_F(ServiceabilityWindowTest, PrintReportShowsThePreviewOnce) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    int previews = 0;
+    other_ = [&](QDialog& d) {
+        if (d.objectName() == QStringLiteral("ppPreview")) ++previews;
+        return int(QDialog::Rejected);
+    };
+    Run([&](Tfrm_ZMT& w) {
+        ASSERT_TRUE(w.printReportButton()->isEnabled());
+        w.printReportButton()->click();
+        Drain();
+    });
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(windows_, 1);
+    EXPECT_FALSE(ReportRunning);
+}
+
 TEST_F(ServiceabilityWindowTest, InformationBoxes) {
     Start("QX_04_Phreatic_Surface.qxs");
     QStringList seen;
