@@ -58,6 +58,30 @@ struct WedgeSoil {
     double gamma, c, phi, delta;  // phi, delta in radians
 };
 
+/// Area of a polygon (shoelace), and of its part below the level y = level.
+double Area(const std::vector<Point>& poly) {
+    double twice = 0.0;
+    for (std::size_t k = 0; k < poly.size(); ++k) {
+        const Point& p = poly[k];
+        const Point& r = poly[(k + 1) % poly.size()];
+        twice += p.x * r.y - r.x * p.y;
+    }
+    return std::fabs(twice) / 2.0;
+}
+double AreaBelow(const std::vector<Point>& poly, double level) {
+    std::vector<Point> clipped;
+    for (std::size_t k = 0; k < poly.size(); ++k) {
+        const Point& p = poly[k];
+        const Point& r = poly[(k + 1) % poly.size()];
+        if (p.y <= level) clipped.push_back(p);
+        if ((p.y < level) != (r.y < level) && p.y != r.y) {
+            const double t = (level - p.y) / (r.y - p.y);
+            clipped.push_back({p.x + t * (r.x - p.x), level});
+        }
+    }
+    return clipped.size() >= 3 ? Area(clipped) : 0.0;
+}
+
 /// A dense single-plane trial wedge on `back`, written out independently of the search: planes
 /// from the heel to 4000 points of the surface over the search's range (from 0.3 of the back's
 /// height beyond the heel to 60° from the vertical: the search tries no plane nearer the back,
@@ -67,10 +91,12 @@ struct WedgeSoil {
 /// the horizontal and the reaction at φ from the plane's normal, with weight, uniform and line
 /// loads, kh·W, cohesion c·L along the plane against sliding, and the crack water. Planes whose
 /// two unknown directions lie within half a degree of each other are skipped (the polygon does
-/// not close). `waterOnPlane` adds an upper bound of the pore water force on the plane (the
-/// head at the heel, the deepest point, over its whole length, normal to it) and a fifth of the
-/// water's weight over the whole wedge. Returns the largest thrust, at least 0.
-double SinglePlaneWedge(const Segment& back, const WedgeSoil& s, bool cracks, double headAtHeel) {
+/// not close). Under a level water surface at height `waterY` the plane carries the hydrostatic
+/// pore pressure along its normal, and a fifth of the weight of the water in the wedge is added
+/// (the search's allowance for the water's weight). A higher `waterY` gives every plane more
+/// water. With kh set, kv·W acts downwards too. Returns the largest thrust, at least 0.
+double SinglePlaneWedge(const Segment& back, const WedgeSoil& s, bool cracks,
+                        double waterY = -1e9) {
     const double x1 = back.x1, y1 = back.y1, x2 = back.x2, y2 = back.y2;
     const double H = y1 - y2;
     const double alpha = std::atan((x2 - x1) / H);
@@ -102,19 +128,14 @@ double SinglePlaneWedge(const Segment& back, const WedgeSoil& s, bool cracks, do
         }
         poly.push_back({N, ys});
         if (b < ys) poly.push_back({N, b});
-        double area2 = 0.0;
-        for (std::size_t k = 0; k < poly.size(); ++k) {
-            const Point& p = poly[k];
-            const Point& r = poly[(k + 1) % poly.size()];
-            area2 += p.x * r.y - r.x * p.y;
-        }
-        const double area = std::fabs(area2) / 2.0;
-        double W = s.gamma * area;
+        double W = s.gamma * Area(poly);
         const double cos1 = std::cos((IsSet(BackfillData.slope1) ? BackfillData.slope1 : 0.0) * kDeg);
         const double cos2 = std::cos((IsSet(BackfillData.slope2) ? BackfillData.slope2 : 0.0) * kDeg);
         W += q1 * std::max(0.0, std::min(N, s0.x2) - x1) / cos1;
         W += q2 * std::max(0.0, std::min(N, s1.x2) - std::max(x1, s0.x2)) / cos2;
-        if (headAtHeel > 0.0) W += 0.2 * gw * area;
+        // A fifth of the water's weight: of water filling the wedge where the plane's top lies
+        // under water, else of the water below its surface (the search's allowance).
+        W += 0.2 * gw * (b < waterY ? Area(poly) : AreaBelow(poly, waterY));
         for (int k = 1; k <= std::min(LoadsData.LineLoadCount, MaxLineLoads); ++k) {
             const LineLoad& l = LoadsData.LineLoad[k];
             if (!IsSet(l.value) || !IsSet(l.distance)) continue;
@@ -130,9 +151,14 @@ double SinglePlaneWedge(const Segment& back, const WedgeSoil& s, bool cracks, do
         // Known forces: weight down, seismic towards the wall (−x), cohesion up the plane,
         // crack water towards the wall, pore water on the plane along its normal.
         const double crack = ys - b;
-        const double U = headAtHeel > 0.0 ? gw * headAtHeel * L : 0.0;
+        // The pore pressure falls linearly up the plane: its mean over the wetted length.
+        const double h0 = waterY - y2, h1 = waterY - b;
+        const double U = h0 <= 0.0 ? 0.0
+                         : h1 >= 0.0 ? gw * L * (h0 + h1) / 2.0
+                                     : gw * L * h0 / (b - y2) * h0 / 2.0;
         const double fx = -kh * W + s.c * L * ux - gw * crack * crack / 2.0 + U * nx;
-        const double fy = -W + s.c * L * uy + U * ny;
+        const double kv = kh != 0.0 && IsSet(LoadsData.kv) ? LoadsData.kv : 0.0;
+        const double fy = -W - kv * W + s.c * L * uy + U * ny;
         // E·(ex, ey) + R·(rx, ry) + (fx, fy) = 0.
         const double det = ex * ry - ey * rx;
         if (std::fabs(det) < std::sin(0.5 * kDeg)) continue;
@@ -192,7 +218,9 @@ TEST_F(CohesiveThrustTest, NoCracksGiveRankineWithCohesionOnAVerticalBack) {
         const double E = ThrustOnBack(0).total.force;
         EXPECT_GE(E, 0.0) << k.name;
         EXPECT_LE(E, expected + 1e-9) << k.name;
-        if (k.nearPeak) EXPECT_NEAR(E, expected, 0.01 * expected + 0.01) << k.name;
+        if (k.nearPeak) {
+            EXPECT_NEAR(E, expected, 0.01 * expected + 0.01) << k.name;
+        }
     }
 }
 
@@ -203,21 +231,35 @@ TEST_F(CohesiveThrustTest, CracksOnAVerticalBackMatchADenseSingleWedge) {
     // horizontal. Never more (each of its planes is one of the dense wedge's), and at most 3 %
     // (plus 0.01 tf/m) less: the crack's water sharpens the peak, and the search's planes lie
     // 7 % to 50 % of the height apart.
-    const RankineCase cases[] = {
-        {"c 0.3", 0.3, 30.0}, {"c 0.8", 0.8, 30.0}, {"c 1.5 deep crack", 1.5, 25.0},
-        {"c 3.0 crack past the heel", 3.0, 28.0},
+    // With the water level with the surface, the search's water on a plane (the mean of the
+    // heads at its ends over its length) is the hydrostatic force written out here. Where the
+    // crack reaches the heel the plane is horizontal and the water under it lifts the block
+    // (the search had left that uplift out).
+    struct Case {
+        const char* name;
+        double c, phi;
+        bool water;
     };
-    for (const RankineCase& k : cases) {
+    const Case cases[] = {
+        {"c 0.3", 0.3, 30.0, false},
+        {"c 0.8", 0.8, 30.0, false},
+        {"c 1.5 deep crack", 1.5, 25.0, false},
+        {"c 3.0 crack past the heel", 3.0, 28.0, false},
+        {"c 0.8 under water", 0.8, 30.0, true},
+        {"c 3.0 crack past the heel under water", 3.0, 28.0, true},
+    };
+    for (const Case& k : cases) {
         SetSimpleWall(2.0, 4.0, 0.0, 1.8, k.phi, 0.0);
         BackfillData.cohesion = k.c;
         WallData.backfillGeotextile = true;
         WallData.backfillGeoReduction = 99.999;
         AnalysisOptions.allowTensionCracks = true;
+        if (k.water) WaterData = WaterRecord{0.0, 4.0, 0.0, 120.0, 0.0, 0.0};
         BuildGeometry();
         Segment back;
         const double E = ThrustOnBack(0, &back).total.force;
         const WedgeSoil soil{1.8, k.c, k.phi * kDeg, 1e-5 * k.phi * kDeg};
-        const double expected = SinglePlaneWedge(back, soil, true, 0.0);
+        const double expected = SinglePlaneWedge(back, soil, true, k.water ? 4.0 : -1e9);
         EXPECT_TRUE(std::isfinite(E)) << k.name;
         EXPECT_LE(E, expected * (1.0 + 1e-6) + 1e-9) << k.name;
         EXPECT_NEAR(E, expected, 0.03 * expected + 0.01) << k.name;
@@ -225,6 +267,14 @@ TEST_F(CohesiveThrustTest, CracksOnAVerticalBackMatchADenseSingleWedge) {
 }
 
 // ---- The walls that gave absurd thrusts -------------------------------------------------------
+
+/// The highest point of the phreatic surface: a level water surface there puts at least the
+/// search's water on every plane and in every wedge.
+double HighestWater() {
+    double y = -1e9;
+    for (const Segment& p : PhreaticLines) y = std::max({y, p.y1, p.y2});
+    return WaterData.initialHeight < EmptyValue ? y : -1e9;
+}
 
 std::string Fixture(const char* name) {
     return std::string(QUARN_SOURCE_DIR) + "/tests/fixtures/" + name;
@@ -236,9 +286,9 @@ TEST_F(CohesiveThrustTest, FiveLayerWallWithoutSoilLayersHasBoundedLayerThrusts)
     // 2c/(γ·tan(45° − φ/2)) = 4.24 m reached the heel of layer 3's back: its planes were
     // taken as horizontal while they ran up to the surface, and the water on them was divided
     // by cos 90°: 1.7e15 tf/m. Every back is checked against the dense single-plane wedge
-    // with the same soil and an upper bound of the water (the head at the heel over the whole
-    // plane): the search's water on the plane is never more, so its thrust lies between 0 and
-    // that wedge's (plus 1 % for the search's step).
+    // with the same soil under a level water surface at the phreatic surface's highest point
+    // (more water than the search's on every plane), so the search's thrust lies between 0
+    // and that wedge's (plus 1 % for the search's step).
     ASSERT_TRUE(ReadProjectFile(Fixture("cohesive_backfill_no_soil_layer.qxs")));
     ASSERT_FALSE(BuildAnalysisGeometry());
     const WedgeSoil soil{BackfillData.unitWeight, BackfillData.cohesion,
@@ -248,9 +298,7 @@ TEST_F(CohesiveThrustTest, FiveLayerWallWithoutSoilLayersHasBoundedLayerThrusts)
         for (int n = 0; n <= WallData.GabionLayerCount; ++n) {
             Segment back;
             const double E = ThrustOnBack(n, &back).total.force;
-            double head = 0.0;
-            for (const Segment& p : PhreaticLines) head = std::max({head, p.y1 - back.y2, p.y2 - back.y2});
-            const double bound = SinglePlaneWedge(back, soil, cracks, head);
+            const double bound = SinglePlaneWedge(back, soil, cracks, HighestWater());
             const std::string where = "back " + std::to_string(n) + (cracks ? " cracks" : " no cracks");
             ASSERT_TRUE(std::isfinite(E)) << where;
             EXPECT_GE(E, 0.0) << where;
@@ -269,24 +317,24 @@ TEST_F(CohesiveThrustTest, FiveLayerWallWithoutSoilLayersHasBoundedLayerThrusts)
 TEST_F(CohesiveThrustTest, OneLayerWallWithASoilLayerHasABoundedThrustAndChecks) {
     // A 1.5 m wall of one gabion layer on a 0.5 m base, backfill γ 2.05, φ 23.64°, c 1.51,
     // one soil layer (γ 1.68, φ 31.99°, c 2.73) from 1.13 m, water 1.08 m above the base.
-    // Cracks not allowed: the whole wall's thrust was 6.8e15 tf/m and sliding 0.14. The bound
-    // is the dense single-plane wedge with the weaker soil's strength (the backfill's c and
-    // φ, the lesser of each), the heavier unit weight and the water's upper bound; and the
-    // sliding and overturning factors follow a bounded thrust.
+    // Cracks not allowed: the whole wall's thrust was 6.8e15 tf/m and sliding 0.14. Where a
+    // plane cuts the boundary the search adds the thrust of the soil above it on a virtual
+    // back, a two-wedge mechanism no single plane describes; so the check is a bound: the
+    // dense single-plane wedge of a cohesionless soil with the lesser friction angle and the
+    // greater unit weight of the two, under the water's upper bound, which no mechanism in
+    // these soils exceeds by more than the search's 1 % (cohesion only holds soil back). The
+    // sliding and overturning factors follow the bounded thrust.
     ASSERT_TRUE(ReadProjectFile(Fixture("cohesive_backfill_one_soil_layer.qxs")));
     ASSERT_FALSE(BuildAnalysisGeometry());
     const SoilLayer& layer = BackfillData.SoilLayer[1];
     const double phi = std::min(BackfillData.friction, layer.friction) * kDeg;
-    const WedgeSoil soil{std::max(BackfillData.unitWeight, layer.unitWeight),
-                         std::min(BackfillData.cohesion, layer.cohesion), phi, phi};
+    const WedgeSoil soil{std::max(BackfillData.unitWeight, layer.unitWeight), 0.0, phi, phi};
     for (const bool cracks : {false, true}) {
         AnalysisOptions.allowTensionCracks = cracks;
         for (int n = 0; n <= WallData.GabionLayerCount; ++n) {
             Segment back;
             const WedgeResult r = ThrustOnBack(n, &back);
-            double head = 0.0;
-            for (const Segment& p : PhreaticLines) head = std::max({head, p.y1 - back.y2, p.y2 - back.y2});
-            const double bound = SinglePlaneWedge(back, soil, cracks, head);
+            const double bound = SinglePlaneWedge(back, soil, cracks, HighestWater());
             const std::string where = "back " + std::to_string(n) + (cracks ? " cracks" : " no cracks");
             for (int k = 0; k < 4; ++k) ASSERT_TRUE(std::isfinite(r[k].force)) << where << " part " << k;
             EXPECT_GE(r.total.force, 0.0) << where;
