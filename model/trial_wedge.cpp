@@ -33,6 +33,10 @@ constexpr double kTol = 1e-5;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = kPi / 180.0;
 constexpr double kMaxPlaneAngle = 60.0 * kDegree;
+/// The least sine of the angle between the thrust's line and the plane's reaction at which a
+/// force polygon counts as closed: half a degree, below the 1° that the limit on θ + φ + δ + α
+/// (179°) leaves.
+const double kMinClosing = std::sin(0.5 * kDegree);
 
 double OrZero(double v) { return v < EmptyValue ? v : 0.0; }
 
@@ -480,10 +484,14 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
         if (d - dprev >= kTol) {
             dprev = d;
             ++planes;
-            // A plane to the surface point itself has the point's angle, found already.
-            theta = std::fabs(G - y2) < kTol ? kPi / 2.0
-                    : G == ys                ? pointTheta
-                                             : std::atan((N - x2) / (G - y2));
+            // θ is the angle of the plane itself, from the heel to its top (N, b): where cracks
+            // are not allowed the plane runs up to the surface point, whose angle is found
+            // already, however deep a crack would reach. (Taken to the crack's bottom, θ would
+            // describe another plane than the one whose weight and cohesion enter the polygon,
+            // and reach 90° once the crack reaches the heel.)
+            theta = !cracks || G == ys     ? pointTheta
+                    : std::fabs(G - y2) < kTol ? kPi / 2.0
+                                               : std::atan((N - x2) / (G - y2));
             Segment plane{x2, y2, N, b, nullptr};
             WedgeResult EV;
             double Up = 0.0, Uv = 0.0, Ww = 0.0;
@@ -534,7 +542,10 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                 XorDashedLine(canvas, heel, planeTop);
             }
 
-            // Water in the wedge and on the plane.
+            // Water in the wedge and on the plane. The pressure on the plane acts over the
+            // plane's own length, not its rise over cos θ: where a crack reaches the heel the
+            // plane is horizontal, θ = 90°, and that quotient is 0/0 (no uplift at all, or an
+            // unbounded one when the crack stops a rounding error above the heel).
             const double J = waterAtHeel;
             if (J > kTol) {
                 const double K = WaterHeightAt(planeTop);
@@ -542,7 +553,8 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                     Point pc;
                     const Segment* s = wedge::FirstCrossing(&PhreaticLines[0], plane, pc);
                     if (s != nullptr) {
-                        Up = (pc.y - y2) * (J / 2.0) / std::cos(theta) * gw;
+                        // The wetted part of the plane, from the heel up to the water surface.
+                        Up = std::hypot(pc.x - x2, pc.y - y2) * (J / 2.0) * gw;
                         Ww = 0.2 * gw * WedgeArea(ph, &plane, *s, heel, Pw);
                         if (!cut) {
                             Ww *= PartialFactors.gamaQwater;
@@ -550,7 +562,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                         }
                     }
                 } else {
-                    Up = (J + K) / 2.0 * gw * (planeTop.y - y2) / std::cos(theta);
+                    Up = (J + K) / 2.0 * gw * std::hypot(planeTop.x - x2, planeTop.y - y2);
                     if (cut) {
                         Point pc;
                         // Water above the whole virtual back presses on its full height.
@@ -689,8 +701,13 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                 if (withSeismic && Fh != 0.0) num += sinDsTp * S;
                 return num / sinDenominator;
             };
-            E = theta <= 0.0 ? 0.0 : thrust(true, true, EV.total.force, upper.total.force);
-            // A polygon that cannot close (a plane along the thrust's line) gives no thrust.
+            // The polygon closes only where the thrust's line and the plane's reaction meet at a
+            // real angle: below kMinClosing (a plane nearly along the thrust's line, or a sum of
+            // angles past 180°) the division would make any small remainder of the other forces
+            // an unbounded thrust, so such a plane gives none.
+            E = theta <= 0.0 || !(sinDenominator >= kMinClosing)
+                    ? 0.0
+                    : thrust(true, true, EV.total.force, upper.total.force);
             if (!std::isfinite(E)) E = 0.0;
 
             if (E > result.total.force) {

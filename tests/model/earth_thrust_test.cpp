@@ -537,12 +537,12 @@ TEST_F(EarthThrust, CohesiveWedgeMatchesTheWedgeByHand) {
     // φ = δ = 30°. The crack holds z = 2c/(γ·tan(45° − φ/2)) = 0.9623 unsupported. For a
     // surface point at L from the back, with cracks the plane runs from the heel to (L, H − z):
     //   W = γ·(L·(H − z)/2 + L·z), Cf = c·√(L² + (H − z)²), Uc = z²/2·γw (water in the crack),
-    // without cracks it runs to the surface (W = γ·L·H/2, Cf = c·√(L² + H²), Uc = 0) but its
-    // angle is still taken to the crack bottom; either way θ = atan(L / (H − z)) and
+    // without cracks it runs to the surface (W = γ·L·H/2, Cf = c·√(L² + H²), Uc = 0); θ is
+    // the angle of the plane itself, atan(L / (H − z)) with cracks and atan(L / H) without, and
     //   E = [cos(θ + φ)·W − cos φ·Cf + sin(θ + φ)·Uc] / sin(θ + φ + δ),
     // maximised over the surface points within 60° of the vertical seen from the heel (where
     // the search stops, cracks or not). The search lands
-    // within 1% below that maximum (by hand: 2.849 with cracks, 1.295 without).
+    // within 1% below that maximum (by hand: 2.849 with cracks, 2.184 without).
     for (const bool cracks : {true, false}) {
         SCOPED_TRACE(cracks ? "tension cracks" : "no tension cracks");
         const double gamma = 1.8, H = 4, c = 0.5, phi = 30 * kDeg, delta = phi;
@@ -555,7 +555,7 @@ TEST_F(EarthThrust, CohesiveWedgeMatchesTheWedgeByHand) {
         const double hTop = cracks ? H - z : H;  // height of the plane's top above the heel
         double best = 0;
         for (double L = 1e-4; std::atan(L / H) <= 60 * kDeg; L += 1e-4) {
-            const double th = std::atan(L / (H - z));
+            const double th = std::atan(L / hTop);
             const double W = cracks ? gamma * (L * (H - z) / 2 + L * z) : gamma * L * H / 2;
             const double Cf = c * std::hypot(L, hTop);
             const double Uc = cracks ? z * z / 2 * gw : 0.0;
