@@ -321,9 +321,10 @@ class Journey:
                 box = node.get_extents(Atspi.CoordType.SCREEN)
                 extents = (box.x, box.y, box.width, box.height)
                 count = node.get_child_count()
+                checked = node.get_state_set().contains(Atspi.StateType.CHECKED)
             except Exception:  # a widget that went away while it was read
                 return
-            found.append((role, name, extents))
+            found.append((role, name, extents, checked))
             for i in range(count if depth < 40 else 0):
                 child = node.get_child_at_index(i)
                 if child is not None:
@@ -344,11 +345,17 @@ class Journey:
     def control(self, title, role, text, timeout=20):
         """Where the control `role` reading `text` (a regular expression) is in the window."""
         def look():
-            for r, name, box in self.accessible(title):
+            for r, name, box, _ in self.accessible(title):
                 if r == role and re.fullmatch(text, name) and box[2] > 0:
                     return box
             return None
         return self.wait(look, "a %s reading /%s/ in the window /%s/" % (role, text, title), timeout)
+
+    def checked(self, title, role, text):
+        for r, name, _, ticked in self.accessible(title):
+            if r == role and re.fullmatch(text, name):
+                return ticked
+        raise JourneyFailed("no %s reading /%s/ in the window /%s/" % (role, text, title))
 
     def press(self, title, role, text):
         """A real click in the middle of a control found on the accessibility bus."""

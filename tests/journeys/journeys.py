@@ -21,9 +21,9 @@ TEMPLATE_FILES = {1: "QX_01_Stepped_inside_with_sloped_uphill.qxs",
                   3: "QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs"}
 
 
-def open_template(j, number):
+def open_template(j, number, meanwhile=lambda: None):
     """From the start page, the template `number` (1..7), then OK in the product window that
-    follows. Returns the main window."""
+    follows, then `meanwhile`. Returns the main window."""
     page = j.window(START_PAGE, timeout=60)
     slot = number - 1
     j.click(page, 314 + (slot % 4) * 146 + 60, 70 + (slot // 4) * 214 + 43)
@@ -31,6 +31,7 @@ def open_template(j, number):
     product = j.window("^Product$")
     j.press("^Product$", "push button", "OK")
     j.gone(product)
+    meanwhile()
     main_window = j.window(MAIN)
     j.wait(lambda: os.path.splitext(TEMPLATE_FILES[number])[0] in j.title(main_window),
            "the caption to name the template")
@@ -42,11 +43,10 @@ def template_path(j, number):
 
 
 def save_as(j, main_window, name):
-    """File > Save; a template is never written over, so Save asks for a name: `name` in the
-    work folder. Returns the saved file's lines."""
+    """File > Save as..., as `name` in the work folder. Returns the saved file's lines."""
     target = os.path.join(j.work, name)
     j.key(main_window, "alt+f")
-    j.key(main_window, "s")
+    j.key(main_window, "a")
     dialog = j.window("Save", timeout=20)
     j.type(dialog, target)
     j.key(dialog, "Return")
@@ -63,7 +63,7 @@ def select_wall_block(j, block):
     j.press(MAIN, "radio button", "Edit mode")
     time.sleep(0.5)
     widgets = j.accessible(MAIN)
-    listing = [text for role, text, _ in widgets if re.match(r"1 gabion 1 ", text)]
+    listing = [text for role, text, *_ in widgets if re.match(r"1 gabion 1 ", text)]
     check(listing, "the section's segment list is not there")
     corners = []
     for n in range(4 * block - 3, 4 * block + 1):
@@ -71,7 +71,7 @@ def select_wall_block(j, block):
         check(m, "block %d has no segment %d" % (block, n))
         corners += [(int(m.group(1)), int(m.group(2))), (int(m.group(3)), int(m.group(4)))]
     # The section picture: the largest image of the main window.
-    x, y, _, _ = max((box for role, _, box in widgets if role == "image"), key=lambda b: b[2] * b[3])
+    x, y, _, _ = max((box for role, _, box, _ in widgets if role == "image"), key=lambda b: b[2] * b[3])
     cx = x + sum(c[0] for c in corners) // len(corners)
     cy = y + sum(c[1] for c in corners) // len(corners)
     main_window = j.window(MAIN)
@@ -125,7 +125,103 @@ def ctrl_insert_adds_one_layer(journey):
               "Ctrl+Insert with one OK made %d of %d layers" % (len(after), len(before)))
 
 
+# ---- b. a start-up message loses nothing ----------------------------------------------------
+
+def compare_with_template(saved, template):
+    """Every value the person did not touch is as the template holds it: the wall, soils,
+    water, foundation and loads (every number before the view line), the title and the
+    project information. The product lines follow the product window's OK and are left out."""
+    view = next(i for i, line in enumerate(template) if re.fullmatch(r"\s*-?[\d.]+\s+-?[\d.]+\s+-?[\d.]+", line))
+    check(len(saved) > view + 24, "the saved file is cut short (%d lines)" % len(saved))
+    for i in range(1, view):
+        check(same_numbers(numbers(saved[i]), numbers(template[i])),
+              "line %d of the saved file is %r; the template holds %r" % (i + 1, saved[i].strip(), template[i].strip()))
+    for i in [view + 1] + list(range(view + 5, view + 24)):
+        check(saved[i] == template[i], "line %d of the saved file is %r; the template holds %r" % (i + 1, saved[i], template[i]))
+
+
+def bad_mesh_list_keeps_opened_template(journey):
+    with journey(mesh="5 x 9\n") as j:
+        j.start()
+        warning = j.window(MESSAGE, timeout=60)  # the mesh list is not used
+        if j.quiet(START_PAGE, 3):
+            j.answer(MESSAGE, "Return")
+            main_window = open_template(j, 3)
+        else:
+            # The start page came over the unanswered warning: a person takes it first.
+            main_window = open_template(j, 3, meanwhile=lambda: j.answer(MESSAGE, "Return"))
+        check(warning not in j.windows(), "the start-up warning is still there")
+        saved = save_as(j, main_window, "from_template.qxs")
+        compare_with_template(saved, read_project(template_path(j, 3)))
+
+
+# ---- c. a change the file stores makes Exit ask ----------------------------------------------
+
+def exit_asks(j, main_window):
+    """File > Exit (its last item: "&Exit" and "&Export..." share their letter); True when the
+    save question came (answered No: the program then ends)."""
+    j.key(main_window, "alt+f")
+    j.key(main_window, "Up", "Return")
+    if j.quiet(MESSAGE, 3):
+        j.wait_exit()
+        return False
+    texts = [text for role, text, *_ in j.accessible(MESSAGE) if role == "label"]
+    check(any("save" in t.lower() for t in texts), "Exit showed another message: %s" % texts)
+    j.answer(MESSAGE, "alt+n")
+    j.wait_exit()
+    return True
+
+
+def tick_standard(j):
+    j.press(MAIN, "check box", "Select Normative")
+    j.wait(lambda: j.checked(MAIN, "check box", "Select Normative"), "the standard box to be ticked", 5)
+
+
+def choose_other_product(j):
+    j.press(MAIN, "push button", r"Product Setup\s*")
+    j.window("^Product$")
+    j.press("^Product$", "radio button", "8x10 KOVRELA 3.0 mm")
+    j.press("^Product$", "push button", "OK")
+    j.wait(lambda: not j.windows("^Product$"), "the product window to close", 10)
+    # The main window names the product chosen.
+    j.control(MAIN, "text", "8x10 KOVRELA 3.0 mm", 5)
+
+
+def type_title(j):
+    x, y, w, h = j.control(MAIN, "text", "03. Additional layer.*")
+    main_window = j.window(MAIN)
+    j.activate(main_window)
+    j.x(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"])
+    j.key(main_window, "ctrl+a")
+    j.type(main_window, "Retaining wall at the north gate")
+    j.key(main_window, "Tab")
+    j.control(MAIN, "text", "Retaining wall at the north gate", 5)
+
+
+def exit_asks_after(change, what):
+    def journey_body(journey):
+        with journey() as j:
+            j.start()
+            main_window = open_template(j, 3)
+            change(j)
+            check(exit_asks(j, main_window), "Exit asked nothing after " + what)
+    return journey_body
+
+
+def exit_asks_nothing_without_change(journey):
+    # The other exit journeys mean something only if a template just opened counts as unchanged.
+    with journey() as j:
+        j.start()
+        main_window = open_template(j, 3)
+        check(not exit_asks(j, main_window), "Exit asked to save a template that was only opened")
+
+
 JOURNEYS = {
+    "exit_asks_after_standard_tick": exit_asks_after(tick_standard, "ticking the standard"),
+    "exit_asks_after_product_change": exit_asks_after(choose_other_product, "OK in the product window with another product"),
+    "exit_asks_after_title_typed": exit_asks_after(type_title, "typing a project title"),
+    "exit_asks_nothing_without_change": exit_asks_nothing_without_change,
+    "bad_mesh_list_keeps_opened_template": bad_mesh_list_keeps_opened_template,
     "delete_key_deletes_one_layer": delete_key_deletes_one_layer,
     "ctrl_insert_adds_one_layer": ctrl_insert_adds_one_layer,
 }
