@@ -430,6 +430,16 @@ def wall_layers(lines):
     return [tuple(numbers(lines[2 + i])) for i in range(count)]
 
 
+def loads(lines):
+    """The loads line: the uniform load on the backfill (two), on the wall, the wall's line load
+    and its offset, kh, kv, the count of line loads and the horizontal force."""
+    at = 2 + int(lines[1].split()[6])           # the backfill line after the wall layers
+    at += 1 + int(lines[at].split()[-1])        # the water line after the soil layers
+    at += 1                                     # the foundation line
+    at += 1 + int(lines[at].split()[6])         # the loads line after the foundation layers
+    return numbers(lines[at])
+
+
 def same_numbers(a, b, relative=1e-12):
     if len(a) != len(b):
         return False

@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from journey import check, main, numbers, read_project, same_numbers, wall_layers  # noqa: E402
+from journey import check, loads, main, numbers, read_project, same_numbers, wall_layers  # noqa: E402
 
 MAIN = "^Quarndex: "
 START_PAGE = "^Quarndex$"
@@ -216,7 +216,37 @@ def exit_asks_nothing_without_change(journey):
         check(not exit_asks(j, main_window), "Exit asked to save a template that was only opened")
 
 
+# ---- e. a value beyond every range is refused ------------------------------------------------
+
+def huge_line_load_is_refused(journey):
+    with journey() as j:
+        j.start()
+        main_window = open_template(j, 2)  # "Load on the wall": a line load on the wall
+        j.key(main_window, "alt+l")
+        j.key(main_window, "w")  # Loads > On wall...
+        dialog = j.window("^Loads on wall$")
+        j.key(dialog, "alt+l", "ctrl+a")  # the line load's field
+        j.type(dialog, "1e308")
+        j.control("^Loads on wall$", "text", "1e308", 5)
+        j.key(dialog, "Return")
+        answered = not j.quiet(MESSAGE, 3)
+        if answered:
+            texts = [text for role, text, *_ in j.accessible(MESSAGE) if role == "label" and text]
+            print("the message: %s" % texts)
+            j.answer(MESSAGE, "Return")
+        if dialog in j.windows():
+            j.key(dialog, "Escape")
+            j.gone(dialog)
+        saved = save_as(j, main_window, "after_huge_value.qxs")
+        template = read_project(template_path(j, 2))
+        check(answered, "1e308 as the line load was taken without a word; the saved line load is %g "
+              "(the template's %g)" % (loads(saved)[3], loads(template)[3]))
+        # Nothing was stored: the file holds the template's values, the line load among them.
+        compare_with_template(saved, template)
+
+
 JOURNEYS = {
+    "huge_line_load_is_refused": huge_line_load_is_refused,
     "exit_asks_after_standard_tick": exit_asks_after(tick_standard, "ticking the standard"),
     "exit_asks_after_product_change": exit_asks_after(choose_other_product, "OK in the product window with another product"),
     "exit_asks_after_title_typed": exit_asks_after(type_title, "typing a project title"),
