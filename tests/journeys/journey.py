@@ -214,10 +214,9 @@ class Journey:
                   "openbox did not start (see openbox.log)", 30)
 
     def start(self, *arguments):
-        """Starts the program with `arguments` and waits for its main window."""
+        """Starts the program with `arguments` (its output goes to quarn.log)."""
         program = os.path.join(self.bin_dir, "quarn")
         self.program = self._spawn([program] + list(arguments), env=self.env, log="quarn.log")
-        return self.window("^Quarndex", timeout=60)
 
     def stop(self):
         for p in reversed(self.processes):
@@ -276,6 +275,12 @@ class Journey:
         """The visible windows whose title matches the regular expression `title`."""
         argv = ["xdotool", "search", "--onlyvisible", "--name", title or "."]
         return [int(w) for w in self.x(argv, check_rc=False).split()]
+
+    def uncaptioned(self):
+        """The program's visible windows without a caption of their own (popup lists)."""
+        argv = ["xdotool", "search", "--onlyvisible", "--classname", "quarn"]
+        every = [int(w) for w in self.x(argv, check_rc=False).split()]
+        return [w for w in every if w not in self.windows()]
 
     def title(self, window):
         return self.x(["xdotool", "getwindowname", str(window)], check_rc=False).rstrip("\n")

@@ -42,15 +42,25 @@ def template_path(j, number):
     return os.path.join(j.program_dir, TEMPLATE_FILES[number])
 
 
+def enter_file_name(j, dialog, path):
+    """Types `path` into a file dialog and accepts it. The name box completes what is typed in
+    a popup list of its own (a caption-less window): that list is closed first, or it would
+    stay on the screen and take every later key and click."""
+    j.type(dialog, path)
+    time.sleep(0.5)
+    if j.uncaptioned():
+        j.key(dialog, "Escape")
+        j.wait(lambda: not j.uncaptioned(), "the completion list to close", 5)
+    j.key(dialog, "Return")
+    j.gone(dialog)
+
+
 def save_as(j, main_window, name):
     """File > Save as..., as `name` in the work folder. Returns the saved file's lines."""
     target = os.path.join(j.work, name)
     j.key(main_window, "alt+f")
     j.key(main_window, "a")
-    dialog = j.window("Save", timeout=20)
-    j.type(dialog, target)
-    j.key(dialog, "Return")
-    j.gone(dialog)
+    enter_file_name(j, j.window("Save", timeout=20), target)
     j.wait(lambda: os.path.exists(target), "the project to be saved as " + target)
     time.sleep(0.5)
     return read_project(target)
@@ -245,7 +255,63 @@ def huge_line_load_is_refused(journey):
         compare_with_template(saved, template)
 
 
+# ---- d. a command-line run shows what Open and Run show ---------------------------------------
+
+SERVICEABILITY_HEADING = "SLS  Serviceability Limit State"
+
+
+def serviceability_factors(j, timeout=120):
+    """What the serviceability window (shown at the end of a run of all analyses; it has no
+    caption) reads: the mesh's ZMT coefficient line and each layer's "FoS" line, top down."""
+    def read():
+        texts = [text for role, text, *_ in j.accessible("^$") if role == "label"]
+        if SERVICEABILITY_HEADING not in texts:
+            return None
+        zmt = [t for t in texts if t.startswith("ZMT coefficient")]
+        factors = [re.sub(r"\s+", " ", t) for t in texts if re.match(r"FoS\s", t)]
+        return (zmt, factors) if zmt and factors else None
+    return j.wait(read, "the serviceability window", timeout)
+
+
+def end_program(j):
+    j.program.terminate()
+    j.wait_exit()
+
+
+def command_line_run_shows_open_and_run_factors(journey):
+    with journey() as j:
+        # A project with its product: template 2 with the default product, saved.
+        j.start()
+        project = os.path.join(j.work, "wall.qxs")
+        save_as(j, open_template(j, 2), os.path.basename(project))
+        end_program(j)
+
+        j.start(project, "-x")
+        from_command_line = serviceability_factors(j)
+        j.screenshot("command_line")
+        end_program(j)
+
+        j.start()
+        j.press(START_PAGE, "push button", "Open...")
+        enter_file_name(j, j.window("Open", timeout=20), project)
+        for _ in range(2):  # a product window, if one comes, keeps the file's product
+            if not j.quiet("^Product$", 2):
+                j.press("^Product$", "push button", "OK")
+        j.wait(lambda: "wall" in j.title(j.window(MAIN)), "the caption to name the project")
+        j.press(MAIN, "push button", "Run")
+        opened_and_run = serviceability_factors(j)
+        j.screenshot("open_and_run")
+        print("Open + Run: %s; quarn FILE -x: %s" % (opened_and_run, from_command_line))
+        # Open + Run is the reference: the default product's ZMT and a factor on every layer.
+        check(opened_and_run[0] == ["ZMT coefficient of the mesh: 883"] and
+              all(re.fullmatch(r"FoS \d+\.\d\d", f) for f in opened_and_run[1]),
+              "Open + Run shows no factors: %s" % (opened_and_run,))
+        check(from_command_line == opened_and_run,
+              "quarn FILE -x shows %s; Open + Run shows %s" % (from_command_line, opened_and_run))
+
+
 JOURNEYS = {
+    "command_line_run_shows_open_and_run_factors": command_line_run_shows_open_and_run_factors,
     "huge_line_load_is_refused": huge_line_load_is_refused,
     "exit_asks_after_standard_tick": exit_asks_after(tick_standard, "ticking the standard"),
     "exit_asks_after_product_change": exit_asks_after(choose_other_product, "OK in the product window with another product"),
