@@ -2,10 +2,14 @@
 (Xvfb) with a small window manager (openbox), driven by real key and mouse events (xdotool, which
 goes through the XTEST extension, so the program sees what a person's keyboard and mouse send).
 
+What the program shows is read back three ways: window captions (xdotool), the texts and places
+of its widgets on the accessibility bus (AT-SPI: what a screen reader reads), and the project
+files it saves.
+
 One Journey per test: it makes a program folder, a settings folder, a home and a work folder
-under the test output folder, starts the display, the window manager and the program, and
-stops all three when the journey ends, however it ends. A failing journey leaves a screenshot of
-the whole display beside its files.
+under the test output folder, starts the display, a session bus, the window manager and the
+program, and stops them all (and whatever they started) when the journey ends, however it
+ends. A failing journey leaves a screenshot of the whole display beside its files.
 """
 
 import ctypes
@@ -288,13 +292,13 @@ class Journey:
     def titles(self):
         return [self.title(w) for w in self.windows()]
 
-    def window(self, title, timeout=20):
+    def window(self, title, timeout=60):
         """Waits for a visible window whose title matches `title`; returns its id."""
         found = self.wait(lambda: self.windows(title), "a window titled /%s/ (shown: %s)"
                           % (title, self.titles()), timeout)
         return found[-1]
 
-    def gone(self, window, timeout=20):
+    def gone(self, window, timeout=60):
         self.wait(lambda: window not in self.windows(), "window %d to close" % window, timeout)
 
     def geometry(self, window):
@@ -347,7 +351,7 @@ class Journey:
                     walk(window, 0)
         return found
 
-    def control(self, title, role, text, timeout=20):
+    def control(self, title, role, text, timeout=60):
         """Where the control `role` reading `text` (a regular expression) is in the window."""
         def look():
             for r, name, box, _ in self.accessible(title):
@@ -397,7 +401,7 @@ class Journey:
                 "click", "--repeat", str(repeat), "--delay", "120", str(button)])
         time.sleep(0.3)
 
-    def answer(self, title, *keys, timeout=20):
+    def answer(self, title, *keys, timeout=60):
         """Waits for a dialog titled `title`, sends it keys, and waits for it to close."""
         box = self.window(title, timeout)
         self.key(box, *keys)

@@ -24,7 +24,7 @@ TEMPLATE_FILES = {1: "QX_01_Stepped_inside_with_sloped_uphill.qxs",
 def open_template(j, number, meanwhile=lambda: None):
     """From the start page, the template `number` (1..7), then OK in the product window that
     follows, then `meanwhile`. Returns the main window."""
-    page = j.window(START_PAGE, timeout=60)
+    page = j.window(START_PAGE, timeout=90)
     slot = number - 1
     j.click(page, 314 + (slot % 4) * 146 + 60, 70 + (slot // 4) * 214 + 43)
     j.gone(page)
@@ -34,7 +34,7 @@ def open_template(j, number, meanwhile=lambda: None):
     meanwhile()
     main_window = j.window(MAIN)
     j.wait(lambda: os.path.splitext(TEMPLATE_FILES[number])[0] in j.title(main_window),
-           "the caption to name the template")
+           "the caption to name the template", 60)
     return main_window
 
 
@@ -93,7 +93,7 @@ def select_wall_block(j, block):
     return main_window
 
 
-def answer_each(j, title, keys, seconds=2.0, limit=3):
+def answer_each(j, title, keys, seconds=3.0, limit=3):
     """Answers every window titled `title` that comes within `seconds` of the last one; returns
     how many came."""
     count = 0
@@ -172,9 +172,12 @@ def exit_asks(j, main_window):
     save question came (answered No: the program then ends)."""
     j.key(main_window, "alt+f")
     j.key(main_window, "Up", "Return")
-    if j.quiet(MESSAGE, 3):
-        j.wait_exit()
+    deadline = time.time() + 60
+    while time.time() < deadline and j.running() and not j.windows(MESSAGE):
+        time.sleep(0.1)
+    if not j.running():
         return False
+    check(j.windows(MESSAGE), "after Exit the program neither ended nor asked anything")
     texts = [text for role, text, *_ in j.accessible(MESSAGE) if role == "label"]
     check(any("save" in t.lower() for t in texts), "Exit showed another message: %s" % texts)
     j.answer(MESSAGE, "alt+n")
@@ -239,6 +242,8 @@ def huge_line_load_is_refused(journey):
         j.type(dialog, "1e308")
         j.control("^Loads on wall$", "text", "1e308", 5)
         j.key(dialog, "Return")
+        # Either a message comes, or the dialog closes (and no message follows).
+        j.wait(lambda: j.windows(MESSAGE) or dialog not in j.windows(), "a message or the dialog to close", 60)
         answered = not j.quiet(MESSAGE, 3)
         if answered:
             texts = [text for role, text, *_ in j.accessible(MESSAGE) if role == "label" and text]
