@@ -12,8 +12,9 @@ from journey import check, loads, main, numbers, read_project, same_numbers, wal
 
 MAIN = "^Quarndex: "
 START_PAGE = "^Quarndex$"
-# Any message box the program shows: its captions are the type or the application title.
-MESSAGE = "^(Warning|Error|Information|Confirm|QUARN WIN|Quarndex)$"
+# Any message box the program shows: its captions are the type or the application title (the
+# start page's caption, "Quarndex", is not among them).
+MESSAGE = "^(Warning|Error|Information|Confirm|QUARN WIN.*)$"
 
 # The start page's template buttons (its client area is fixed: 910 x 500): four in a row.
 TEMPLATE_FILES = {1: "QX_01_Stepped_inside_with_sloped_uphill.qxs",
