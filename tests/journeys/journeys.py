@@ -117,9 +117,9 @@ def delete_key_deletes_one_layer(journey):
         j.key(main_window, "Delete")
         questions = answer_each(j, MESSAGE, ["alt+y"])
         after = wall_layers(save_as(j, main_window, "deleted.qxs"))
-        check(questions == 1, "Delete asked %d times whether to delete the layer" % questions)
-        check(len(after) == len(before) - 1,
-              "Delete with one Yes left %d of %d layers" % (len(after), len(before)))
+        check(questions == 1 and len(after) == len(before) - 1,
+              "Delete asked %d times whether to delete the layer; Yes to each left %d of %d layers"
+              % (questions, len(after), len(before)))
 
 
 def ctrl_insert_adds_one_layer(journey):
@@ -131,9 +131,9 @@ def ctrl_insert_adds_one_layer(journey):
         j.key(main_window, "ctrl+Insert")
         dialogs = answer_each(j, "^Add wall layer", ["Return"])
         after = wall_layers(save_as(j, main_window, "added.qxs"))
-        check(dialogs == 1, "Ctrl+Insert opened the add dialog %d times" % dialogs)
-        check(len(after) == len(before) + 1,
-              "Ctrl+Insert with one OK made %d of %d layers" % (len(after), len(before)))
+        check(dialogs == 1 and len(after) == len(before) + 1,
+              "Ctrl+Insert opened the add dialog %d times; OK in each made %d layers of %d"
+              % (dialogs, len(after), len(before)))
 
 
 # ---- b. a start-up message loses nothing ----------------------------------------------------
