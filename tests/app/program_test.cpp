@@ -373,7 +373,7 @@ TEST_F(ProgramTest, TemplateWithXRunsTheFourPassesAndFillsTheResultsPanel) {
     EXPECT_FALSE(collapse->isChecked());
     EXPECT_EQ(form->rzpanel_AT()->y(), form->sectionView()->height() - 95);
 
-    // The template names no product: the product window follows the run.
+    // The template names no product: the product window opens (before the run, which needs it).
     EXPECT_EQ(windows.products, 1);
     EXPECT_EQ(startPages_, 0);
 }
