@@ -59,9 +59,10 @@ int LanguageCode = 0;
 int UnitSystem = 1;
 double WaterUnitWeight = 1.0;
 namespace {
-// The unit texts before the first switch (the pressure and moment texts are SI's until then).
+// The unit texts before the first switch: the technical system's, the one the model is held in
+// until then (a project opened from the command line stays in it), pressure and moment included.
 const std::array<std::string, 7> kInitialUnitNames{
-    "", "m", "tf/m", "tf/m\xC2\xB2", "tf/m\xC2\xB3", "kPa", "kN/m x m"};
+    "", "m", "tf/m", "tf/m\xC2\xB2", "tf/m\xC2\xB3", "tf/m\xC2\xB2", "tf/m x m"};
 }  // namespace
 std::array<std::string, 7> UnitNames = kInitialUnitNames;
 

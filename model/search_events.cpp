@@ -1,5 +1,8 @@
 #include "model/search_events.h"
 
+#include <optional>
+#include <utility>
+
 #include "model/earth_thrust.h"
 #include "model/results.h"
 #include "platform/host.h"
@@ -19,13 +22,21 @@ constexpr int kClockStride = 16;
 
 struct EventPacer {
     std::chrono::microseconds interval = kDefaultInterval;
-    Clock::time_point last{};
+    // No batch yet: the first one runs at the first clock reading. (Measuring it from the
+    // clock's epoch would tie it to the machine's uptime, the steady clock's usual origin.)
+    std::optional<Clock::time_point> last;
     int calls = 0;
+    SearchEventClock clock;
 };
 
 EventPacer& Pacer() {
     static EventPacer pacer;
     return pacer;
+}
+
+Clock::time_point Now() {
+    const SearchEventClock& clock = Pacer().clock;
+    return clock ? clock() : Clock::now();
 }
 
 }  // namespace
@@ -34,7 +45,13 @@ void SetSearchEventInterval(std::chrono::microseconds interval) {
     Pacer().interval = interval < std::chrono::microseconds::zero() ? std::chrono::microseconds::zero()
                                                                     : interval;
     Pacer().calls = 0;
-    Pacer().last = Clock::time_point{};
+    Pacer().last.reset();
+}
+
+void SetSearchEventClock(SearchEventClock clock) {
+    Pacer().clock = std::move(clock);
+    Pacer().calls = 0;
+    Pacer().last.reset();
 }
 
 std::chrono::microseconds SearchEventInterval() { return Pacer().interval; }
@@ -45,10 +62,10 @@ void LetEventsRunAndCheckAbort() {
         HostProcessEvents();
     } else if (++p.calls >= kClockStride) {
         p.calls = 0;
-        const Clock::time_point now = Clock::now();
-        if (now - p.last >= p.interval) {
+        const Clock::time_point now = Now();
+        if (!p.last || now - *p.last >= p.interval) {
             HostProcessEvents();
-            p.last = Clock::now();
+            p.last = Now();
         }
     }
     if (AbortRequested) {

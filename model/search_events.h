@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace quarn {
 
@@ -17,8 +18,14 @@ namespace quarn {
 void SetSearchEventInterval(std::chrono::microseconds interval);
 std::chrono::microseconds SearchEventInterval();
 
-/// After each step of a search: lets pending events run when the interval has passed (always
-/// with interval zero); then, when AbortRequested is set, asks "Abort calculation?": Yes sets
+/// The clock the pacing reads: the steady clock unless a test installs its own (an empty
+/// function restores the steady clock). The first batch never waits for the clock to pass the
+/// interval, so it does not depend on how long the machine has been up.
+using SearchEventClock = std::function<std::chrono::steady_clock::time_point()>;
+void SetSearchEventClock(SearchEventClock clock);
+
+/// After each step of a search: lets pending events run at the first clock reading after the
+/// interval was set, then whenever the interval has passed (always with interval zero); then, when AbortRequested is set, asks "Abort calculation?": Yes sets
 /// AnalysisAborted; the request is cleared either way.
 void LetEventsRunAndCheckAbort();
 

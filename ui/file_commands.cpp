@@ -209,7 +209,8 @@ FileCommands* BindFileCommands(TForm1& form) {
     c.ShowStartPage = [begin] { begin->ShowModal(); };
     c.PDF4Click = c.ShowStartPage;
     c.rzbtn_newClick = c.ShowStartPage;
-    c.SaveSettings = [] { SaveSettings(); };
+    c.ReadSettings = [&form] { ReadSettingsOnce(form); };
+    c.SaveSettings = [] { SaveChangedSettings(); };
     c.ReadProductValues = [] { ReadProductValues(); };
     return files;
 }

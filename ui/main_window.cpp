@@ -43,9 +43,11 @@
 #include "ui/section/section_drawing.h"
 #include "ui/section/section_editing.h"
 #include "ui/section_view.h"
+#include "ui/settings_file.h"
 #include "ui/splash_window.h"
 #include "ui/standards_loader.h"
 #include "ui/translate_form.h"
+#include "ui/translated_windows.h"
 #include "ui/unreached_windows.h"
 
 namespace quarn {
@@ -278,6 +280,7 @@ void TForm1::BindSectionViewHooks() {
 
 void TForm1::FormCreate() {
     FirstStartPageShowing = true;
+    StartSettingsRun();
     viewState_.ProgramFolder = QDir(ProgramFolder()).filePath(QString()).toStdString();
     if (viewState_.ProgramFolder.empty() || viewState_.ProgramFolder.back() != '/')
         viewState_.ProgramFolder += '/';
@@ -339,7 +342,37 @@ void TForm1::FormShow() {
     RzLabel244_->setText(QString::fromLatin1(systems[ActiveUnitSystem()]));
     if (QAction* german = action(QStringLiteral("German1"))) german->setVisible(false);
 
-    if (!parameters_.isEmpty()) ApplyCommandLine();
+    if (!parameters_.isEmpty()) {
+        // No start page follows: start-up reads the settings itself and puts every caption in
+        // the saved language (the command also translates; the second pass covers a language
+        // whose library is missing, which keeps the catalogue bound above). The project stays
+        // in the units the file holds; the unit preference waits for a template.
+        RunCommand(&MainWindowCommands::ReadSettings);
+        RunLanguageCommandOf(LanguageCode);
+        extra_translate();
+        ApplyCommandLine();
+    }
+
+    // Only now may the start page open: the message boxes above run event loops of their own,
+    // in which a start page would let the user open a project that start-up then reset.
+    startupFinished_ = true;
+    PostShowStartPage();
+}
+
+void TForm1::RunLanguageCommandOf(int languageCode) {
+    std::function<void()> MainWindowCommands::*command = &MainWindowCommands::English1Click;
+    switch (languageCode) {
+    case 1: command = &MainWindowCommands::Italian1Click; break;
+    case 2: command = &MainWindowCommands::Portuguese1Click; break;
+    case 3: command = &MainWindowCommands::French1Click; break;
+    case 4: command = &MainWindowCommands::Spanish1Click; break;
+    case 7: command = &MainWindowCommands::russian1click; break;
+    case 10: command = &MainWindowCommands::chinese1Click; break;
+    case 11: command = &MainWindowCommands::turkish1Click; break;
+    case 12: command = &MainWindowCommands::Australian1Click; break;
+    default: break;
+    }
+    RunCommand(command);
 }
 
 void TForm1::LoadEnglishCatalogue() {
@@ -388,12 +421,14 @@ void TForm1::ApplyCommandLine() {
     SetEnabledByObjectName(this, "SpeedButton2", false);
     view_->RedrawSection();
 
-    if (read && analyse && !CurrentFileName.empty()) RunCommand(&MainWindowCommands::All1Click);
-
+    // The product first, as opening a file does: the file holds the ZMT as text, and a run
+    // before it is read would check serviceability against a ZMT of 0.
     RunCommand(&MainWindowCommands::ReadProductValues);
     if (auto* product = findChild<QLineEdit*>(QStringLiteral("meshZMT_desc")))
         product->setText(QString::fromStdString(MeshZmtText));
     if (ChosenProductText.empty()) RunCommand(&MainWindowCommands::ShowProductWindow);
+
+    if (read && analyse && !CurrentFileName.empty()) RunCommand(&MainWindowCommands::All1Click);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -422,7 +457,8 @@ void TForm1::PostShowStartPage() {
 }
 
 void TForm1::WmShowStartPage() {
-    if (SplashFinished != 1 || startPageShown_) return;
+    // Before start-up has finished the message is left for the one FormShow posts at its end.
+    if (!startupFinished_ || SplashFinished != 1 || startPageShown_) return;
     startPageShown_ = true;
     SplashFinished = 0;
     if (parameters_.isEmpty()) RunCommand(&MainWindowCommands::ShowStartPage);
@@ -473,6 +509,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             int key = keyEvent->key();
             commands_.FormKeyDown(key, keyEvent->modifiers());
             if (key == 0) return true;
+            // A command that ran a modal dialog leaves the focus elsewhere, often nowhere. The
+            // same event then travels on to the parent widgets and would meet this test again
+            // (as the window without a focus widget) and run the command a second time. The
+            // key has done its work: it goes no further.
+            if (QApplication::focusWidget() != widget) return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -76,7 +76,10 @@ struct MainWindowCommands {
     std::function<void()> Print1Click;
     /// Shows the start page frm_Begin modally.
     std::function<void()> ShowStartPage;
-    /// Writes the settings file.
+    /// Reads the settings file once per run (or writes one with the defaults when there is
+    /// none) and takes its language; a no-op after the first call.
+    std::function<void()> ReadSettings;
+    /// Writes back to the settings file what the user changed in this run.
     std::function<void()> SaveSettings;
 
     // Language commands (each loads its catalogue and re-translates).
@@ -149,7 +152,17 @@ public:
     QMenu* PopupMenu1() const { return PopupMenu1_; }
 
     bool StartPageShown() const { return startPageShown_; }
+    /// The settings file is still to be read in this run (by the start page's first showing, or
+    /// by start-up before a project named on the command line).
     bool FirstStartPageShowing = true;
+    /// FormShow has finished: until then the start page does not open, so nothing start-up
+    /// still does (its message boxes run their own event loops) can act on a project the user
+    /// opened there.
+    bool StartupFinished() const { return startupFinished_; }
+    /// Runs the language command of a language code, as the Language menu does: 0 English,
+    /// 1 Italian, 2 Portuguese, 3 French, 4 Spanish, 7 Russian, 10 Chinese, 11 Turkish, 12 the
+    /// Australian-standard English; any other code English.
+    void RunLanguageCommandOf(int languageCode);
     bool MainWindowClosing() const { return viewState_.MainWindowClosing; }
 
 public slots:
@@ -219,6 +232,7 @@ private:
     QString helpFile_;
     QStringList parameters_;
     bool shown_ = false;
+    bool startupFinished_ = false;
     bool startPageShown_ = false;
 };
 

@@ -23,10 +23,12 @@
 #include <QVBoxLayout>
 
 #include "model/project_info.h"
+#include "model/units.h"
 #include "ui/analysis_commands.h"
 #include "ui/main_window.h"
 #include "ui/normative_panel.h"
 #include "ui/section_view.h"
+#include "ui/settings_file.h"
 #include "ui/translate_form.h"
 #include "ui/window_pictures.h"
 
@@ -167,9 +169,17 @@ void TForm1::BuildMenus() {
     // Options
     QMenu* options = NewMenu(this, "dxBarSubItemOptions", tr("&Options"), 1605);
     QMenu* units = NewMenu(this, "dxBarSubItemUnits", tr("&Units"), 1610);
-    slot(NewItem(this, units, "dxBarButton30", tr("&S.I."), 1615), this, &TForm1::SI1Click);
-    slot(NewItem(this, units, "dxBarButton31", tr("&Tech."), 1620), this, &TForm1::Tech1Click);
-    slot(NewItem(this, units, "dxBarButton32", tr("&Imp."), 1625), this, &TForm1::Imp1Click);
+    // A unit item is the user's choice, which closing writes to the settings; the start page's
+    // own switches are not.
+    const auto chosen = [this](QAction* item, void (TForm1::*command)(), int system) {
+        connect(item, &QAction::triggered, this, [this, command, system] {
+            NoteUnitSystemChosen(system);
+            (this->*command)();
+        });
+    };
+    chosen(NewItem(this, units, "dxBarButton30", tr("&S.I."), 1615), &TForm1::SI1Click, UnitSI);
+    chosen(NewItem(this, units, "dxBarButton31", tr("&Tech."), 1620), &TForm1::Tech1Click, UnitTechnical);
+    chosen(NewItem(this, units, "dxBarButton32", tr("&Imp."), 1625), &TForm1::Imp1Click, UnitImperial);
     options->addMenu(units);
     QMenu* language = NewMenu(this, "dxBarSubItemLanguage", tr("&Language"), 1630);
     const struct {
@@ -250,9 +260,9 @@ void TForm1::BuildMenus() {
     QAction* tech = NewItem(this, classicUnits, "Tech1", tr("&Tech."), 1620);
     QAction* imp = NewItem(this, classicUnits, "Imp1", tr("&Imp."), 1625);
     for (QAction* a : {si, tech, imp}) a->setCheckable(true);
-    slot(si, this, &TForm1::SI1Click);
-    slot(tech, this, &TForm1::Tech1Click);
-    slot(imp, this, &TForm1::Imp1Click);
+    chosen(si, &TForm1::SI1Click, UnitSI);
+    chosen(tech, &TForm1::Tech1Click, UnitTechnical);
+    chosen(imp, &TForm1::Imp1Click, UnitImperial);
     QMenu* classicLanguage = classicOptions->addMenu(tr("&Language"));
     SetComponentTag(classicLanguage, 1630);
     QAction* english = NewItem(this, classicLanguage, "English1", tr("English"), 0);

@@ -241,42 +241,28 @@ void Tfrm_Begin::ShowModal() {
     FormClose();
 }
 
+void ReadSettingsOnce(TForm1& form) {
+    if (!form.FirstStartPageShowing) return;
+    if (QFileInfo::exists(SettingsFile())) {
+        LoadSettings();
+        LanguageCode = LanguageCodeFromText(LanguageIdText);
+    } else {
+        // A first run: the program's own defaults, English and SI.
+        SaveSettings();
+    }
+    form.FirstStartPageShowing = false;
+}
+
 void Tfrm_Begin::FormShow() {
     StartPageClosedByProject = false;
     StartFolder = QDir(ProgramFolder()).absolutePath().toStdString() + "/";
-    if (form_.FirstStartPageShowing) {
-        if (QFileInfo::exists(SettingsFile())) {
-            LoadSettings();
-            LanguageCode = LanguageCodeFromText(LanguageIdText);
-        } else {
-            // A first run: the program's own defaults, English and SI (the number only; the
-            // switch below converts the model).
-            UnitSystem = 0;
-            SaveSettings();
-        }
-        form_.FirstStartPageShowing = false;
-    }
-    RunLanguageCommand(LanguageCode);
+    ReadSettingsOnce(form_);
+    form_.RunLanguageCommandOf(LanguageCode);
     TranslateForm(this);
-    SavedUnitSystem = UnitSystem;
+    // The system a template is converted to when the page closes: the one the user prefers,
+    // never the SI the page itself switches to below.
+    SavedUnitSystem = PreferredUnitSystem();
     form_.SI1Click();
-}
-
-void Tfrm_Begin::RunLanguageCommand(int languageCode) {
-    MainWindowCommands& c = form_.commands();
-    std::function<void()>* command = &c.English1Click;
-    switch (languageCode) {
-    case 1: command = &c.Italian1Click; break;
-    case 2: command = &c.Portuguese1Click; break;
-    case 3: command = &c.French1Click; break;
-    case 4: command = &c.Spanish1Click; break;
-    case 7: command = &c.russian1click; break;
-    case 10: command = &c.chinese1Click; break;
-    case 11: command = &c.turkish1Click; break;
-    case 12: command = &c.Australian1Click; break;
-    default: break;
-    }
-    if (*command) (*command)();
 }
 
 void Tfrm_Begin::FormClose() {

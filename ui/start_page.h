@@ -1,7 +1,7 @@
 // The start page frm_Begin: a blank project, seven template projects or an existing file. Its
-// every showing switches to the saved language and to SI units; its first showing reads the
-// settings file (or writes one). Left through a project button it switches to the saved unit
-// system and asks for the gabion product.
+// every showing switches to the saved language and to SI units; the first showing in a run
+// reads the settings file (or writes one) unless start-up already did. Left through a project
+// button it switches to the preferred unit system and asks for the gabion product.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +20,11 @@ class TForm1;
 extern bool StartPageClosedByProject;
 /// The unit system in force when the start page was shown (0 SI, 1 technical, 2 imperial).
 extern int SavedUnitSystem;
+
+/// Reads the settings file the first time it is called in a run (the main window's
+/// FirstStartPageShowing still set) and sets LanguageCode from it; writes a file with the
+/// defaults when there is none. Later calls do nothing.
+void ReadSettingsOnce(TForm1& form);
 
 class Tfrm_Begin : public QDialog {
     Q_OBJECT
@@ -42,8 +47,6 @@ public:
     QToolButton* projectButton(int number) const;
 
 private:
-    void RunLanguageCommand(int languageCode);
-
     TForm1& form_;
     FileCommands& files_;
 };

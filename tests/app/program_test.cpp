@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -31,7 +34,9 @@
 #include "ui/run_all_command.h"
 #include "ui/section_export.h"
 #include "ui/section_view.h"
+#include "ui/settings_file.h"
 #include "ui/splash_window.h"
+#include "ui/start_page.h"
 #include "ui/dialog_test_support.h"
 #include "support/dxf_reader.h"
 #include "support/program_folder.h"
@@ -56,21 +61,22 @@ protected:
         ClearPanelResults();
         LastRunEnd = RunEnd::None;
         ShowSolveProgress = true;
+        LanguageCode = 0;  // the settings of one start must not leak into the next test's
         testing::ForgetProgramFolder();
         DialogTest::TearDown();
     }
 
     /// Starts the program with instant pauses, counting the hooks' runs. `ownCommands`: the
     /// run of all analyses and the product window stay as the program binds them.
-    void Start(const QStringList& parameters, bool ownCommands = false) {
+    void Start(const QStringList& parameters, bool ownCommands = false, bool realStartPage = false) {
         ProgramOptions options;
         options.pause = [](int) {};
         options.splashTimerMilliseconds = 0;
         options.solveTimerMilliseconds = 0;
         options.installHostHooks = true;
-        options.wireHooks = [this, ownCommands](Program& p) {
+        options.wireHooks = [this, ownCommands, realStartPage](Program& p) {
             MainWindowCommands& c = p.Form1()->commands();
-            c.ShowStartPage = [this] { ++startPages_; };
+            if (!realStartPage) c.ShowStartPage = [this] { ++startPages_; };
             if (!ownCommands) {
                 c.All1Click = [this] { ++runs_; };
                 c.ShowProductWindow = [this] { ++productWindows_; };
@@ -367,7 +373,7 @@ TEST_F(ProgramTest, TemplateWithXRunsTheFourPassesAndFillsTheResultsPanel) {
     EXPECT_FALSE(collapse->isChecked());
     EXPECT_EQ(form->rzpanel_AT()->y(), form->sectionView()->height() - 95);
 
-    // The template names no product: the product window follows the run.
+    // The template names no product: the product window opens (before the run, which needs it).
     EXPECT_EQ(windows.products, 1);
     EXPECT_EQ(startPages_, 0);
 }
@@ -560,6 +566,192 @@ TEST_F(ProgramTest, ExportItemWritesADxfThatAnotherReaderReads) {
     if (!testing_support::ReadWithEzdxf(out.string(), back, why)) QUARN_SKIP_UNLESS_CI(why);
     EXPECT_EQ(back.auditErrors, 0);
     EXPECT_FALSE(back.lines.empty());
+}
+
+// ---- Start-up message boxes and the start page ------------------------------------------------
+
+struct StartupMessageCase {
+    const char* name;
+    bool english;        // txcat_en.so beside the program
+    const char* mesh;    // mesh.dat (nullptr: none)
+};
+void PrintTo(const StartupMessageCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramStartupMessageTest : public ProgramTest, public ::testing::WithParamInterface<StartupMessageCase> {};
+
+// A message box during start-up runs its own event loop. The start page must not open inside
+// it: what the user opens there would be reset when start-up goes on, with the caption still
+// naming the template and the project counted as unchanged, so Save would write the empty
+// project over the file.
+TEST_P(ProgramStartupMessageTest, ATemplateOpenedOnTheStartPageKeepsItsValues) {
+    const StartupMessageCase& c = GetParam();
+    const char* const kTemplate = "QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs";
+    ASSERT_TRUE(testing_support::LoadTemplateProject(kTemplate));
+    const int layers = WallData.GabionLayerCount;
+    const double baseWidth = WallData.baseWidth;  // m, the same in SI
+    ASSERT_GT(layers, 0);
+    ResetProject();
+
+    testing::ProgramFolderContents contents;
+    contents.english = c.english;
+    contents.hasMesh = c.mesh != nullptr;
+    if (c.mesh != nullptr) contents.mesh = c.mesh;
+    folder_ = MakeProgramFolder(QStringLiteral("startup_message"), contents);
+    ASSERT_TRUE(QFile::copy(Template(kTemplate), folder_ + QLatin1Char('/') + QString::fromLatin1(kTemplate)));
+
+    int messageDepth = 0, messages = 0, startPages = 0, startPagesInsideAMessage = 0;
+    answer_ = [&](QDialog& d) {
+        if (d.objectName() == QStringLiteral("TMessageForm")) {
+            // The box as the user sees it: its own event loop, until OK is pressed.
+            ++messages;
+            ++messageDepth;
+            QTimer::singleShot(50, &d, [&d] { testing::Click(d, QStringLiteral("OK")); });
+            const int result = d.exec();
+            --messageDepth;
+            return result;
+        }
+        if (auto* page = qobject_cast<Tfrm_Begin*>(&d)) {
+            ++startPages;
+            if (messageDepth > 0) ++startPagesInsideAMessage;
+            page->RzBmpButtonClick(3);
+            return d.result();
+        }
+        return d.result();  // the product window: closed as it is
+    };
+    Start({}, false, true);
+
+    EXPECT_GE(messages, 1);
+    EXPECT_EQ(startPages, 1);
+    EXPECT_EQ(startPagesInsideAMessage, 0);
+    EXPECT_EQ(CurrentFilePath, (folder_ + QLatin1Char('/') + QString::fromLatin1(kTemplate)).toStdString());
+    EXPECT_EQ(WallData.GabionLayerCount, layers);
+    EXPECT_NEAR(WallData.baseWidth, baseWidth, 1e-9);
+    EXPECT_EQ(program_->Form1()->windowTitle(),
+              QStringLiteral("Quarndex: ") + QFileInfo(QString::fromLatin1(kTemplate)).completeBaseName());
+}
+
+INSTANTIATE_TEST_SUITE_P(Installs, ProgramStartupMessageTest,
+                         ::testing::Values(StartupMessageCase{"bad_mesh_list", true, "5 x 9\n"},
+                                           StartupMessageCase{"missing_catalogue", false, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Settings, units and language on a command-line start --------------------------------------
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Start-up reads the settings whatever path it takes; a run that changes nothing leaves them
+// as they were when the main window closes.
+TEST_F(ProgramTest, ACommandLineStartReadsTheSettingsAndKeepsThemOnClose) {
+    const QString path = WriteProject(QStringLiteral("project.qxs"), "Product A");
+    const QByteArray saved = "[language]\r\nid=4\r\n[unit]\r\nsystem=2\r\n[global]\r\nactive=0\r\n[safety]\r\ntype=0\r\n";
+    WriteFile(SettingsFile(), saved);
+    Start({path});
+    EXPECT_EQ(LanguageCode, 4);
+    EXPECT_FALSE(AnalysisSelection.overallStability);
+    EXPECT_FALSE(AnalysisSelection.factorsOfSafety);
+    EXPECT_EQ(PreferredUnitSystem(), UnitImperial) << "a template chosen later is shown in the saved system";
+    EXPECT_TRUE(program_->Form1()->close());
+    EXPECT_EQ(ReadFile(SettingsFile()), saved);
+}
+
+// The model stays in the units the project file holds; every caption says so, and the texts
+// are in the saved language.
+TEST_F(ProgramTest, ACommandLineStartShowsCaptionsInTheUnitsAndLanguageInForce) {
+    WriteFile(SettingsFile(), "[language]\r\nid=4\r\n");
+    QString gridUnit;
+    answer_ = [&](QDialog& d) {
+        if (d.objectName() == QStringLiteral("frm_ZMT")) {
+            d.show();
+            Drain();
+            if (auto* label = d.findChild<QLabel*>(QStringLiteral("RzLabel16"))) gridUnit = label->text();
+            d.reject();
+        }
+        return d.result();
+    };
+    Start({Template("QX_04_Phreatic_Surface.qxs"), QStringLiteral("-x")}, true);
+    const int system = ActiveUnitSystem();
+    EXPECT_EQ(system, UnitTechnical);
+    EXPECT_EQ(program_->Form1()->findChild<QLabel*>(QStringLiteral("RzLabel244"))->text(), QStringLiteral("Technical"));
+    // Pressure and moment texts included: the serviceability grids and the workbook use them.
+    EXPECT_EQ(UnitNames, UnitNamesOf(system));
+    EXPECT_EQ(gridUnit, QStringLiteral("[tf/m²]"));
+
+    EXPECT_EQ(LanguageCode, 4);
+    ASSERT_NE(program_->Form1()->catalogue(), nullptr);
+    EXPECT_EQ(program_->Form1()->catalogue()->fileName(), QStringLiteral("txcat_sp.so"));
+    const auto legend = [this](const char* name) {
+        auto* label = program_->Form1()->findChild<QLabel*>(QString::fromLatin1(name));
+        return label != nullptr ? label->text() : QStringLiteral("(no label)");
+    };
+    // The Spanish catalogue's own texts for the legend's tags.
+    EXPECT_EQ(legend("lb_leg"), QString::fromStdString(TranslateText("Legendas", 110800)));
+    EXPECT_EQ(legend("lb_leg"), QStringLiteral("Leyenda"));
+    EXPECT_EQ(legend("lb_leg2"), QStringLiteral("Relleno"));
+}
+
+// "quarn FILE -x" analyses with the product the file names: its ZMT is stored as text and must
+// be a number before the run, or every row is checked against a mesh of no strength.
+TEST_F(ProgramTest, AnXStartChecksServiceabilityWithTheProductOfTheFile) {
+    ASSERT_TRUE(testing_support::LoadTemplateProject("QX_02_Load_on_the_wall.qxs"));
+    ChosenProductText = "Product A";
+    MeshZmtText = "Mesh A 8x10";
+    ZmtValueText = "883";
+    const QString path = folder_ + QStringLiteral("/with_product.qxs");
+    int cancelled = 1;
+    ASSERT_TRUE(WriteProjectFile(path.toStdString(), cancelled));
+    ResetProject();
+    ChosenProductText.clear();
+    ZmtValueText.clear();
+    ZmtValue = ZmtValueDouble = 0.0;
+
+    struct Look {
+        double zmt = -1.0;
+        std::vector<double> factors;
+        std::vector<double> pressures;
+    };
+    std::vector<Look> looks;
+    int products = 0;
+    answer_ = [&](QDialog& d) {
+        if (qobject_cast<Tfrm_gabion_ZMT*>(&d)) ++products;
+        if (d.objectName() == QStringLiteral("frm_ZMT")) {
+            d.show();
+            Drain();
+            Look look;
+            look.zmt = ZmtValue;
+            for (int r = 1; r <= LayerRowCount; ++r) {
+                look.factors.push_back(LayerZmtFactors[static_cast<size_t>(r)]);
+                look.pressures.push_back(SlsLayerPressures[static_cast<size_t>(r)]);
+            }
+            looks.push_back(look);
+            d.reject();
+        }
+        return d.result();
+    };
+    Start({path, QStringLiteral("-x")}, true);
+    EXPECT_EQ(products, 0);
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks[0].zmt, 883.0);
+    ASSERT_FALSE(looks[0].factors.empty());
+    // A mesh of 883 under a positive pressure bulges by a finite amount: each such row has a
+    // factor above 0 ("Not Applicable" is 0 or below).
+    for (size_t r = 0; r < looks[0].factors.size(); ++r)
+        if (looks[0].pressures[r] > 0.0) EXPECT_GT(looks[0].factors[r], 0.0) << "row " << r + 1;
+
+    // The toolbar's Run on the project as it stands gives the same rows.
+    program_->Form1()->findChild<QToolButton*>(QStringLiteral("rzbtn_calculate"))->click();
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_EQ(looks[1].zmt, 883.0);
+    EXPECT_EQ(looks[1].factors, looks[0].factors);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ protected:
         AnalysisAborted = false;
     }
     void TearDown() override {
+        SetSearchEventClock({});
         SetSearchEventInterval(previous_);
         ResetHostHooks();
         AbortRequested = 0;
@@ -79,6 +80,30 @@ TEST_F(SearchEvents, LongIntervalRunsEventsOnceAndStillSeesARequest) {
     EXPECT_EQ(asked_, 1);
     EXPECT_EQ(AbortRequested, 0);
     EXPECT_FALSE(AnalysisAborted);
+}
+
+// The steady clock usually counts from the machine's boot: a machine up for less than the
+// interval must still run the first batch at once.
+TEST_F(SearchEvents, FirstBatchRunsAtOnceWhateverTheMachinesUptime) {
+    const struct {
+        const char* name;
+        std::chrono::steady_clock::duration uptime;
+    } cases[] = {{"just booted", 0s}, {"up a minute", 1min}, {"up 59 minutes", 59min}, {"up two days", 48h}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A clock reading `uptime` since its epoch, a millisecond more at every reading.
+        std::chrono::steady_clock::time_point now{c.uptime};
+        SetSearchEventClock([&now] { return now += 1ms; });
+        SetSearchEventInterval(std::chrono::hours(1));
+        events_ = 0;
+        Script(MessageAnswer::No);
+        for (int i = 0; i < 1000; ++i) LetEventsRunAndCheckAbort();
+        EXPECT_EQ(events_, 1) << "one batch at the first clock reading, none in the rest of the hour";
+        // An hour later the next batch runs, once.
+        now += 1h;
+        for (int i = 0; i < 1000; ++i) LetEventsRunAndCheckAbort();
+        EXPECT_EQ(events_, 2);
+    }
 }
 
 TEST_F(SearchEvents, CancelDuringAnUndrawnLayeredThrustEndsItAborted) {

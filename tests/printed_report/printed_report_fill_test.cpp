@@ -22,6 +22,7 @@
 #include "model/serviceability_rows.h"
 #include "platform/host.h"
 #include "reports/printed_report.h"
+#include "support/program_folder.h"
 #include "ui/dialog_test_support.h"
 #include "ui/main_window.h"
 
@@ -35,6 +36,9 @@ protected:
         ClearPanelResults();
         for (ResultRecord& r : ResultRecords) r = ResultRecord{};
         LayerRowCount = 0;
+        // The main window's start-up reads the program and user data folders: fresh ones under
+        // the test output, never what this machine's user has in them.
+        testing::MakeProgramFolder(QStringLiteral("printed_report_fill"));
         form_ = std::make_unique<TForm1>();
         report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{});
         report_->setProgramFolder(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/no_such_program_folder"));
@@ -45,6 +49,7 @@ protected:
         ClearPanelResults();
         for (ResultRecord& r : ResultRecords) r = ResultRecord{};
         LayerRowCount = 0;
+        testing::ForgetProgramFolder();
         DialogTest::TearDown();
     }
 

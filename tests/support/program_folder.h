@@ -1,6 +1,8 @@
 // A program folder for start-up tests: a fresh folder under the test output holding copies of
 // the built catalogue modules and standards files (each one optional), pointed at by
-// QUARN_PROGRAM_DIR, with the user data folder beside it (XDG_DATA_HOME).
+// QUARN_PROGRAM_DIR, with the user data folder (XDG_DATA_HOME) and the settings folder
+// (QUARN_SETTINGS_DIR, empty) beside it: a start-up never reads or writes the settings or data
+// this machine's user left.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -52,12 +54,14 @@ inline QString MakeProgramFolder(const QString& name, const ProgramFolderContent
     }
     qputenv("QUARN_PROGRAM_DIR", folder.toLocal8Bit());
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("QUARN_SETTINGS_DIR", (root + QStringLiteral("/settings")).toLocal8Bit());
     return folder;
 }
 
 inline void ForgetProgramFolder() {
     qunsetenv("QUARN_PROGRAM_DIR");
     qunsetenv("XDG_DATA_HOME");
+    qunsetenv("QUARN_SETTINGS_DIR");
 }
 
 }  // namespace quarn::testing

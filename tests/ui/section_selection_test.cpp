@@ -3,6 +3,7 @@
 // Insert and Delete keys. Expected pixels come from the recorded pixel quads and the rules
 // (truncated midpoints, grips 9 x 9 centred), expected texts from the model values.
 #include <QTest>
+#include <QTimer>
 
 #include "section_editor_fixture.h"
 #include "ui/main_window.h"
@@ -366,6 +367,124 @@ TEST_F(EditorInMainWindowTest, DeleteInAProjectFieldEditsTextNotTheWall) {
     EXPECT_EQ(SelectedLayer, -1);
     EXPECT_FALSE(form_->viewState().Dragging);
 }
+
+
+// ---- One key, one command, with real modal dialogs -------------------------------------------------
+
+/// Answers the real modal dialogs of the running program as a user would: while a dialog's own
+/// event loop runs, it presses the first of `buttons` the dialog has. Records each dialog.
+class ModalAnswerer : public QObject {
+public:
+    explicit ModalAnswerer(QStringList buttons) : buttons_(std::move(buttons)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { answer(); });
+        timer_.start(5);
+    }
+    QStringList seen;
+    QStringList messages;
+
+private:
+    void answer() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        seen << dialog->objectName();
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("Message"))) messages << label->text();
+        for (const QString& name : buttons_)
+            if (auto* button = dialog->findChild<QPushButton*>(name)) {
+                button->click();
+                return;
+            }
+        dialog->reject();
+    }
+    QStringList buttons_;
+    QTimer timer_;
+};
+
+struct OneKeyCase {
+    const char* name;
+    const char* project;
+    int layer;          // wall quad clicked before the key (-1: none)
+    int waterObject;    // water object selected before the key (-1: none)
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* answer;  // the button pressed in each dialog
+    const char* dialog;  // the one dialog the key must open
+    int layerChange;     // GabionLayerCount after minus before
+    const char* emptied; // "level", "phreatic" or ""
+};
+void PrintTo(const OneKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class OneKeyOneCommandTest : public EditorInMainWindowTest, public ::testing::WithParamInterface<OneKeyCase> {};
+
+// The key reaches the program as the window system delivers it (to the focus widget, then up
+// its parents while nobody takes it), and each dialog runs its own event loop, after which the
+// main window has no focus widget until the window system activates it again. A command must
+// run once all the same: one question, one layer.
+TEST_P(OneKeyOneCommandTest, RunsItsCommandOnce) {
+    const OneKeyCase& c = GetParam();
+    testing::MakeProgramFolder(QStringLiteral("editor_one_key"));
+    form_ = std::make_unique<TForm1>();
+    auto* commands = new InputCommands(form_.get(), form_->sectionView(), form_.get());
+    SectionEditor* editor = BindSectionEditor(*form_, commands);
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    ASSERT_TRUE(testing_support::LoadTemplateProject(c.project));
+    const std::string emptied = c.emptied;
+    if (!emptied.empty()) {
+        FoundationData.waterHeight = 0.5;
+        ASSERT_TRUE(IsSet(WaterData.initialHeight));
+    }
+    SectionView* view = form_->sectionView();
+    view->setModeItem(0);
+    view->RzRadioGroup2Click();
+    ASSERT_FALSE(view->lastDrawingFailed());
+    ProjectUnchanged = true;
+
+    if (c.layer >= 0) {
+        int x = 0, y = 0;
+        for (int k = 0; k < 4; ++k) {
+            x += LayerScreenQuads[static_cast<size_t>(4 * c.layer + k)].x;
+            y += LayerScreenQuads[static_cast<size_t>(4 * c.layer + k)].y;
+        }
+        QTest::mouseClick(view->image1(), Qt::LeftButton, Qt::NoModifier, QPoint(x / 4, y / 4));
+        ASSERT_EQ(SelectedLayer, c.layer);
+    } else {
+        view->navigationPanel()->setFocus();
+        editor->SelectWaterObject(c.waterObject);
+    }
+    // The click leaves the focus on the panel around the section, as in the program.
+    ASSERT_EQ(QApplication::focusWidget(), view->navigationPanel());
+    const int layers = WallData.GabionLayerCount;
+
+    ResetDialogRunnerHook();  // real QDialog::exec from here on
+    ModalAnswerer user(QStringList{QString::fromLatin1(c.answer)});
+    QTest::keyClick(form_->windowHandle(), static_cast<Qt::Key>(c.key), c.modifiers);
+
+    EXPECT_EQ(user.seen.join(QStringLiteral(", ")).toStdString(), c.dialog)
+        << user.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(WallData.GabionLayerCount, layers + c.layerChange);
+    if (!emptied.empty()) {
+        EXPECT_EQ(IsSet(FoundationData.waterHeight), emptied != "level");
+        EXPECT_EQ(IsSet(WaterData.initialHeight), emptied != "phreatic");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OneKeyOneCommandTest,
+    ::testing::Values(
+        OneKeyCase{"DeleteYes", "QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs", 1, -1, Qt::Key_Delete,
+                   Qt::NoModifier, "Yes", "TMessageForm", -1, ""},
+        OneKeyCase{"DeleteNo", "QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs", 1, -1, Qt::Key_Delete,
+                   Qt::NoModifier, "No", "TMessageForm", 0, ""},
+        OneKeyCase{"InsertOk", "QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs", 1, -1, Qt::Key_Insert,
+                   Qt::NoModifier, "Button1", "Formwdim", 1, ""},
+        OneKeyCase{"CtrlInsertOk", "QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs", 1, -1, Qt::Key_Insert,
+                   Qt::ControlModifier, "Button1", "Formwdim", 1, ""},
+        OneKeyCase{"DeleteWaterTable", "QX_04_Phreatic_Surface.qxs", -1, 0, Qt::Key_Delete, Qt::NoModifier, "Yes",
+                   "TMessageForm", 0, "level"},
+        OneKeyCase{"DeletePhreaticSurface", "QX_04_Phreatic_Surface.qxs", -1, 1, Qt::Key_Delete, Qt::NoModifier, "Yes",
+                   "TMessageForm", 0, "phreatic"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quarn

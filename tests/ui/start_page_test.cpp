@@ -1,5 +1,6 @@
 // The start page and the settings file: first run, saved unit system and language, the blank
 // project, showing the page again, the stored Booleans, and each template opening cleanly.
+#include <QAction>
 #include <QProcess>
 #include <QToolButton>
 
@@ -146,15 +147,71 @@ TEST_F(StartPageTest, StoredBooleans) {
     }
 }
 
-TEST_F(StartPageTest, AClosedMainWindowRewritesTheSettingsKeepingOtherSections) {
+TEST_F(StartPageTest, AClosedMainWindowRewritesTheChangedSettingsKeepingOtherSections) {
     WriteSettings("[extra]\r\nkeep=1\r\n[language]\r\nid=x\r\n[unit]\r\nsystem=y\r\n");
     Script({{QString()}});
     page().ShowModal();
     LanguageCode = 4;
     SetAnalysisSelectionFlags(false, true);
     EXPECT_TRUE(form_->close());
-    EXPECT_EQ(ReadSettings(), QByteArray("[extra]\r\nkeep=1\r\n[language]\r\nid=4\r\n[unit]\r\nsystem=0\r\n"
-                                         "[global]\r\nactive=0\r\n[safety]\r\ntype=-1\r\n"));
+    // The language and the overall-stability flag changed; the unit system the page switched
+    // to on its own is no choice of the user's, and the results type did not change.
+    EXPECT_EQ(ReadSettings(), QByteArray("[extra]\r\nkeep=1\r\n[language]\r\nid=4\r\n[unit]\r\nsystem=y\r\n"
+                                         "[global]\r\nactive=0\r\n"));
+}
+
+// What closing the main window writes back: only what the user changed in the run, whatever
+// the start page did to the units and whichever way it was left.
+TEST_F(StartPageTest, ClosingWritesBackOnlyWhatTheUserChanged) {
+    const QByteArray saved = "[language]\r\nid=0\r\n[unit]\r\nsystem=2\r\n[global]\r\nactive=-1\r\n"
+                             "[safety]\r\ntype=0\r\n";
+    const struct {
+        const char* name;
+        int button;                      // project button on the start page (0: its close box)
+        std::function<void(TForm1&)> user;  // what the user does before closing
+        QByteArray expected;
+    } cases[] = {
+        {"close box, nothing changed", 0, {}, saved},
+        {"template, nothing changed", 2, {}, saved},
+        {"technical from the Units menu", 0,
+         [](TForm1& f) { f.action(QStringLiteral("dxBarButton31"))->trigger(); },
+         "[language]\r\nid=0\r\n[unit]\r\nsystem=1\r\n[global]\r\nactive=-1\r\n[safety]\r\ntype=0\r\n"},
+        {"imperial, the system already saved", 2,
+         [](TForm1& f) { f.action(QStringLiteral("Imp1"))->trigger(); }, saved},
+        {"factors of safety from the options", 0, [](TForm1&) { SetAnalysisSelectionFlags(true, true); },
+         "[language]\r\nid=0\r\n[unit]\r\nsystem=2\r\n[global]\r\nactive=-1\r\n[safety]\r\ntype=-1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new run of the program: a main window that has not read the settings yet.
+        form_.reset();
+        SetProgramDefaults();
+        form_ = std::make_unique<TForm1>();
+        files_ = BindFileCommands(*form_);
+        form_->commands().ShowProductWindow = [] {};
+        form_->show();
+        Drain();
+        WriteSettings(saved);
+        if (c.button == 0) {
+            Script({{QString()}});
+            page().ShowModal();
+        } else {
+            Choose(c.button);
+        }
+        EXPECT_EQ(ActiveUnitSystem(), c.button == 0 ? UnitSI : UnitImperial);
+        if (c.user) c.user(*form_);
+        ProjectUnchanged = true;
+        EXPECT_TRUE(form_->close());
+        EXPECT_EQ(ReadSettings(), c.expected);
+    }
+}
+
+// SI is the program's own default: a file that names no unit system gives it.
+TEST_F(StartPageTest, ASettingsFileWithoutAUnitEntryGivesSi) {
+    WriteSettings("[language]\r\nid=0\r\n");
+    Choose(2);
+    EXPECT_EQ(ActiveUnitSystem(), UnitSI);
+    EXPECT_EQ(UnitNames, UnitNamesOf(UnitSI));
 }
 
 TEST_F(StartPageTest, AnUnwritableSettingsFolderIsReportedOnceAndClosingGoesOn) {
