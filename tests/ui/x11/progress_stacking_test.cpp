@@ -42,6 +42,10 @@ QList<quint64> WindowIds(const QString& text) {
     return ids;
 }
 
+// Generous: the display is shared with a loaded machine, and the window manager maps each
+// window into its frame first.
+constexpr int kExposeMilliseconds = 20000;
+
 bool WindowManagerRunning() {
     return !WindowIds(Xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})).isEmpty();
 }
@@ -70,7 +74,10 @@ protected:
         windowManager_ = std::make_unique<QProcess>();
         windowManager_->start(QStringLiteral(QUARN_OPENBOX), {QStringLiteral("--sm-disable")});
         if (!windowManager_->waitForStarted(5000)) return false;
-        for (int i = 0; i < 100 && !WindowManagerRunning(); ++i) QTest::qWait(50);
+        for (int i = 0; i < 400 && !WindowManagerRunning(); ++i) QTest::qWait(50);
+        // The manager names itself before it has taken over the screen: a window mapped in
+        // between may never be shown.
+        QTest::qWait(1500);
         return WindowManagerRunning();
 #else
         return false;
@@ -88,17 +95,16 @@ TEST_F(ProgressStackingTest, RunProgressComesUpOverTheModalResultsWindowWithItsC
     QWidget mainWindow;
     mainWindow.resize(800, 600);
     mainWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow, kExposeMilliseconds));
     SolveAllProgressWindow progress(&mainWindow);
     QDialog results(&mainWindow);  // the serviceability window that starts the run
     results.resize(700, 500);
 
     bool checked = false;
     QTimer::singleShot(0, &results, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&results));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&results, kExposeMilliseconds));
         progress.ShowOnTop();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&progress));
-        QTest::qWait(300);  // the window manager settles its stacking
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&progress, kExposeMilliseconds));
         checked = true;
 
         // Owned by the results window on the X server, and the modal window of the program.
@@ -108,9 +114,18 @@ TEST_F(ProgressStackingTest, RunProgressComesUpOverTheModalResultsWindowWithItsC
         EXPECT_EQ(owner, QList<quint64>{static_cast<quint64>(results.winId())});
         EXPECT_EQ(QGuiApplication::modalWindow(), progress.windowHandle());
 
-        // Above the results window in the window manager's stacking (bottom to top).
-        const QList<quint64> stacking =
-            WindowIds(Xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+        // Above the results window in the window manager's stacking (bottom to top), once the
+        // manager lists both.
+        QList<quint64> stacking;
+        for (int i = 0; i < 200; ++i) {
+            stacking = WindowIds(Xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+            if (stacking.contains(static_cast<quint64>(results.winId())) &&
+                stacking.contains(static_cast<quint64>(progress.winId())))
+                break;
+            QTest::qWait(50);
+        }
+        QTest::qWait(200);  // a last restack after the listing
+        stacking = WindowIds(Xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
         const qsizetype below = stacking.indexOf(static_cast<quint64>(results.winId()));
         const qsizetype above = stacking.indexOf(static_cast<quint64>(progress.winId()));
         EXPECT_GE(below, 0);
