@@ -6,6 +6,8 @@
 
 #include "model/critical_circle.h"
 #include "model/input_validation.h"
+#include "model/normative_selection.h"
+#include "model/partial_factors.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "model/section_geometry.h"
@@ -39,6 +41,32 @@ double PassiveReductionFactor() {
     const double p = AnalysisOptions.passiveReduction;
     return 1.0 - (IsSet(p) ? p : 0.0) / 100.0;
 }
+
+// The partial factors of the selected standard applied for the scope's length, the values as
+// they were put back on every way out (an exception included). The backup a run may hold is
+// kept as it was.
+class DesignValuesScope {
+public:
+    explicit DesignValuesScope(bool apply) : applied_(apply) {
+        if (!applied_) return;
+        previous_ = CharacteristicBackup;
+        ApplyPartialFactors();
+        characteristic_ = CharacteristicBackup;
+    }
+    ~DesignValuesScope() {
+        if (!applied_) return;
+        CharacteristicBackup = characteristic_;
+        RestoreCharacteristicValues();
+        CharacteristicBackup = previous_;
+    }
+    DesignValuesScope(const DesignValuesScope&) = delete;
+    DesignValuesScope& operator=(const DesignValuesScope&) = delete;
+
+private:
+    bool applied_;
+    CharacteristicValues previous_;
+    CharacteristicValues characteristic_;
+};
 
 ForceRecord NonNegative(ForceRecord e) {
     if (e.force < 0.0) e.force = 0.0;
@@ -178,13 +206,21 @@ AnalysisOutcome AnalyseInternalStresses(Canvas& canvas) {
 
 AnalysisOutcome AnalyseOverallStability(Canvas& canvas, bool draw) {
     AnalysisAborted = false;
-    OverallSafetyFactor = OverallStability(canvas, CriticalCircle, draw);
+    // Under a standard the search divides by the overall resistance factor: it must run on the
+    // design strengths too, as a Run's overall pass does, or it gives a factor that is neither
+    // the characteristic one nor the design one.
+    const bool design = NormativeSelected;
+    {
+        DesignValuesScope values(design);
+        OverallSafetyFactor = OverallStability(canvas, CriticalCircle, draw);
+    }
     if (AnalysisAborted) return AnalysisOutcome::Aborted;
     if (OverallSearchData.circleCount == 0 || !(OverallSafetyFactor < NoValidCircleFactor)) {
         HostNotify(NoValidSlipCircleText, MessageIcon::None);
         return AnalysisOutcome::NoValidCircle;
     }
     LastResultListing = OverallStabilityListing(CriticalCircle, OverallSafetyFactor);
+    if (design) LastResultListing.lines.push_back(OverallStabilityDesignValuesLine(NormativeLists.caption));
     return AnalysisOutcome::Done;
 }
 

@@ -74,8 +74,10 @@ AnalysisOutcome AnalyseInternalStresses(Canvas& canvas);
 
 /// The critical slip circle search (OverallStability) into OverallSafetyFactor and
 /// CriticalCircle, drawing trial circles when `draw` is set, then the listing. With no valid
-/// circle it shows the notice NoValidSlipCircleText and builds no listing. Does not validate:
-/// the callers validate and rebuild first.
+/// circle it shows the notice NoValidSlipCircleText and builds no listing. Under a standard
+/// (NormativeSelected) the search runs on the design values, as a Run's overall pass does,
+/// the characteristic values put back after it, and the listing ends with the line that says
+/// so. Does not validate: the callers validate and rebuild first.
 AnalysisOutcome AnalyseOverallStability(Canvas& canvas, bool draw);
 
 }  // namespace quarn

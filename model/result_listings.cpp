@@ -164,4 +164,8 @@ ResultListing OverallStabilityListing(const Circle& circle, double factor) {
     return out;
 }
 
+std::string OverallStabilityDesignValuesLine(const std::string& standardCaption) {
+    return "Design values: " + standardCaption;
+}
+
 }  // namespace quarn

@@ -273,6 +273,13 @@ void FillPanelFromPass(const PassResult& p, bool overturningToo, PanelResultsRec
     }
 }
 
+bool RunGaveResults(const RunAllResult& result) {
+    if (result.end != RunEnd::Completed) return false;
+    for (int pass = 1; pass <= 4; ++pass)
+        if (!result.passes[static_cast<size_t>(pass)].validated) return false;
+    return true;
+}
+
 bool CheckWallLevels() {
     if (WallData.GabionLayerCount >= 1) return true;
     HostNotify(kWallLevelsWarning, MessageIcon::None);

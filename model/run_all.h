@@ -114,6 +114,10 @@ struct RunAllResult {
     LayerRowValues sls{};
 };
 
+/// Whether a run left results to show: it completed and every pass accepted its input. A run
+/// whose input was refused completes, but has nothing for the results window or "View Results".
+bool RunGaveResults(const RunAllResult& result);
+
 /// How the desktop takes part. Every member may be empty.
 struct RunAllHooks {
     /// Runs a search on the canvas its trial lines go to. Empty: a null canvas.

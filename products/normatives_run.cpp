@@ -109,7 +109,8 @@ void NormativesRun::WriteRows() {
         // A new run starts from an empty bar, not from the last run's 100 %.
         progress_->progressBar()->setValue(0);
         progress_->secondLabel()->clear();
-        progress_->show();
+        // Over the results window that started the run, where its Cancel can be reached.
+        progress_->ShowOnTop();
         progress_->infoLabel()->setText(Solving(panel_->standardCombo()->currentText()));
         progress_->repaint();
     }

@@ -30,6 +30,7 @@
 
 #include "model/catalogue.h"
 #include "model/project.h"
+#include "model/results.h"
 #include "platform/host.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_painter_canvas.h"
@@ -147,26 +148,38 @@ bool PrintedReport::visible(const std::string& name) const {
 }
 
 void PrintedReport::rzbtn_previewClick() {
+    if (ReportUnderWay()) return;
     ReportDestination = ReportToScreen;
     Prepare_Report();
 }
 
 void PrintedReport::rzbtn_printClick() {
+    if (ReportUnderWay()) return;
     ReportDestination = ReportToPrinter;
     Prepare_Report();
 }
 
 void PrintedReport::rzbtn_pdfClick() {
+    if (ReportUnderWay()) return;
     ReportDestination = ReportToPdf;
     Prepare_Report();
 }
 
 void PrintedReport::rzbtn_jpgClick() {
+    if (ReportUnderWay()) return;
     ReportDestination = ReportToJpeg;
     Prepare_Report();
 }
 
+bool PrintedReport::ReportUnderWay() {
+    // Set while a report runs the analyses and for the whole run over all standards: a report
+    // prepared then would run inside a factored pass (its input page showing design values)
+    // and end by clearing the flag the rest of that run relies on.
+    return ReportRunning;
+}
+
 void PrintedReport::Prepare_Report() {
+    if (ReportUnderWay()) return;
     PrepareContents(true);
     output();
 }

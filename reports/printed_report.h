@@ -75,6 +75,9 @@ public:
 
     /// The whole preparation and the output by ReportDestination.
     void Prepare_Report();
+    /// Whether a report or the run over all standards is under way: the report commands and
+    /// Prepare_Report then do nothing.
+    static bool ReportUnderWay();
     /// Fills the named items from the model, the results and the main window's panels.
     void ppRep_QUARNBeforePrint();
 

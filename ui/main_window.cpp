@@ -442,10 +442,6 @@ void TForm1::FormResize() {
     const int total = RzSplitter1_->width();
     RzSplitter1_->setSizes({400, std::max(0, total - 400)});
     if (auto* showInput = findChild<QCheckBox*>(QStringLiteral("RzCheckBox1"))) showInput->setChecked(true);
-    if (auto* viewResults = findChild<QPushButton*>(QStringLiteral("RzBitBtn16"))) {
-        RunAllCommand::SetViewResultsLook(viewResults, false);  // the face colour
-        viewResults->setEnabled(true);
-    }
     PlaceResultsOverlays();
     RunCommand(&MainWindowCommands::PaintLegend);
     PostShowStartPage();
@@ -594,14 +590,20 @@ void TForm1::UpdateSaveItems() {
 }
 
 void TForm1::InvalidateResultsDesktop() {
-    SetEnabledByObjectName(this, "RzBitBtn16", false);
+    // "View Results" goes back to the face colour with its enabled state: a coloured button
+    // reads as results ready.
+    RunAllCommand::SetViewResultsLook(findChild<QPushButton*>(QStringLiteral("RzBitBtn16")), false);
     const bool changed = !ProjectUnchanged;
     for (const char* name : {"Save1", "SpeedButton2", "rzbtn_save"}) SetEnabledByObjectName(this, name, changed);
     SetEnabledByObjectName(this, "rzbtn_preview", false);
     for (const char* name : {"rzbtn_print", "rzbtn_pdf", "rzbtn_jpg", "Menu_Print"})
         SetEnabledByObjectName(this, name, IsEnabledByName(this, "rzbtn_preview"));
     SetEnabledByObjectName(this, "Menu_Save", IsEnabledByName(this, "rzbtn_save"));
-    if (IsEnabledByName(this, "rzbtn_save")) RunCommand(&MainWindowCommands::PanelResultsClear);
+    // Whatever made the results stale (input, standard, approach, units), the project may
+    // still count as unchanged: the panels, the thrust and the circle with its factor go
+    // every time, not only while Save is on.
+    RunCommand(&MainWindowCommands::PanelResultsClear);
+    if (!viewState_.MainWindowClosing && view_->showsSearchResult()) view_->RedrawSection();
 }
 
 void TForm1::ShowProjectInfo() {

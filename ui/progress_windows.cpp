@@ -1,15 +1,18 @@
 #include "ui/progress_windows.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
 
 #include <memory>
 
+#include "model/results.h"
 #include "ui/dialog_runner.h"
 #include "ui/dpi_rule.h"
 #include "ui/translate_form.h"
@@ -20,6 +23,9 @@ namespace quarn {
 namespace {
 
 constexpr int kBandHeight = 36;
+// The run's Cancel: the analysis commands' Cancel message number.
+constexpr int kCancelTag = 5060;
+constexpr int kCancelWidth = 90;
 
 QColor WindowsColour(unsigned value) {
     // Windows colour values keep red in the low byte.
@@ -150,11 +156,32 @@ SolveAllProgressWindow::SolveAllProgressWindow(QWidget* mainWindow)
                              SolveProgressWindow::kInfoTag, 12);
     RzLabel1_ = MakeInfoLabel(panel_, QStringLiteral("RzLabel1"), QString(), 0, 40);
     rzprgbar_calculate_ = MakeBar(panel_, 76);
+    btn_cancel_ = new QPushButton(QStringLiteral("Cancel"), panel_);
+    btn_cancel_->setObjectName(QStringLiteral("btn_cancel"));
+    SetComponentTag(btn_cancel_, kCancelTag);
+    btn_cancel_->setGeometry(panel_->width() - 12 - kCancelWidth, 98, kCancelWidth, 22);
+    connect(btn_cancel_, &QPushButton::clicked, this, [] { AbortRequested = 1; });
+}
+
+void SolveAllProgressWindow::ShowOnTop() {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* owner = modal != nullptr && modal != this ? modal : mainWindow_;
+    if (parentWidget() != owner) setParent(owner, windowFlags());
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
 }
 
 void SolveAllProgressWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) CentreOn(this, mainWindow_);
     QWidget::showEvent(event);
+}
+
+void SolveAllProgressWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Back to the main window: the window it was shown over may go before the program does.
+    if (!event->spontaneous() && parentWidget() != mainWindow_) setParent(mainWindow_, windowFlags());
 }
 
 }  // namespace quarn
@@ -171,6 +198,7 @@ void SolveAllProgressWindow::resizeEvent(QResizeEvent* event) {
     for (QWidget* child : {static_cast<QWidget*>(lb_info_), static_cast<QWidget*>(RzLabel1_),
                            static_cast<QWidget*>(rzprgbar_calculate_)})
         child->setGeometry(12, child->y(), w - 24, child->height());
+    btn_cancel_->move(w - 12 - btn_cancel_->width(), btn_cancel_->y());
     QWidget::resizeEvent(event);
 }
 

@@ -14,6 +14,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QTimer;
 
 namespace quarn {
@@ -64,8 +65,13 @@ void RunSolveProgress(QWidget* mainWindow, PauseFunction pause = {},
                       int timerMilliseconds = SolveProgressWindow::kTimerMilliseconds);
 
 /// The progress window of the run over all standards: the same title and text labels, a second
-/// text label and a bar, all written by that run. Sizeable; shown and closed modelessly by its
-/// caller; showing it changes nothing.
+/// text label, a bar, all written by that run, and Cancel. Sizeable; shown (ShowOnTop) and
+/// closed by its caller; showing it changes nothing.
+///
+/// The run starts from the modal results window: a window of the main window would be stacked
+/// below that one and blocked by it, with no Cancel in reach for a run of minutes. ShowOnTop
+/// makes it a modal window of the window that is modal at the time; hiding gives it back to
+/// the main window.
 class SolveAllProgressWindow : public QWidget {
     Q_OBJECT
 public:
@@ -74,17 +80,26 @@ public:
 
     explicit SolveAllProgressWindow(QWidget* mainWindow = nullptr);
 
+    /// Shows the window modal and on top of the active modal window (or of the main window
+    /// when none is), raised and active.
+    void ShowOnTop();
+
     QLabel* titleLabel() const { return RzLabel2_; }
     QLabel* infoLabel() const { return lb_info_; }
     QLabel* secondLabel() const { return RzLabel1_; }
     QProgressBar* progressBar() const { return rzprgbar_calculate_; }
+    /// Asks the running search to stop, as the main window's Cancel does (the search then asks
+    /// "Abort calculation?").
+    QPushButton* cancelButton() const { return btn_cancel_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* mainWindow_ = nullptr;
+    QPushButton* btn_cancel_ = nullptr;
     QLabel* band_ = nullptr;
     QLabel* RzLabel2_ = nullptr;
     QWidget* panel_ = nullptr;

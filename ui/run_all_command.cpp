@@ -125,6 +125,8 @@ void RunAllCommand::ZTM_Safety_Factor() {
 }
 
 void RunAllCommand::RunAll() {
+    // An earlier run's result must not answer for a run that does not start.
+    lastResult_ = RunAllResult{};
     if (!CheckWallLevels()) return;
 
     // Held for the whole run and put back on every way out: the lock, Cancel hidden, the mode
@@ -181,6 +183,14 @@ void RunAllCommand::RunAll() {
         SelectMode(0);
         return;
     }
+    if (!RunGaveResults(lastResult_)) {
+        // The input check refused the input: it has said why. No results window over a wall it
+        // could not build, no report of nothing; the section stays as it is being edited.
+        SetItemsEnabled(reportItems_, false);
+        RefreshPanels();
+        SelectMode(0);
+        return;
+    }
 
     ZTM_Safety_Factor();
     if (NormativeSelected && view_) view_->RedrawSection();
@@ -213,7 +223,7 @@ void RunAllCommand::rzbtn_calculateClick() {
     if (view_) view_->state().RunCommandUsed = true;
     try {
         RunAll();
-        if (LastRunEnd == RunEnd::Completed) SetViewResultsLook(viewResults_, true);
+        if (RunGaveResults(lastResult_)) SetViewResultsLook(viewResults_, true);
     } catch (...) {
         AfterFailure();
         ShowNotice(QString::fromLatin1(kWallLevelsWarning));

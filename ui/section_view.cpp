@@ -22,6 +22,7 @@
 #include "ui/render_section.h"
 #include "ui/section/hot_spots.h"
 #include "ui/section/section_drawing.h"
+#include "ui/section/slip_circle_hook.h"
 #include "ui/section/stone_brush.h"
 
 namespace quarn {
@@ -241,6 +242,7 @@ void SectionView::RedrawSection() {
         picture.finish();
     }
     editPicture_ = lastFailed_ ? fallback_ : bitmap;
+    searchResultShown_ = !lastFailed_ && CriticalCircleIsValid();
     image1_->setPixmap(QPixmap::fromImage(editPicture_));
     image1_->resize(width, height);
     if (hooks_.setSectionCommandsEnabled) hooks_.setSectionCommandsEnabled(!lastFailed_);

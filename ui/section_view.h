@@ -35,6 +35,9 @@ public:
     const QImage& renderPicture() const { return renderPicture_; }
     /// Whether the last drawing succeeded.
     bool lastDrawingFailed() const { return lastFailed_; }
+    /// Whether the last drawing showed a critical slip circle and its factor (both pictures
+    /// draw them): results discarded since then are still on screen until the next redraw.
+    bool showsSearchResult() const { return searchResultShown_; }
     /// The primitives of the last drawing, for printing and the metafile export.
     const RecordingCanvas& sectionMetafile() const { return metafile_; }
 
@@ -82,6 +85,7 @@ private:
     QImage renderPicture_;
     RecordingCanvas metafile_;
     bool lastFailed_ = false;
+    bool searchResultShown_ = false;
 
     QScrollArea* editScroll_ = nullptr;
     QScrollArea* renderScroll_ = nullptr;

@@ -3,6 +3,7 @@
 // workbook window with its export. Offscreen, instant pauses, scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -335,6 +337,89 @@ TEST_F(NormativesRunTest, AbortYesEndsTheWholeRun) {
     EXPECT_FALSE(ReportRunning);
     EXPECT_FALSE(NormativesRunCommand->running());
     EXPECT_EQ(LoadClassCodes, userClasses);
+}
+
+// The serviceability window as the program shows it: modal, with "Run ALL NORMATIVES ".
+struct ModalResultsWindow {
+    QDialog dialog;
+    QPushButton* runAll = nullptr;
+    explicit ModalResultsWindow(QWidget* mainWindow) : dialog(mainWindow) {
+        runAll = new QPushButton(QStringLiteral("Run ALL NORMATIVES "), &dialog);
+        runAll->setObjectName(QStringLiteral("RzBitBtn17"));
+    }
+    /// Shown modally (not through the dialog runner), "Run ALL NORMATIVES " pressed in it.
+    void RunAllFromIt() {
+        QTimer::singleShot(0, &dialog, [this] {
+            runAll->click();
+            dialog.done(QDialog::Accepted);
+        });
+        dialog.exec();
+    }
+};
+
+TEST_F(NormativesRunTest, ProgressWindowIsOnTopOfTheModalResultsWindowWithItsCancel) {
+    ModalResultsWindow results(&form());
+    ASSERT_TRUE(BindNormativesButton(&results.dialog));
+    OpenTemplate();
+    InstallSmallDatabase();
+    SolveAllProgressWindow* progress = form().findChild<SolveAllProgressWindow*>();
+    ASSERT_NE(progress, nullptr);
+    messageAnswer_ = kResultYes;
+    SetSearchEventInterval(std::chrono::microseconds::zero());
+    int seen = 0;
+    InstallEventsScript([&] {
+        if (!progress->isVisible() || ++seen != 1) return;
+        // Above the results window and not blocked by it: the modal window is the progress.
+        EXPECT_EQ(QApplication::activeModalWidget(), progress);
+        EXPECT_EQ(progress->parentWidget(), &results.dialog);
+        EXPECT_TRUE(progress->isWindow());
+        ASSERT_NE(progress->cancelButton(), nullptr);
+        EXPECT_TRUE(progress->cancelButton()->isVisible());
+        EXPECT_TRUE(progress->cancelButton()->isEnabled());
+        progress->cancelButton()->click();  // answered Yes: the whole run ends
+    });
+    results.RunAllFromIt();
+    ResetHostHooks();
+    EXPECT_GT(seen, 0) << "the progress window showed during the run";
+    EXPECT_EQ(messages_, std::vector<QString>{QStringLiteral("Abort calculation?")});
+    EXPECT_EQ(LastRunEnd, RunEnd::Aborted);
+    EXPECT_EQ(sheet().rowCount(), 4) << "nothing after the first approach's row";
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(progress->parentWidget(), &form()) << "given back to the main window";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(NormativesRunTest, NoReportWhileTheRunIsUnderWay) {
+    ModalResultsWindow results(&form());
+    ASSERT_TRUE(BindNormativesButton(&results.dialog));
+    OpenTemplate();
+    InstallSmallDatabase();
+    int reports = 0, solving = 0;
+    dialogScript_ = [&](QDialog& d) {
+        if (qobject_cast<Tfrm_excel*>(&d) != nullptr) ++workbookWindows_;
+        else if (qobject_cast<SolveProgressWindow*>(&d) != nullptr) ++solving;
+        else ++reports;  // the report preview (or anything a report would show)
+        return QDialog::Rejected;
+    };
+    int presses = 0;
+    InstallEventsScript([&] {
+        // "Print report" of the results window, pressed while the approaches run: once in the
+        // first approach, once in the second (a factored one).
+        const int approach = NormativeLists.designItem;
+        if ((approach == 0 && presses == 0) || (approach == 1 && presses == 1)) {
+            ++presses;
+            if (form().commands().rzbtn_previewClick) form().commands().rzbtn_previewClick();
+            EXPECT_TRUE(ReportRunning) << "the run keeps its report flag";
+        }
+    });
+    results.RunAllFromIt();
+    ResetHostHooks();
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(reports, 0) << "no report during the run";
+    EXPECT_EQ(solving, 0) << "no \"Solving...\" window in the rest of the run";
+    EXPECT_EQ(workbookWindows_, 1);
+    EXPECT_FALSE(ReportRunning);
+    EXPECT_EQ(sheet().rowCount(), 5) << "both approaches ran";
 }
 
 TEST_F(NormativesRunTest, RunFromTheServiceabilityWindowShowsTheWorkbookWindow) {

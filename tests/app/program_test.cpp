@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +20,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/program.h"
 #include "model/catalogue.h"
@@ -29,6 +33,7 @@
 #include "products/product_window.h"
 #include "ui/analysis_commands.h"
 #include "ui/main_window.h"
+#include "ui/normative_panel.h"
 #include "ui/progress_windows.h"
 #include "ui/results_panel.h"
 #include "ui/run_all_command.h"
@@ -415,6 +420,70 @@ TEST_F(ProgramTest, ToolbarRunEnablesViewResultsWhichRunsWithoutTheProgressWindo
     EXPECT_FALSE(PanelResults[PanelField::Overturning].written);
     EXPECT_EQ(form->rzpanel_SF()->factorField(PanelField::Overturning)->text(), QStringLiteral("99.99"));
     ProjectUnchanged = true;
+}
+
+TEST_F(ProgramTest, ResultsGoEverywhereWhenTheStandardTheApproachOrTheUnitsChange) {
+    WindowCount windows;
+    answer_ = windows.answer();
+    Start({Template("QX_02_Load_on_the_wall.qxs")}, true);
+    TForm1* form = program_->Form1();
+    NormativePanel* normative = form->normativePanel();
+    auto* viewResults = form->findChild<QPushButton*>(QStringLiteral("RzBitBtn16"));
+    auto* run = form->findChild<QToolButton*>(QStringLiteral("rzbtn_calculate"));
+    SectionView* view = form->sectionView();
+    ASSERT_NE(viewResults, nullptr);
+    ASSERT_NE(run, nullptr);
+
+    const auto tick = [normative](bool on) {
+        normative->checkBox()->setChecked(on);
+        normative->RzCheckBox5Click();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"another approach",
+         [normative] {
+             normative->designCombo()->setCurrentIndex(1);
+             normative->RzComboBox2Change();
+         }},
+        {"standard unticked", [&tick] { tick(false); }},
+        {"units", [form] { form->Tech1Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->SI1Click();
+        tick(true);
+        ASSERT_TRUE(NormativeSelected);
+        ASSERT_GE(normative->designCombo()->count(), 2);
+        run->click();
+        Drain();
+        ASSERT_EQ(LastRunEnd, RunEnd::Completed);
+        ASSERT_TRUE(PanelResults[PanelField::Overall].written);
+        ASSERT_TRUE(viewResults->isEnabled());
+        ASSERT_FALSE(form->rzpanel_AT()->ned_actforce()->text().isEmpty());
+        const QImage withCircle = view->renderPicture();
+
+        c.change();
+        Drain();
+        // The panel, the thrust (which its expand button would bring back), "View Results" and
+        // its colour, and the circle with its factor on the section all go.
+        for (PanelField f : {PanelField::Sliding, PanelField::Overturning, PanelField::Overall}) {
+            EXPECT_FALSE(PanelResults[f].written) << static_cast<int>(f);
+            EXPECT_EQ(form->rzpanel_SF()->factorField(f)->text(), QStringLiteral("99.99"));
+        }
+        EXPECT_TRUE(form->rzpanel_AT()->ned_actforce()->text().isEmpty());
+        EXPECT_FALSE(viewResults->isEnabled());
+        EXPECT_TRUE(viewResults->styleSheet().isEmpty());
+        // What the view shows is what a fresh drawing of the current state shows: no circle.
+        const QImage shown = view->renderPicture();
+        EXPECT_NE(shown, withCircle);
+        view->RedrawSection();
+        EXPECT_EQ(shown, view->renderPicture()) << "the render view still showed the old circle";
+    }
+    form->SI1Click();
+    tick(false);
 }
 
 TEST_F(ProgramTest, ProjectWithoutProductShowsTheProductWindowAndItsChoice) {

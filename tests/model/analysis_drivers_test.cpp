@@ -11,14 +11,18 @@
 #include "model/analysis_drivers.h"
 #include "model/critical_circle.h"
 #include "model/input_validation.h"
+#include "model/normative_selection.h"
+#include "model/partial_factors.h"
 #include "model/project.h"
 #include "model/result_listings.h"
 #include "model/results.h"
+#include "model/run_all.h"
 #include "model/search_events.h"
 #include "model/slip_circle.h"
 #include "model/units.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
+#include "tests/support/partial_factor_fixture.h"
 #include "tests/support/small_wall.h"
 #include "tests/support/template_projects.h"
 #include "ui/section/section_drawing.h"
@@ -28,6 +32,8 @@ using quarn::testing_support::FreshProject;
 using quarn::testing_support::LoadTemplateProject;
 using quarn::testing_support::SetSmallHandCheckedWall;
 using quarn::testing_support::TemplateNames;
+using quarn::testing_support::SameBits;
+using quarn::testing_support::TemplateUnderStandard;
 
 namespace {
 
@@ -543,6 +549,45 @@ TEST_F(AnalysisDriversTest, OverallStabilityListsTheSearchedFactor) {
     EXPECT_EQ(LastResultListing.caption, "OVERALL STABILITY RESULT");
     EXPECT_EQ(LastResultListing.lines, expected);
     EXPECT_TRUE(notices_.empty());
+}
+
+TEST_F(AnalysisDriversTest, OverallStabilityUnderAStandardSearchesTheDesignValuesOfARun) {
+    // The third template under a standard that weakens the soils (tan phi and c / 1.25), makes
+    // weights and variable loads heavier and asks 1.1 of the overall resistance.
+    ASSERT_TRUE(TemplateUnderStandard());
+    PartialFactors.gamaReovr = 1.1;
+    NormativeLists.caption = "Alpha - DA2";
+
+    // The Run's overall factor under the standard: its pass 4 (design values, like pass 1).
+    const RunAllResult run = RunAllAnalyses(RunAllHooks{});
+    ASSERT_EQ(run.end, RunEnd::Completed);
+    ASSERT_TRUE(NormativeSelected);
+    ASSERT_GT(run.passes[4].circleCount, 0);
+    const double design = run.passes[4].overallFactor;
+    ASSERT_LT(design, NoValidCircleFactor);
+    const CharacteristicValues before = CurrentCharacteristicValues();
+
+    // The command's search from where pass 4's started: the same values give the same circle.
+    BestSearchVertex = SearchVertexRecord{};
+    NullCanvas canvas;
+    ASSERT_TRUE(ValidateAndRebuild());
+    ASSERT_EQ(AnalyseOverallStability(canvas, false), AnalysisOutcome::Done);
+    EXPECT_NEAR(OverallSafetyFactor, design, 1e-12);
+    EXPECT_TRUE(SameBits(CurrentCharacteristicValues(), before)) << "the characteristic values are back";
+    const std::vector<std::string>& lines = LastResultListing.lines;
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Fs = " + FixedDecimals(design, 2));
+    EXPECT_EQ(lines.back(), "Design values: Alpha - DA2");
+
+    // Without the standard the search is on the characteristic values, which can only be
+    // stronger: every factor above only lowers resistance or raises the driving moment, so
+    // the characteristic factor exceeds the design one by at least the resistance factor's 1.1
+    // (a loose physical bound; the strength factors lower it further).
+    NormativeSelected = false;
+    BestSearchVertex = SearchVertexRecord{};
+    ASSERT_EQ(AnalyseOverallStability(canvas, false), AnalysisOutcome::Done);
+    EXPECT_GT(OverallSafetyFactor, 1.1 * design);
+    EXPECT_EQ(LastResultListing.lines.back(), "Fs = " + FixedDecimals(OverallSafetyFactor, 2));
 }
 
 TEST_F(AnalysisDriversTest, NoValidCircleGivesTheNoticeAndNoListing) {

@@ -30,6 +30,7 @@
 #include "model/project_info.h"
 #include "ui/main_window.h"
 #include "ui/results_panel.h"
+#include "ui/run_all_command.h"
 #include "ui/normative_panel.h"
 #include "ui/section_view.h"
 #include "ui/standards_loader.h"
@@ -319,10 +320,33 @@ TEST_F(MainWindowTest, DiscardingResultsUpdatesTheWindow) {
     EXPECT_TRUE(form.action(QStringLiteral("Menu_Save"))->isEnabled());
     EXPECT_TRUE(form.action(QStringLiteral("Save1"))->isEnabled());
     EXPECT_EQ(clears, 1);
+    // An unchanged project (a standard or the units switched after opening it) has stale
+    // results all the same: they go, and "View Results" loses its colour with its use.
+    viewResults->setEnabled(true);
+    RunAllCommand::SetViewResultsLook(viewResults, true);
     ProjectUnchanged = true;
     InvalidateResults();
     EXPECT_FALSE(form.findChild<QToolButton*>(QStringLiteral("rzbtn_save"))->isEnabled());
-    EXPECT_EQ(clears, 1) << "nothing to clear while the save button is off";
+    EXPECT_EQ(clears, 2) << "the panel is cleared whether or not Save is on";
+    EXPECT_FALSE(viewResults->isEnabled());
+    EXPECT_TRUE(viewResults->styleSheet().isEmpty()) << "a disabled View Results keeps no colour";
+}
+
+TEST_F(MainWindowTest, ResizingKeepsViewResultsAsItIs) {
+    TForm1& form = Open();
+    auto* viewResults = form.findChild<QPushButton*>(QStringLiteral("RzBitBtn16"));
+    ASSERT_FALSE(viewResults->isEnabled());
+    for (const QSize size : {QSize(700, 500), QSize(1100, 760)}) {
+        form.showNormal();
+        form.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(viewResults->isEnabled()) << "no run, no results to view";
+    }
+    RunAllCommand::SetViewResultsLook(viewResults, true);  // as after a completed Run
+    form.resize(900, 640);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(viewResults->isEnabled());
+    EXPECT_FALSE(viewResults->styleSheet().isEmpty()) << "the results of the run stay in view";
 }
 
 // ---- During a run ----------------------------------------------------------------------------

@@ -269,6 +269,38 @@ TEST_F(RunAllCommandTest, NoGabionLayerWarnsAndRunsNothing) {
     EXPECT_TRUE(host.run->isEnabled());
 }
 
+TEST_F(RunAllCommandTest, ARunWhoseInputIsRefusedOpensNoResultsWindow) {
+    ASSERT_TRUE(LoadTemplateProject(TemplateNames[0]));
+    TestHost host;
+    InstallDesktopHostHooks();
+    host.run->click();
+    ASSERT_EQ(host.serviceabilityWindows, 1);
+    ASSERT_TRUE(host.viewResults->isEnabled());
+
+    // The base has no width: every pass refuses the input with the one notice.
+    WallData.baseWidth = EmptyValue;
+    InvalidateResults();
+    messages_.clear();
+    host.viewResults->setEnabled(true);  // as the old resize left it
+    struct Case {
+        const char* name;
+        QPushButton* button;
+    };
+    for (const Case& c : {Case{"Run", host.run}, Case{"View Results", host.viewResults}}) {
+        SCOPED_TRACE(c.name);
+        c.button->click();
+        EXPECT_EQ(messages_.back(), QStringLiteral("Wall base data incomplete"));
+        EXPECT_EQ(host.serviceabilityWindows, 1) << "no results window over a wall that was not built";
+        EXPECT_FALSE(host.viewResults->isEnabled());
+        EXPECT_TRUE(host.viewResults->styleSheet().isEmpty());
+        EXPECT_FALSE(host.preview->isEnabled()) << "no report of a refused run";
+        EXPECT_EQ(host.view->modeItem(), 0) << "the section as it is being edited";
+        EXPECT_EQ(host.panel->factorField(PanelField::Sliding)->text(), QStringLiteral("99.99"));
+        EXPECT_TRUE(host.run->isEnabled());
+        host.viewResults->setEnabled(true);
+    }
+}
+
 // ---- Abort ------------------------------------------------------------------------------------
 
 TEST_F(RunAllCommandTest, AbortYesInPassOneEndsTheRun) {
