@@ -9,15 +9,9 @@ namespace quarn {
 
 namespace {
 
-/// Text to a finite number; false for text that is not one (empty text is EmptyValue).
-bool ReadNumber(const std::string& text, double& value) {
-    try {
-        value = StrToReal(text);
-    } catch (const NumberFormatError&) {
-        return false;
-    }
-    return std::isfinite(value);
-}
+/// Text to a number the model can hold; false for text that is not one or is out of range
+/// (empty text is EmptyValue).
+bool ReadNumber(const std::string& text, double& value) { return ReadTypedNumber(text, value); }
 
 /// "0.00", the text the dialogs put into fields that must not stay empty.
 std::string ZeroText() { return RealToStr(0.0); }

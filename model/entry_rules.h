@@ -64,8 +64,8 @@ struct LineLoadRows {
 
 /// Reads the rows in order: a row with both cells filled becomes the next line load (rows are
 /// compacted, so the counted loads are always the first ones); a row with one cell empty is
-/// not counted. The first cell of a complete row that is not a number stops the reading and
-/// is reported in badRow and badColumn.
+/// not counted. The first cell of a complete row that is not a number (or out of range:
+/// ReadTypedNumber) stops the reading and is reported in badRow and badColumn.
 LineLoadRows ReadLineLoadRows(const std::array<LineLoadRow, MaxLineLoads>& rows);
 
 /// The load classes moved with their compacted rows: classes[r] is the class of grid row

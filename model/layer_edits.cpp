@@ -76,12 +76,7 @@ LayerNumberCheck CheckLayerNumber(std::string_view text, int highest, int& numbe
 }
 
 bool ParseOptionalNumber(std::string_view text, double& value) {
-    try {
-        value = StrToReal(text);
-        return true;
-    } catch (const NumberFormatError&) {
-        return false;
-    }
+    return ReadTypedNumber(text, value);
 }
 
 bool ParseRequiredNumber(std::string_view text, double& value) {

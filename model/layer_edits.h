@@ -55,9 +55,11 @@ enum class LayerNumberCheck { Valid, NotInteger, OutOfRange };
 /// A whole number (blanks around it and a sign allowed) between 1 and highest.
 LayerNumberCheck CheckLayerNumber(std::string_view text, int highest, int& number);
 
-/// Strict number text: empty text and malformed text fail (the layer dimension fields).
+/// Strict number text: empty text, malformed text and values out of range fail (the layer
+/// dimension fields).
 bool ParseRequiredNumber(std::string_view text, double& value);
-/// Lenient number text: empty text gives EmptyValue; malformed text fails.
+/// Lenient number text: empty text gives EmptyValue; malformed text and values out of range
+/// ("1e308": ReadTypedNumber) fail.
 bool ParseOptionalNumber(std::string_view text, double& value);
 
 /// Appends a gabion layer on top; false (nothing changed) at 25 layers.

@@ -91,6 +91,24 @@ double StrToReal(std::string_view text) {
     return v;
 }
 
+bool ReadTypedNumber(std::string_view text, double& value) {
+    double v = EmptyValue;
+    try {
+        v = StrToReal(text);
+    } catch (const NumberFormatError&) {
+        return false;
+    }
+    if (text.empty()) {
+        value = EmptyValue;
+        return true;
+    }
+    // "1e308" is well formed but is no value of a wall: at or above the marker it would read
+    // as "not set", and "1e999" is infinite.
+    if (!std::isfinite(v) || !(std::fabs(v) < EmptyValue)) return false;
+    value = v;
+    return true;
+}
+
 std::string FixedDecimals(double v, int decimals) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
     // First the 15-significant-digit decimal form, then the rounding to the decimals asked for,

@@ -32,6 +32,14 @@ private:
 /// around it are allowed. Anything else ("1,5", "abc", "1.2.3") raises NumberFormatError.
 double StrToReal(std::string_view text);
 
+/// Number text a person typed into a field or a grid cell, the one rule of every entry path.
+/// As StrToReal (empty text gives EmptyValue and is accepted: a value not set), and a typed
+/// value must also be one the model can hold: finite and smaller in size than EmptyValue, the
+/// range the project file reads. A larger one would be taken for "not set" and would make a
+/// layer or a load disappear without a word. False, value untouched, for malformed text and for
+/// values out of that range.
+bool ReadTypedNumber(std::string_view text, double& value);
+
 /// Number to text: empty text at or above EmptyValue, otherwise FixedDecimals(v, 2).
 std::string RealToStr(double v);
 

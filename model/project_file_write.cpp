@@ -16,6 +16,7 @@
 #include "model/text_codec.h"
 #include "model/units.h"
 #include "platform/host.h"
+#include "platform/replacing_file.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
@@ -271,6 +272,14 @@ bool WriteProjectFile(const std::string& fileName, int& cancelled) {
     }
     // Replace what a link points to, not the link itself.
     target = SaveTarget(target);
+    // A write-protected file is refused as every other writer of the program refuses it: the
+    // rename below would replace it all the same, since only the folder's mode governs that.
+    if (const int refused = ReplaceRefusal(target.string())) {
+        HostNotify("File " + name + " could not be saved (" + SystemErrorText(refused) +
+                       "); the file on disk was not changed.",
+                   MessageIcon::Error);
+        return false;
+    }
 
     const std::string bytes = FormatProjectFile();
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");

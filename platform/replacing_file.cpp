@@ -47,6 +47,17 @@ std::string SystemErrorText(int errnoValue) {
     return std::strerror(errnoValue);
 }
 
+int ReplaceRefusal(const std::string& target) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0) return 0;  // nothing there to protect
+    if (S_ISDIR(existing.st_mode)) return EISDIR;
+    if (::access(target.c_str(), W_OK) != 0) return errno;
+    // Root passes the access test whatever the mode says; the mode still says that the file's
+    // owner protected it, so it is refused as it would be for anyone else.
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    return 0;
+}
+
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {}
 
 ReplacingFile::~ReplacingFile() {
@@ -70,16 +81,12 @@ bool ReplacingFile::create() {
         }
     }
     // An existing file that may not be written is not replaced behind its owner's back.
+    if (const int refused = ReplaceRefusal(target_)) {
+        error_ = refused;
+        return false;
+    }
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) {
-        error_ = EISDIR;
-        return false;
-    }
-    if (exists && ::access(target_.c_str(), W_OK) != 0) {
-        error_ = errno;
-        return false;
-    }
     const std::string stem = FolderOf(target_) + "/." + NameOf(target_) + ".";
     std::random_device seed;
     std::mt19937 random(seed());

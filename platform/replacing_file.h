@@ -38,6 +38,13 @@ private:
     int error_ = 0;
 };
 
+/// Whether an existing file may be replaced by a writer of this program: 0 when it may (or
+/// does not exist), else the errno value of the refusal: EISDIR for a folder, the system's
+/// answer for a file this user may not write, and EACCES for a write-protected file (no write
+/// bit for anyone, as after "chmod a-w"), which a privileged user could otherwise write and so
+/// replace without a word. Every writer refuses by this one rule.
+int ReplaceRefusal(const std::string& target);
+
 /// The system's text for an errno value ("Permission denied", ...), independent of the locale.
 std::string SystemErrorText(int errnoValue);
 

@@ -86,13 +86,10 @@ inline QPushButton* MarkAndInfo(QGridLayout* grid, int row, const char* markName
 inline QString FieldText(double v) { return QString::fromStdString(RealToStr(v)); }
 
 /// Field text as a model value: empty text gives EmptyValue. Only for texts the dialog's
-/// numeric-field check has accepted.
+/// numeric-field check has accepted (a text it refuses gives EmptyValue).
 inline double FieldValue(const QLineEdit* edit) {
-    try {
-        return StrToReal(edit->text().toStdString());
-    } catch (const NumberFormatError&) {
-        return EmptyValue;
-    }
+    double v = EmptyValue;
+    return ReadTypedNumber(edit->text().toStdString(), v) ? v : EmptyValue;
 }
 
 }  // namespace quarn

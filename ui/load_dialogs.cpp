@@ -80,7 +80,8 @@ Tfoundationform::Tfoundationform(QWidget* parent) : EntryDialog(parent) {
     auto* top = new QGroupBox(QStringLiteral("&Top surface"), this);
     SetComponentTag(top, 12005);
     auto* topGrid = new QGridLayout(top);
-    // The initial height is a numeric edit limited by the wall's height, not a checked field.
+    // The initial height is a numeric edit limited by the wall's height; text that is not a
+    // number is checked there as in every other field.
     labels_[0] = TaggedLabel(top, "Label1", "Initial &height (m): ", 12006);
     Edit1_ = new NumericEdit(top);
     Edit1_->setObjectName(QStringLiteral("Edit1"));
@@ -114,7 +115,7 @@ Tfoundationform::Tfoundationform(QWidget* parent) : EntryDialog(parent) {
     layout->addWidget(soil);
     layout->addWidget(extra);
     buttons_.build(this, layout);
-    for (int i = 1; i < 8; ++i) AddNumericField(edits_[i]);
+    for (QLineEdit* e : edits_) AddNumericField(e);
     connect(buttons_.ok, &QPushButton::clicked, this, &Tfoundationform::Button1Click);
     connect(info[0], &QPushButton::clicked, this, &Tfoundationform::btn_infClick);
     connect(info[1], &QPushButton::clicked, this, &Tfoundationform::btn_inf2Click);
@@ -147,7 +148,9 @@ void Tfoundationform::FormShow() {
     Edit1_->setMaximum(FoundationHeightLimit(WallData));
 }
 
-void Tfoundationform::FieldLeft(QLineEdit*) {
+void Tfoundationform::FieldLeft(QLineEdit* field) {
+    // The advice follows the fields below the initial height only, as it always has.
+    if (field == Edit1_) return;
     // After the field's own check, which was posted first; a box opened inside the focus
     // change itself would take the focus from the field being entered.
     QMetaObject::invokeMethod(this, &Tfoundationform::adviseCoating, Qt::QueuedConnection);

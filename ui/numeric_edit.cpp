@@ -1,29 +1,12 @@
 #include "ui/numeric_edit.h"
 
 #include <QFocusEvent>
-#include <QRegularExpression>
-#include <QValidator>
 
 #include "model/entry_rules.h"
 #include "model/numtext.h"
 #include "ui/numeric_fields.h"
 
 namespace quarn {
-
-namespace {
-
-/// Accepts a number in the program's format, or the start of one while it is typed.
-class ProgramNumberValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        if (IsValidNumericText(input)) return Acceptable;
-        static const QRegularExpression start(QStringLiteral(R"(^\s*[+-]?\d*\.?\d*([eE][+-]?\d*)?\s*$)"));
-        return start.match(input).hasMatch() ? Intermediate : Invalid;
-    }
-};
-
-}  // namespace
 
 QString TwoOrThreeDecimals(double value) {
     if (!IsSet(value)) return QString();
@@ -33,9 +16,7 @@ QString TwoOrThreeDecimals(double value) {
 }
 
 NumericEdit::NumericEdit(QWidget* parent)
-    : QLineEdit(parent), value_(EmptyValue), maximum_(EmptyValue) {
-    setValidator(new ProgramNumberValidator(this));
-}
+    : QLineEdit(parent), value_(EmptyValue), maximum_(EmptyValue) {}
 
 void NumericEdit::setValue(double value) {
     value_ = ClampFoundationHeight(value, maximum_);
@@ -46,11 +27,7 @@ void NumericEdit::setValue(double value) {
 double NumericEdit::value() const {
     if (text() == shown_) return value_;
     double typed = EmptyValue;
-    try {
-        typed = StrToReal(text().toStdString());
-    } catch (const NumberFormatError&) {
-        return EmptyValue;
-    }
+    if (!ReadTypedNumber(text().toStdString(), typed)) return EmptyValue;
     return ClampFoundationHeight(typed, maximum_);
 }
 

@@ -1,7 +1,9 @@
-// A numeric edit with an upper limit: the ground in front of the wall. It accepts only what
-// the program's number format reads (or the start of it while typing), keeps an empty text as
-// "not set", shows its value with two or three decimals ("0.00#") while it has no focus, and
-// keeps the value within its maximum without a message, on leaving it and when read.
+// A numeric edit with an upper limit: the ground in front of the wall. It keeps an empty text
+// as "not set", shows its value with two or three decimals ("0.00#") while it has no focus, and
+// keeps a number within its maximum without a message, on leaving it and when read. Like every
+// other field it keeps whatever is typed: text that is not a number stays as typed for the
+// dialog's check ("Invalid numeric format"). Filtering the keys instead dropped a typed comma,
+// so that "1,5" became 15 and then the limit.
 #pragma once
 
 #include <QLineEdit>
@@ -19,8 +21,9 @@ public:
     /// Sets the value (EmptyValue: empty text), kept within the maximum, and shows it.
     void setValue(double value);
     /// The value: the text as typed, or the exact value behind a shown rounded text; kept
-    /// within the maximum. Empty text gives EmptyValue; text that is not a number gives
-    /// EmptyValue too (the dialog's OK check reports it before anything reads it).
+    /// within the maximum. Empty text gives EmptyValue; text that is not a number, or is out
+    /// of range (ReadTypedNumber), gives EmptyValue too (the dialog's OK check reports it
+    /// before anything reads it).
     double value() const;
     /// The upper limit (EmptyValue: none). A value above it is brought down to it now.
     void setMaximum(double maximum);

@@ -17,14 +17,8 @@
 namespace quarn {
 
 bool IsValidNumericText(const QString& text) {
-    if (text.isEmpty()) return true;
-    try {
-        const double v = StrToReal(text.toStdString());
-        // An overflowing exponent ("1e999") is no usable value either.
-        return std::isfinite(v);
-    } catch (const NumberFormatError&) {
-        return false;
-    }
+    double v = 0.0;
+    return ReadTypedNumber(text.toStdString(), v);
 }
 
 EntryDialog::EntryDialog(QWidget* parent) : QDialog(parent) {}

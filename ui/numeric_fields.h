@@ -30,7 +30,8 @@ private:
 };
 
 /// Whether a field's text is an acceptable number: empty text (a value not set, EmptyValue)
-/// or a finite number in the program's format ("." decimal, nothing else: "1,5" fails).
+/// or a number in the program's format ("." decimal, nothing else: "1,5" fails) within the
+/// range the model holds ("1e308" fails): ReadTypedNumber.
 bool IsValidNumericText(const QString& text);
 
 /// Base of the data-entry dialogs. Register each numeric field with AddNumericField and the

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/entry_rules.h"
+#include "model/layer_edits.h"
+
 using namespace quarn;
 
 TEST(RealToStr, FormatsFixedTwoDecimals) {
@@ -100,6 +103,42 @@ TEST(StrToReal, RejectsMalformedText) {
                             "12abc", "0x10", "  "}) {
         EXPECT_THROW(StrToReal(bad), NumberFormatError) << bad;
     }
+}
+
+// Every reader of typed text (dialog fields, layer dimensions, grid cells, the line load grid)
+// takes the same values and refuses the same ones. A value at or above the not-set marker
+// 1.7e38 in size, or infinite, is no value of a wall: stored, it read as "not set" and made
+// a layer or a load disappear. The project file's reader refuses the same range.
+TEST(ReadTypedNumber, EveryEntryReaderTakesOnlyWhatTheModelCanHold) {
+    const struct {
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"1.5", true},        {"-2", true},         {"1.69e38", true},   {"-1.69e38", true},
+        {"1e-300", true},     {"1.7e38", false},    {"-1.7e38", false},  {"1e308", false},
+        {"-1e308", false},    {"1e999", false},     {"-1e999", false},   {"1,5", false},
+        {"abc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double typed = -7.0;
+        EXPECT_EQ(ReadTypedNumber(c.text, typed), c.taken);
+        if (c.taken) EXPECT_EQ(typed, StrToReal(c.text));
+        else EXPECT_EQ(typed, -7.0);  // nothing stored
+        double optional = -7.0, required = -7.0;
+        EXPECT_EQ(ParseOptionalNumber(c.text, optional), c.taken);
+        EXPECT_EQ(ParseRequiredNumber(c.text, required), c.taken);
+        // A complete line load row with the text as its value, then as its offset.
+        const LineLoadRows asValue = ReadLineLoadRows({LineLoadRow{c.text, "1"}, {"", ""}, {"", ""}});
+        const LineLoadRows asOffset = ReadLineLoadRows({LineLoadRow{"1", c.text}, {"", ""}, {"", ""}});
+        EXPECT_EQ(asValue.count, c.taken ? 1 : 0);
+        EXPECT_EQ(asValue.badColumn, c.taken ? 0 : 1);
+        EXPECT_EQ(asOffset.badColumn, c.taken ? 0 : 2);
+    }
+    // Empty text is a value not set, and stays one.
+    double empty = 0.0;
+    EXPECT_TRUE(ReadTypedNumber("", empty));
+    EXPECT_EQ(empty, EmptyValue);
 }
 
 TEST(ScientificField, TwentyThreeCharactersWithFourDigitExponent) {

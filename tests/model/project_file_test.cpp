@@ -1049,6 +1049,43 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(notices.size(), 1u);
 }
 
+// A write-protected project file (mode 444 in a writable folder) is refused with the system's
+// reason, as the other writers refuse it, and stays as it was, mode included. The refusal rests
+// on the mode's write bits, so it holds also for root, whom the system would let write.
+TEST_F(ProjectFileTest, SaveRefusesAWriteProtectedFileAndKeepsIt) {
+    fs::create_directories(dir / "real");
+    struct Case {
+        const char* name;
+        const char* saved;   // the name the save is given
+        const char* target;  // the protected file behind it
+        int cancelled;       // 1: Save, 0: Save As (asks first)
+    };
+    const Case cases[] = {
+        {"Save", "a.qxs", "a.qxs", 1},
+        {"Save As answered Yes", "b.qxs", "b.qxs", 0},
+        {"Save through a link", "c.qxs", "real/c.qxs", 1},
+    };
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        WriteBytes(dir / c.target, "old");
+        if (std::string(c.saved) != c.target) fs::create_symlink(c.target, dir / c.saved);
+        fs::permissions(dir / c.target, readOnly, fs::perm_options::replace);
+        int cancelled = c.cancelled;
+        EXPECT_FALSE(WriteProjectFile((dir / c.saved).string(), cancelled));
+        EXPECT_EQ(notices, std::vector<std::string>{std::string("File ") + c.saved +
+                                                    " could not be saved (Permission denied); the "
+                                                    "file on disk was not changed."});
+        EXPECT_EQ(ReadBytes(dir / c.target), "old");
+        EXPECT_EQ(fs::status(dir / c.target).permissions() & fs::perms::all, readOnly);
+    }
+    size_t leftovers = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) ++leftovers;
+    EXPECT_EQ(leftovers, 0u);
+}
+
 // The temporary file is created exclusively: a file that already has its name is someone
 // else's and stays as it was (the save used to remove it and fail).
 TEST_F(ProjectFileTest, SaveLeavesAFileWithTheTemporaryNameAlone) {

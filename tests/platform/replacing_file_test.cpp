@@ -78,18 +78,26 @@ TEST(ReplacingFile, ALinkIsFollowedAndStays) {
 TEST(ReplacingFile, FailuresGiveTheSystemsReason) {
     const fs::path folder = Folder("fail");
     fs::create_directories(folder / "dir");
+    // Write-protected in a writable folder: refused also for root, who may write any file.
+    std::ofstream(folder / "protected.dxf") << "old";
+    fs::permissions(folder / "protected.dxf",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
     const struct {
         const char* name;
         fs::path target;
         const char* reason;
     } cases[] = {{"missing folder", folder / "none" / "a.bmp", "No such file or directory"},
-                 {"a folder as the target", folder / "dir", "Is a directory"}};
+                 {"a folder as the target", folder / "dir", "Is a directory"},
+                 {"a write-protected file", folder / "protected.dxf", "Permission denied"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ReplacingFile out(c.target.string());
         EXPECT_FALSE(out.create());
         EXPECT_EQ(SystemErrorText(out.error()), c.reason);
     }
+    EXPECT_EQ(Read(folder / "protected.dxf"), "old");
+    EXPECT_EQ(Entries(folder), 2u);  // the folder and the protected file: no temporary file
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <functional>
 #include <ostream>
@@ -148,6 +149,52 @@ TEST_F(LoadDialogsTest, EnterRightAfterTypingStoresTheClampedValue) {
     };
     commands_->Topsurface2Click();
     EXPECT_EQ(FoundationData.height, 2.95);
+}
+
+// Typed key by key, text that is no number stays as typed, as in every other field: leaving
+// the field and OK both answer "Invalid numeric format", and nothing is stored. The edit used
+// to drop the keys it did not expect, so "1,5" became 15, was cut to the wall's limit (2.95
+// here) and OK stored that without a word.
+TEST_F(LoadDialogsTest, TypedTextThatIsNoNumberIsKeptAndRefusedInTheInitialHeight) {
+    const struct {
+        const char* name;
+        const char* keys;
+    } cases[] = {{"comma", "1,5"}, {"a unit after the number", "1.5m"}, {"letters", "abc"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown_.clear();
+        FoundationData.height = 1.0;
+        ProjectUnchanged = true;
+        QString kept;
+        bool backInTheField = false;
+        bool stillOpen = false;
+        steps_[QStringLiteral("foundationform")] = [&](QDialog& d) {
+            auto& f = static_cast<Tfoundationform&>(d);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            f.Edit1()->setFocus();
+            f.Edit1()->selectAll();
+            QTest::keyClicks(f.Edit1(), QString::fromLatin1(c.keys));
+            kept = f.Edit1()->text();
+            f.Edit(2)->setFocus();  // leaving the field
+            Drain();
+            backInTheField = d.focusWidget() == f.Edit1();
+            Click(d, QStringLiteral("Button1"));
+            Drain();
+            stillOpen = d.isVisible() && d.result() != QDialog::Accepted;
+            const int result = Click(d, QStringLiteral("Button2"));
+            d.hide();
+            return result;
+        };
+        commands_->Topsurface2Click();
+        EXPECT_EQ(kept, QString::fromLatin1(c.keys));
+        EXPECT_TRUE(backInTheField);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(Messages(), (QStringList{QStringLiteral("Invalid numeric format"),
+                                           QStringLiteral("Invalid numeric format")}));
+        EXPECT_EQ(FoundationData.height, 1.0);
+        EXPECT_TRUE(ProjectUnchanged);
+    }
 }
 
 TEST_F(LoadDialogsTest, FoundationFieldsGoToTheirMeaningAndReleaseTheTemplateLock) {
