@@ -279,8 +279,13 @@ void Tfrm_gabion_ZMT::BuildRegionProductLists() {
         names << p.name;
     }
     if (strongFaceCombo_) {
+        // The box keeps the product it stood on (or none): refilled, it would stand on its
+        // first item, a product the project never chose.
+        const bool chosen = strongFaceCombo_->currentIndex() >= 0;
+        const QVariant id = strongFaceCombo_->currentData();
         strongFaceCombo_->clear();
         for (const ProductListEntry& p : lists.strongFace) strongFaceCombo_->addItem(p.name, p.id);
+        strongFaceCombo_->setCurrentIndex(chosen ? strongFaceCombo_->findData(id) : -1);
     }
     setProductItems(names);
 }
@@ -415,6 +420,10 @@ void Tfrm_gabion_ZMT::applyOptionTexts() {
 void Tfrm_gabion_ZMT::RzBmpButton1Click() {
     // Only a product the user can see and whose values were all read may be confirmed.
     if (!okButton_->isEnabled()) return;
+    // What the project file keeps of the product, as it stood when the window showed (the
+    // product clicks have already written the PU values).
+    const std::string storedId = ChosenProductText, storedName = MeshZmtText, storedZmt = ZmtValueText;
+    const double storedPu05 = savedPu05_, storedPu10 = savedPu10_;
     ChosenProductName = productText().toStdString();
     if (productNameDisplay_) productNameDisplay_(productText());
     ZmtValue = SelectedZmtValue;
@@ -423,7 +432,11 @@ void Tfrm_gabion_ZMT::RzBmpButton1Click() {
     ChosenProductText = selectedProductId_.toStdString();
     MeshZmtText = productText().toStdString();
     ZmtValueText = GeneralText(ZmtValue);
-    InvalidateResults();
+    // Another product is a change to save; OK on the product the project has is none.
+    if (ChosenProductText != storedId || MeshZmtText != storedName || ZmtValueText != storedZmt ||
+        ProductPU05 != storedPu05 || ProductPU10 != storedPu10)
+        ProjectUnchanged = false;
+    InvalidateResults();  // the desktop's hook also enables Save for a changed project
     accept();
 }
 

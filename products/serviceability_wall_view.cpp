@@ -232,7 +232,8 @@ void Tfrm_ZMT_Wall::applyRows() {
                 for (QWidget* w : {strong_exemple_, static_cast<QWidget*>(strong_title_), static_cast<QWidget*>(RzLabel35_)})
                     w->show();
                 const TFormwsetup* setup = window_ ? window_->links().wallSetup.data() : nullptr;
-                RzLabel35_->setText(setup ? setup->cb_Strongface()->currentText() : QString());
+                // The product the rows are computed with, not whatever the list stands on.
+                RzLabel35_->setText(setup ? setup->strongFaceProductName() : QString());
             }
             if (DiaphragmFlags.flags[0] || DiaphragmOverride) {
                 for (QWidget* w : {Diaphragm_example_, static_cast<QWidget*>(Diaphragm_Title_), static_cast<QWidget*>(RzLabel36_)})

@@ -424,7 +424,8 @@ void PrintedReport::fillProductLines() {
     const bool strong = StrongFaceSetup.flags[0];
     const bool diaphragm = DiaphragmFlags.flags[0];
     const std::string strongName = [this] {
-        if (auto* box = form_.findChild<QComboBox*>(QStringLiteral("cb_Strongface"))) return box->currentText().toStdString();
+        // The project's strong-face product, whose values the line shows.
+        if (auto* setup = form_.findChild<TFormwsetup*>()) return setup->strongFaceProductName().toStdString();
         return std::string();
     }();
     const std::string strong05 = GeneralText(StrongFaceSetup.zmtDouble);

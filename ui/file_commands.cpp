@@ -21,6 +21,7 @@
 #include "ui/catalogue_library.h"
 #include "ui/dialog_runner.h"
 #include "ui/main_window.h"
+#include "ui/normative_panel.h"
 #include "ui/section_view.h"
 #include "ui/section_view_state.h"
 #include "ui/settings_file.h"
@@ -107,6 +108,9 @@ void FileCommands::UpdateCaption() {
 }
 
 void FileCommands::AfterProjectRead() {
+    // The standard box and lists show what the file selected: a box left ticked from the last
+    // project would make the person's next click untick a selection that is already off.
+    if (NormativePanel* panel = form_.normativePanel()) panel->Refresh();
     ProjectUnchanged = true;
     DxfMode = false;
     InvalidateResults();

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -615,7 +616,9 @@ void TForm1::ShowProjectInfo() {
         const QVariant field = memo->property("infoField");
         if (!field.isValid()) continue;
         const QString text = QString::fromStdString(ProjectInfo[static_cast<InfoField>(field.toInt())]);
-        if (memo->toPlainText() != text) memo->setPlainText(text);
+        if (memo->toPlainText() == text) continue;
+        const QSignalBlocker quiet(memo);  // the project's own text, not a typed change
+        memo->setPlainText(text);
     }
 }
 

@@ -62,11 +62,21 @@ QLabel* TaggedLabel(const QString& text, int tag, QWidget* parent, const char* n
     return label;
 }
 
+// The project file keeps every project information text: one the person alters leaves the
+// project unsaved, so New and Exit ask before it is lost.
+void InfoTyped(QWidget* field) {
+    ProjectUnchanged = false;
+    if (auto* form = qobject_cast<TForm1*>(field->window())) form->UpdateSaveItems();
+}
+
 QLineEdit* InfoEdit(const char* name, InfoField field, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    QObject::connect(edit, &QLineEdit::textEdited, edit,
-                     [field](const QString& text) { ProjectInfo[field] = text.toStdString(); });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, field](const QString& text) {
+        if (ProjectInfo[field] == text.toStdString()) return;
+        ProjectInfo[field] = text.toStdString();
+        InfoTyped(edit);
+    });
     edit->setProperty("infoField", static_cast<int>(field));
     return edit;
 }
@@ -458,8 +468,13 @@ QWidget* TForm1::BuildSidePanel() {
         memo->setObjectName(QString::fromLatin1(m.name));
         memo->setProperty("infoField", static_cast<int>(m.field));
         const InfoField field = m.field;
-        connect(memo, &QPlainTextEdit::textChanged, memo,
-                [memo, field] { ProjectInfo[field] = memo->toPlainText().toStdString(); });
+        // ShowProjectInfo fills the memo without this signal: what reaches it was typed.
+        connect(memo, &QPlainTextEdit::textChanged, memo, [memo, field] {
+            const std::string text = memo->toPlainText().toStdString();
+            if (ProjectInfo[field] == text) return;
+            ProjectInfo[field] = text;
+            InfoTyped(memo);
+        });
         descriptionColumn->addWidget(memo);
     }
     pages->addTab(description, tr("Description"));

@@ -8,7 +8,9 @@
 #include <QSignalBlocker>
 #include <QVector>
 
+#include "model/analysis_drivers.h"
 #include "model/normative_selection.h"
+#include "model/project_info.h"
 #include "model/standards_database.h"
 #include "ui/message_dialogs.h"
 #include "ui/numeric_fields.h"
@@ -69,18 +71,18 @@ NormativePanel::NormativePanel(QWidget* parent) : QGroupBox(QStringLiteral("Norm
     RzCheckBox5_->setObjectName(QStringLiteral("RzCheckBox5"));
     SetComponentTag(RzCheckBox5_, 102600);
     RzCheckBox5_->setGeometry(kMargin, 26, inner, 22);
-    connect(RzCheckBox5_, &QCheckBox::clicked, this, &NormativePanel::RzCheckBox5Click);
+    connect(RzCheckBox5_, &QCheckBox::clicked, this, [this] { ChosenByPerson(&NormativePanel::RzCheckBox5Click); });
 
     MakeLabel(this, "RzLabel10", QStringLiteral("Choose Design Approach"), 102700,
               QRect(kMargin, 54, inner, 18));
     RzComboBox1_ = new QComboBox(this);
     RzComboBox1_->setObjectName(QStringLiteral("RzComboBox1"));
     RzComboBox1_->setGeometry(kMargin, 74, inner, 26);
-    connect(RzComboBox1_, &QComboBox::activated, this, &NormativePanel::RzComboBox1Change);
+    connect(RzComboBox1_, &QComboBox::activated, this, [this] { ChosenByPerson(&NormativePanel::RzComboBox1Change); });
     RzComboBox2_ = new QComboBox(this);
     RzComboBox2_->setObjectName(QStringLiteral("RzComboBox2"));
     RzComboBox2_->setGeometry(kMargin, 106, inner, 26);
-    connect(RzComboBox2_, &QComboBox::activated, this, &NormativePanel::RzComboBox2Change);
+    connect(RzComboBox2_, &QComboBox::activated, this, [this] { ChosenByPerson(&NormativePanel::RzComboBox2Change); });
 
     RzLabel11_ = MakeLabel(this, "RzLabel11", QString(), 0, QRect(kMargin, 138, inner, 36));
     RzLabel11_->setWordWrap(true);
@@ -140,6 +142,22 @@ void NormativePanel::Refresh() {
     for (int i = 0; i < PartialFactorSet::Count; ++i)
         edits_[static_cast<size_t>(i)]->setText(QString::fromStdString(PartialFactorText(PartialFactors.at(i))));
     setFixedHeight(s.groupHeight);
+}
+
+void NormativePanel::ChosenByPerson(void (NormativePanel::*handler)()) {
+    // The project file keeps the box, the two items and the load classes (unticking puts the
+    // standard ones back): a choice that alters any of them leaves the project unsaved. Only
+    // the person's own choices count; the file reader, the seismic dialog and the run over
+    // all standards call the handlers directly.
+    const StandardSelectionRecord selection = StandardSelection;
+    const std::array<int, 7> loadClasses = LoadClassCodes;
+    (this->*handler)();
+    const bool same = selection.selected == StandardSelection.selected &&
+                      selection.standardIndex == StandardSelection.standardIndex &&
+                      selection.designIndex == StandardSelection.designIndex && loadClasses == LoadClassCodes;
+    if (same) return;
+    ProjectUnchanged = false;
+    InvalidateResults();  // the desktop's hook enables Save for a changed project
 }
 
 void NormativePanel::RzCheckBox5Click() {

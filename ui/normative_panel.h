@@ -35,7 +35,9 @@ public:
     /// Shows the model's selection, lists, caption and all 30 factors.
     void Refresh();
 
-    /// The handlers of the box and the two lists.
+    /// The handlers of the box and the two lists. The person's clicks and choices run them
+    /// through ChosenByPerson; other callers (the seismic dialog, the run over all standards)
+    /// call them directly.
     void RzCheckBox5Click();
     void RzComboBox1Change();
     void RzComboBox2Change();
@@ -57,6 +59,10 @@ public:
     QLineEdit* factorEdit(int i) const { return edits_[static_cast<size_t>(i)]; }
 
 private:
+    /// Runs a handler for the person's own click or choice and marks the project changed
+    /// when what the project file keeps of the selection changed.
+    void ChosenByPerson(void (NormativePanel::*handler)());
+
     QCheckBox* RzCheckBox5_ = nullptr;
     QComboBox* RzComboBox1_ = nullptr;
     QComboBox* RzComboBox2_ = nullptr;

@@ -408,7 +408,13 @@ void TFormwsetup::FormShow() {
     grid_->setFixedWidth(gridWidth_);
     RzPanel3_->setEnabled(StrongFaceSetup.flags[0]);
     setStrongFaceSelection();
-    for (int r = 1; r <= kMarkedRows; ++r) strongMarks_[static_cast<size_t>(r)] = StrongFaceSetup.flags[static_cast<size_t>(r)];
+    for (int r = 1; r <= kMarkedRows; ++r) {
+        const auto i = static_cast<size_t>(r);
+        strongMarks_[i] = StrongFaceSetup.flags[i];
+        // The diaphragms the project holds (from its file): OK keeps them unless a click
+        // clears one.
+        diaphragmMarks_[i] = DiaphragmFlags.flags[i];
+    }
     labelRows();
     TranslateForm(this);
     // The mesh chooser that would fill this is never shown.
@@ -555,6 +561,12 @@ void TFormwsetup::ShowStrongFaceMesh(const QDomDocument& document) {
     }
 }
 
+QString TFormwsetup::strongFaceProductName() const {
+    if (!StrongFaceSetup.flags[0]) return cb_Strongface_->currentText();
+    const int item = StrongFaceSetup.productIndex;
+    return item >= 0 && item < cb_Strongface_->count() ? cb_Strongface_->itemText(item) : QString();
+}
+
 void TFormwsetup::ReadStrongFaceProduct(const QDomDocument& document) {
     const QString id = cb_Strongface_->currentIndex() >= 0 ? cb_Strongface_->currentData().toString()
                                                            : QString();
@@ -620,15 +632,21 @@ void TFormwsetup::Button1Click() {
             return;
     }
 
-    bool anyDiaphragm = false, anyStrong = false;
+    bool anyDiaphragm = false, anyStrong = false, diaphragmsCleared = false;
     for (int r = 1; r <= kMarkedRows; ++r) {
         const auto i = static_cast<size_t>(r);
-        DiaphragmFlags.flags[i] = diaphragmMarks_[i];
         StrongFaceSetup.flags[i] = strongMarks_[i];
         anyDiaphragm = anyDiaphragm || diaphragmMarks_[i];
         anyStrong = anyStrong || strongMarks_[i];
+        diaphragmsCleared = diaphragmsCleared || diaphragmMarks_[i] != DiaphragmFlags.flags[i];
     }
-    DiaphragmFlags.flags[0] = anyDiaphragm;
+    // The diaphragm flags change only when the person cleared a mark: the file's own flags,
+    // the "used" flag included, stay as they were read.
+    if (diaphragmsCleared) {
+        for (int r = 1; r <= kMarkedRows; ++r)
+            DiaphragmFlags.flags[static_cast<size_t>(r)] = diaphragmMarks_[static_cast<size_t>(r)];
+        DiaphragmFlags.flags[0] = anyDiaphragm;
+    }
     StrongFaceSetup.flags[0] = anyStrong;
     StrongFaceSetup.productIndex = cb_Strongface_->currentIndex();
     ReadStrongFaceProduct(productDocument_ != nullptr ? *productDocument_ : QDomDocument());

@@ -101,6 +101,13 @@ public:
     /// twice it), PU10 and PU05 into StrongFaceSetup; no selection gives four zeros. An entry
     /// whose values are not numbers shows "float vazio" and the next entry with the ID is tried.
     void ReadStrongFaceProduct(const QDomDocument& document);
+    /// The name of the strong-face product the serviceability rows are computed with, for the
+    /// wall view's legend and the printed report. While a row has a strong face it is the
+    /// project's own product: the item StrongFaceSetup's product index names (the list's
+    /// current item may stand elsewhere: a rebuild of the product lists refills the list, a
+    /// cancelled dialog leaves its choice). Otherwise it is the item chosen for the time being
+    /// (the wall view's StrongFace option lends one), or "" when none is.
+    QString strongFaceProductName() const;
     /// Puts the chosen strong-face product's mesh text into ed_strong_mesh.
     void ShowStrongFaceMesh(const QDomDocument& document);
 

@@ -21,6 +21,7 @@
 #include "model/project.h"
 #include "model/results.h"
 #include "model/run_all.h"
+#include "products/product_window.h"
 #include "products/serviceability_wall_view.h"
 #include "products/serviceability_window.h"
 #include "products/zmt_pictures.h"
@@ -294,6 +295,56 @@ TEST_F(ServiceabilityWindowTest, WallWithoutWidthsKeepsAFiniteScale) {
         EXPECT_GT(PictureScale, 0.0);
         EXPECT_DOUBLE_EQ(PictureScale, View().scales().vertical);
     });
+}
+
+// The strong-face legend names the product the rows are computed with: the project's own,
+// after the product window has rebuilt the lists and after a wall setup left with Cancel on
+// another item.
+TEST_F(ServiceabilityWindowTest, StrongFaceLegendNamesTheProjectsOwnProduct) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    TFormwsetup* setup = InputCommandsOf(*form_)->Formwsetup();
+    QComboBox* list = setup->cb_Strongface();
+    ASSERT_GT(list->count(), 1) << "the shipped products have strong-face ones";
+    ASSERT_NE(list->itemText(0), list->itemText(1));
+    const auto choose = [](TFormwsetup& d, int item) {
+        d.cb_Strongface()->setCurrentIndex(item);
+        emit d.cb_Strongface()->activated(item);
+    };
+    // The person marks the first layer's strong face and chooses the second product.
+    wallSetupAnswer_ = [&](TFormwsetup& d) {
+        d.StringGridlayersClick(2, 4);
+        choose(d, 1);
+        d.Button1()->click();
+    };
+    InputCommandsOf(*form_)->Setup1Click();
+    ASSERT_TRUE(StrongFaceSetup.flags[0]);
+    ASSERT_EQ(StrongFaceSetup.productIndex, 1);
+    const double chosenZmt = StrongFaceSetup.zmtCalculated;
+
+    // The product window rebuilds the lists; its OK confirms the product it shows.
+    other_ = [](QDialog& d) {
+        if (d.objectName() != QStringLiteral("frm_gabion_ZMT")) return d.result();
+        d.show();
+        Drain();
+        d.findChild<QPushButton*>(QStringLiteral("RzBmpButton1"))->click();
+        return d.result();
+    };
+    ShowProductWindow();
+    const auto legendNamesTheChosenProduct = [&](Tfrm_ZMT&) {
+        EXPECT_TRUE(ViewLabel(QStringLiteral("RzLabel35"))->isVisible());
+        EXPECT_EQ(ViewLabel(QStringLiteral("RzLabel35"))->text(), list->itemText(1));
+        EXPECT_EQ(StrongFaceSetup.zmtCalculated, chosenZmt) << "the rows' product";
+    };
+    Run(legendNamesTheChosenProduct);
+
+    // Another item chosen in the wall setup, then Cancel: the project keeps its product.
+    wallSetupAnswer_ = [&](TFormwsetup& d) {
+        choose(d, 0);
+        d.Button2()->click();
+    };
+    InputCommandsOf(*form_)->Setup1Click();
+    ASSERT_EQ(StrongFaceSetup.productIndex, 1);
+    Run(legendNamesTheChosenProduct);
 }
 
 TEST_F(ServiceabilityWindowTest, StrongFaceLendsTheFirstProductAndTheTitleFollows) {

@@ -2,6 +2,7 @@
 // items and the run-time cells, for model states set by hand (no analysis runs here).
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "support/program_folder.h"
 #include "ui/dialog_test_support.h"
 #include "ui/main_window.h"
+#include "ui/wall_setup_dialog.h"
 
 namespace quarn {
 namespace {
@@ -517,6 +519,25 @@ TEST_F(PrintedReportFillTest, StrongFaceLegendAndOverride) {
     EXPECT_FALSE(report_->visible("pp_line04_10"));
     StrongFaceOverride = false;
     DiaphragmOverride = false;
+}
+
+// The product table names the project's strong-face product beside its values, not the item
+// the wall setup's list happens to stand on (every rebuild of the product lists puts it on its
+// first item).
+TEST_F(PrintedReportFillTest, StrongFaceLineNamesTheProjectsProduct) {
+    auto* setup = new TFormwsetup(form_.get());
+    QComboBox* list = setup->cb_Strongface();
+    list->addItem(QStringLiteral("Strong 6x8"), QStringLiteral("SF1"));
+    list->addItem(QStringLiteral("Strong 8x10"), QStringLiteral("SF2"));
+    list->setCurrentIndex(0);
+    StrongFaceSetup.flags[0] = StrongFaceSetup.flags[2] = true;
+    StrongFaceSetup.productIndex = 1;
+    StrongFaceSetup.zmtCalculated = 2400;
+    StrongFaceSetup.zmtDouble = 4800;
+    Fill();
+    EXPECT_EQ(report_->text("pp_line02name"), "Strong 8x10");
+    EXPECT_EQ(report_->text("pp_line02_10"), "2400");
+    EXPECT_EQ(report_->text("pp_line02_05"), "4800");
 }
 
 // The static labels take their catalogue text by Tag; without a catalogue they read " ".

@@ -255,6 +255,40 @@ TEST_F(ProductWindowTest, ReopeningAfterAnUnconfirmedChangeShowsThePreviousChoic
     w.close();
 }
 
+// The project file keeps the chosen product: OK on another one leaves the project unsaved (so
+// Close and New ask), OK on the product the project has changes nothing.
+TEST_F(ProductWindowTest, OkOnAnotherProductIsAChangeToSave) {
+    Tfrm_gabion_ZMT& w = Open(kShipped);
+    w.show();
+    ClickProduct(4);  // "8x10 PVC 3.0 mm"
+    Ok()->click();
+    ASSERT_EQ(ChosenProductText, "10");
+    const struct {
+        const char* name;
+        int product;
+        bool changed;
+    } cases[] = {
+        {"the same product again", 4, false},
+        {"another product", 11, true},
+        {"back to the first", 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectUnchanged = true;
+        w.show();
+        ClickProduct(c.product);
+        Ok()->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(ProjectUnchanged, !c.changed);
+    }
+    // Closed without OK: the project keeps its product and stays as it was.
+    ProjectUnchanged = true;
+    w.show();
+    ClickProduct(11);
+    w.close();
+    EXPECT_TRUE(ProjectUnchanged);
+}
+
 TEST_F(ProductWindowTest, BadNumberAssignsNothingAndOkIsRefused) {
     Tfrm_gabion_ZMT& w = Open(kEdges);  // the seventh region starts with B1, whose PU05 is "1,5"
     ChosenProductText = "earlier";

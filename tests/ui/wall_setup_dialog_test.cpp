@@ -13,6 +13,7 @@
 
 #include "dialog_test_support.h"
 #include "model/layer_edits.h"
+#include "model/project_file.h"
 #include "model/results.h"
 #include "tests/support/small_wall.h"
 #include "ui/input_commands.h"
@@ -270,6 +271,70 @@ TEST_F(WallSetupDialogTest, OkAfterABadCellThenCancelLeavesEverythingAsItWas) {
     EXPECT_EQ(runEnabled, 0);
     EXPECT_EQ(WallData.GabionLayerCount, wallBefore.GabionLayerCount);
     EXPECT_DOUBLE_EQ(WallData.GabionLayers[2].width, wallBefore.GabionLayers[2].width);
+}
+
+// The diaphragm flags a project file holds survive the wall set-up: OK writes them back as
+// they were read unless a click in the last column cleared one (then the "used" flag follows
+// the rows). The small wall has two layers: grid rows 1 (base) to 3.
+TEST_F(WallSetupDialogTest, OkKeepsTheDiaphragmsReadFromTheFile) {
+    testing_support::SetSmallHandCheckedWall();
+    DiaphragmFlags = DiaphragmRecord{};
+    DiaphragmFlags.flags[0] = DiaphragmFlags.flags[1] = DiaphragmFlags.flags[3] = true;
+    const std::string path = QUARN_TEST_OUTPUT_DIR "/wall_setup_diaphragms.qxs";
+    int noQuestion = 1;
+    ASSERT_TRUE(WriteProjectFile(path, noQuestion));
+    DiaphragmFlags = DiaphragmRecord{};
+    ASSERT_TRUE(ReadProjectFile(path));
+    const DiaphragmRecord read = DiaphragmFlags;
+    ASSERT_TRUE(read.flags[0] && read.flags[1] && read.flags[3]);
+
+    const auto flags = [](std::initializer_list<int> rows) {
+        DiaphragmRecord r;
+        for (int i : rows) r.flags[static_cast<size_t>(i)] = true;
+        return r.flags;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> clearedRows;  // clicks in the last column before OK
+        std::array<bool, 21> want;
+    };
+    const Case cases[] = {
+        {"OK alone", {}, read.flags},
+        {"row 3 cleared", {3}, flags({0, 1})},
+        {"both cleared", {1, 3}, flags({})},
+        {"a row without a diaphragm clicked", {2}, read.flags},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiaphragmFlags = read;
+        InputCommands commands(nullptr, nullptr);
+        TFormwsetup* d = commands.Formwsetup();
+        answer_ = [&](QDialog& dialog) {
+            dialog.show();
+            Drain();
+            for (int row : c.clearedRows) d->StringGridlayersClick(row, 5);
+            d->Button1()->click();
+            dialog.hide();
+            return dialog.result();
+        };
+        commands.Setup1Click();
+        EXPECT_EQ(DiaphragmFlags.flags, c.want);
+    }
+    // What OK kept is what the next Save writes.
+    DiaphragmFlags = read;
+    InputCommands commands(nullptr, nullptr);
+    answer_ = [&](QDialog& dialog) {
+        dialog.show();
+        Drain();
+        commands.Formwsetup()->Button1()->click();
+        dialog.hide();
+        return dialog.result();
+    };
+    commands.Setup1Click();
+    ASSERT_TRUE(WriteProjectFile(path, noQuestion));
+    DiaphragmFlags = DiaphragmRecord{};
+    ASSERT_TRUE(ReadProjectFile(path));
+    EXPECT_EQ(DiaphragmFlags.flags, read.flags);
 }
 
 TEST_F(WallSetupDialogTest, CancelClearsTheServiceabilityViewsPendingFlag) {
