@@ -14,6 +14,7 @@
 
 #include "model/catalogue.h"
 #include "model/project.h"
+#include "model/results.h"
 #include "model/units.h"
 #include "platform/qt_canvas.h"
 #include "reports/report_layout.h"
@@ -114,11 +115,12 @@ protected:
         ASSERT_TRUE(NormativeSelected);
         report_->PrepareContents(true);
     }
-    /// The report prepared and filled as it prints, in the given catalogue (and unit system:
-    /// a switch leaves no results, whose blanks are shorter than any number).
-    void Fill(const char* catalogue, int system) {
+    /// The report prepared and filled as it prints, in the given catalogue and unit system (-1:
+    /// the project's own; a switch leaves no results, whose blanks are shorter than numbers).
+    void Fill(const char* catalogue, int system = -1) {
         BindModule(QString::fromLatin1(catalogue));
         TForm1* form = program_->Form1();
+        if (system < 0) system = UnitSystem;
         if (system != UnitSystem) {
             if (system == UnitSI) form->SI1Click();
             else if (system == UnitTechnical) form->Tech1Click();
@@ -144,8 +146,10 @@ struct LanguageUnits {
 // three unit systems, whose unit names differ in length.
 TEST_F(ReportTextsTest, EveryLabelWholeInsideItsBox) {
     ASSERT_NO_FATAL_FAILURE(StartAnalysed("QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs"));
+    // The project's own units first, with the analysis's numbers in the value boxes.
     const LanguageUnits cases[] = {
-        {"txcat_en.so", UnitSI}, {"txcat_sp.so", UnitSI}, {"txcat_as.so", UnitSI},
+        {"txcat_en.so", -1}, {"txcat_sp.so", -1}, {"txcat_as.so", -1},
+        {"txcat_en.so", UnitSI}, {"txcat_sp.so", UnitSI},
         {"txcat_en.so", UnitTechnical}, {"txcat_sp.so", UnitTechnical},
         {"txcat_en.so", UnitImperial}, {"txcat_sp.so", UnitImperial},
     };
@@ -205,12 +209,15 @@ TEST_P(EveryReportTest, NoMissingTextNoCutUnit) {
     ASSERT_NO_FATAL_FAILURE(StartAnalysed(GetParam()));
     for (const char* catalogue : {"txcat_en.so", "txcat_sp.so", "txcat_as.so"}) {
         SCOPED_TRACE(catalogue);
-        ASSERT_NO_FATAL_FAILURE(Fill(catalogue, UnitSI));
+        ASSERT_NO_FATAL_FAILURE(Fill(catalogue));
         const QString printed = out + QStringLiteral("/printed_%1.pdf").arg(QLatin1String(catalogue));
         const QString drawn = out + QStringLiteral("/drawn_%1.pdf").arg(QLatin1String(catalogue));
         ASSERT_TRUE(report_->writePdf(printed));
         PrintDrawnReport(drawn);
         ASSERT_TRUE(QFile::exists(drawn));
+        // The report holds the analysis's numbers (the active thrust of page 2).
+        const QString thrust = QString::fromStdString(RealToStr(ResultRecords[0].r[1]));
+        EXPECT_TRUE(testing::RunReader(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")}).contains(thrust)) << thrust.toStdString();
         for (const QString& pdf : {printed, drawn}) {
             const QString text = testing::RunReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
             ASSERT_FALSE(text.trimmed().isEmpty()) << pdf.toStdString();
