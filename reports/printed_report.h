@@ -47,6 +47,9 @@ struct PrintedReportSources {
 /// The unit kind a report label Tag carries: for Tags of 100000 or more the fifth and sixth
 /// digits (the last two of a six-digit Tag) when they name a unit kind 1..6, else 0.
 int ReportLabelUnitTag(int tag);
+/// A unit as the report prints it after a caption: "[" unit name of kind 1..6 "]", its blanks
+/// no-break blanks; empty for other kinds.
+std::string ReportUnitText(int kind);
 /// The caption of a static label with that Tag: the catalogue text (" " without a catalogue),
 /// followed by "[" unit name "]" for unit-coded Tags.
 std::string ReportLabelCaption(int tag);
@@ -146,6 +149,7 @@ private:
     void fillResults();
     void fillChecks();
     void fillStandardPage();
+    void fillInternalHeadings();
 
     TForm1& form_;
     PrintedReportSources sources_;

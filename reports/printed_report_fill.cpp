@@ -78,14 +78,11 @@ void PrintedReport::ppRep_QUARNBeforePrint() {
         if (ReportItem* t1 = layout_.find("pp_Text_1")) t1->top = top;
         if (ReportItem* t2 = layout_.find("pp_Text_2")) t2->top = top + 5.0;
     }
-    std::string strength;
-    if (auto* setup = form_.findChild<TFormwsetup*>()) {
-        setup->FormShow();
-        setup->ComboBox1Change();
-        strength = setup->Editres()->text().toStdString();
-    }
-    setText("pp_Text_1", TranslateText("(1) Allowable traction stress of the gabion for a mesh tensile strength of:  ", 617) + strength + " tf/m");
-    setText("pp_Text_2", TranslateText("(2) Allowable compression stress of the gabion for a mesh tensile strength of:  ", 618) + strength + " tf/m");
+    // The allowable stresses of the table come from the fill and the rock, not from the mesh:
+    // the notes name what the columns hold and no mesh strength.
+    setText("pp_Text_1", TranslateText("(1) Allowable traction stress of the gabion", 617));
+    setText("pp_Text_2", TranslateText("(2) Allowable compression stress of the gabion", 618));
+    fillInternalHeadings();
 
     // 7, 8, 9. Results of page 2.
     fillResults();
@@ -348,6 +345,21 @@ void PrintedReport::fillStandardPage() {
         setText(f.item, e != nullptr ? e->text().toStdString() : std::string());
         setText(std::string(f.item) + "_2", RealToStr(PartialFactors.*f.ov));
     }
+}
+
+void PrintedReport::fillInternalHeadings() {
+    // The symbols are the same in every language; each carries the unit of its column.
+    struct Heading {
+        const char* item;
+        const char* symbol;
+        int unit;
+    };
+    static const Heading headings[] = {
+        {"ppLabel341", "H", 1},  {"ppLabel342", "N", 2},           {"ppLabel343", "T", 2},
+        {"ppLabel344", "M", 6},  {"ppLabel345", "\xCF\x84", 3}, {"ppLabel346", "\xCF\x84 adm (1)", 3},
+        {"ppLabel347", "\xCF\x83", 3}, {"ppLabel348", "\xCF\x83 adm (2)", 3},
+    };
+    for (const Heading& h : headings) setText(h.item, std::string(h.symbol) + " " + ReportUnitText(h.unit));
 }
 
 }  // namespace quarn

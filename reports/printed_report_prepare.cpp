@@ -98,10 +98,17 @@ int ReportLabelUnitTag(int tag) {
     return kind >= 1 && kind <= 6 ? kind : 0;
 }
 
+std::string ReportUnitText(int kind) {
+    if (kind < 1 || kind >= static_cast<int>(UnitNames.size())) return {};
+    // No-break blanks: a label set on two lines never breaks inside its unit ("kN/m x m").
+    std::string unit;
+    for (const char c : UnitNames[static_cast<size_t>(kind)]) unit += c == ' ' ? std::string("\xC2\xA0") : std::string(1, c);
+    return "[" + unit + "]";
+}
+
 std::string ReportLabelCaption(int tag) {
     std::string caption = TranslateText(" ", tag);
-    if (const int kind = ReportLabelUnitTag(tag))
-        caption += "[" + UnitNames[static_cast<size_t>(kind)] + "]";
+    if (const int kind = ReportLabelUnitTag(tag)) caption += ReportUnitText(kind);
     return caption;
 }
 
@@ -384,7 +391,12 @@ void PrintedReport::fillTables() {
         }
     }
 
-    // 11. Soil rows.
+    // 11. Soil rows. A table without rows prints no headings; the title goes with the last one.
+    const bool backfillRows = BackfillData.BackfillLayerCount >= 1;
+    const bool foundationRows = FoundationData.FoundationLayerCount >= 1;
+    for (const char* name : {"ppLabel256", "ppLabel257", "ppLabel258", "ppLabel259"}) setVisible(name, backfillRows);
+    for (const char* name : {"ppLabel260", "ppLabel261", "ppLabel262", "ppLabel263"}) setVisible(name, foundationRows);
+    setVisible("ppLabel255", backfillRows || foundationRows);
     for (int i = 1; i <= std::min(5, BackfillData.BackfillLayerCount); ++i) {
         const SoilLayer& s = BackfillData.SoilLayer[static_cast<size_t>(i)];
         AddBackfillSoilCell(i, 1, "B" + std::to_string(i));

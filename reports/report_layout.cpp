@@ -80,7 +80,54 @@ void DrawText(Canvas& canvas, const ReportItem& item, const std::string& whole, 
     canvas.textOut(at, y, text);
 }
 
+/// Breaks a text at blanks into at most `maxLines` lines no wider than `width`; false when a
+/// word alone is too wide or more lines are needed.
+bool BreakIntoLines(Canvas& canvas, const std::string& text, int width, int maxLines, std::vector<std::string>& lines) {
+    lines.clear();
+    for (const std::string& piece : Wrap(canvas, text, width)) {
+        if (canvas.textExtent(piece).width > width) return false;
+        lines.push_back(piece);
+    }
+    return static_cast<int>(lines.size()) <= maxLines;
+}
+
+/// A label or variable: its text set by FitReportText, each line aligned in the box.
+void DrawLabel(Canvas& canvas, const ReportItem& item, const Font& font, const std::string& whole, int x, int y, int w, int h) {
+    if (whole.empty()) return;
+    const ReportTextFit fit = FitReportText(canvas, font, whole, w, h);
+    const int lineHeight = std::max(1, canvas.textExtent("Mg").height);
+    int line = y;
+    for (const std::string& text : fit.lines) {
+        DrawText(canvas, item, text, x, line, w);
+        line += lineHeight;
+    }
+}
+
 }  // namespace
+
+ReportTextFit FitReportText(Canvas& canvas, const Font& font, const std::string& text, int width, int height) {
+    ReportTextFit fit;
+    Font tried = font;
+    const int smallest = std::min(font.size, kReportMinimumFontSize);
+    for (int size = font.size; size >= smallest; --size) {
+        tried.size = size;
+        canvas.setFont(tried);
+        fit.size = size;
+        if (canvas.textExtent(text).width <= width) {
+            fit.lines = {text};
+            return fit;
+        }
+        // Never below one line: a box lower than its font still shows its first line.
+        const int lineHeight = std::max(1, canvas.textExtent("Mg").height);
+        const int maxLines = std::max(1, height / lineHeight);
+        if (maxLines > 1 && text.find(' ') != std::string::npos &&
+            BreakIntoLines(canvas, text, width, maxLines, fit.lines))
+            return fit;
+    }
+    fit.fits = false;
+    fit.lines = {Fitted(canvas, text, width)};
+    return fit;
+}
 
 std::string ReportFontFamily(const std::string& name) {
     if (name == "Tahoma" || name == "Verdana" || name == "MS Sans Serif") return "DejaVu Sans";
@@ -200,9 +247,9 @@ void ReportLayout::drawPage(Canvas& canvas, int index, double ppm, const ReportP
                 }
                 canvas.setBrush(Brush{kWhite, BrushStyle::Clear, {}});
                 if (item.kind == ReportItemKind::Label) {
-                    DrawText(canvas, item, item.text, x, y, w);
+                    DrawLabel(canvas, item, font, item.text, x, y, w, h);
                 } else if (item.kind == ReportItemKind::Variable) {
-                    DrawText(canvas, item, VariableText(item, context), x, y, w);
+                    DrawLabel(canvas, item, font, VariableText(item, context), x, y, w, h);
                 } else {
                     int line = y;
                     for (const std::string& text : SplitLines(item.text)) {

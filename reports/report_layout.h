@@ -96,6 +96,23 @@ private:
     std::vector<ReportItem> items_;
 };
 
+/// How a label's text is set in its box.
+struct ReportTextFit {
+    int size = 8;                    // points
+    std::vector<std::string> lines;  // top to bottom
+    bool fits = true;                // false: not even the smallest size holds it (it is cut)
+};
+
+/// The smallest size a label is shrunk to before its text would be cut, points.
+inline constexpr int kReportMinimumFontSize = 5;
+
+/// Sets a label's text into a box `width` x `height` pixels with `font` (its family already the
+/// installed one): on one line at the label's own size when it fits; else broken at blanks into
+/// as many lines as the box is high (at least one); else the same one point smaller at a time,
+/// down to kReportMinimumFontSize. A text that never fits is cut to the box at that size, and
+/// `fits` says so. Leaves the canvas's font at the size found.
+ReportTextFit FitReportText(Canvas& canvas, const Font& font, const std::string& text, int width, int height);
+
 /// The installed family a report font name stands for ("Tahoma" is a sans font here).
 std::string ReportFontFamily(const std::string& name);
 

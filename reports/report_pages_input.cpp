@@ -210,7 +210,7 @@ void DrawInputFoundationPage(ReportWindow& w) {
     for (int i = 1; i <= MaxLineLoads; ++i) {
         const LineLoad& l = loads.LineLoad[static_cast<size_t>(i)];
         const bool counted = i <= lineLoads;
-        pairLine(Tx("Load ", 553) + std::to_string(i), When(counted, l.value),
+        pairLine(Tx("Load", 553) + " " + std::to_string(i), When(counted, l.value),
                  ReportUnit::ForcePerLength, Tx("Distance from wall top", 555),
                  When(counted, l.distance), ReportUnit::Length);
     }

@@ -352,7 +352,17 @@ void ReportWindow::DrawPageFooter() {
 
 void ReportWindow::TextRow(const std::string& label, int colonX, int valueX, const std::string& value,
                            const std::string& unitText) {
+    // A label longer than its column (a longer language, a longer unit) would run through the
+    // colon and the value: it is set a point smaller at a time until it ends before the colon.
+    const Font font = target().font();
+    const int room = colonX - frame_.Lm - ReportTextWidth(" ");
+    Font smaller = font;
+    while (ReportTextWidth(label) > room && smaller.size > std::max(1, font.size * 3 / 5)) {
+        --smaller.size;
+        target().setFont(smaller);
+    }
     ReportTextOut(frame_.Lm, -1, label, false);
+    target().setFont(font);
     ReportTextOut(colonX, -1, ":", false);
     if (unitText.empty()) {
         ReportTextOut(valueX, 1, value, true);

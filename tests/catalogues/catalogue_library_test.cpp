@@ -32,10 +32,7 @@ const Range kGroupRanges[] = {
     // result listings
     {200, 217, 1}, {250, 257, 1}, {260, 265, 1}, {270, 278, 1}, {280, 285, 1},
     // drawn report pages
-    {500, 500, 1}, {502, 508, 1}, {510, 521, 1}, {523, 523, 1}, {525, 525, 1}, {527, 534, 1},
-    {537, 537, 1}, {540, 542, 1}, {544, 544, 1}, {546, 546, 1}, {548, 549, 1}, {552, 552, 1},
-    {554, 554, 1}, {556, 561, 1}, {567, 567, 1}, {571, 573, 1}, {576, 578, 1}, {582, 583, 1},
-    {590, 595, 1}, {597, 618, 1}, {622, 622, 1},
+    {500, 500, 1}, {502, 595, 1}, {597, 618, 1}, {622, 622, 1},
     // project information
     {700, 705, 1},
     // results panel and progress window
@@ -55,22 +52,23 @@ const Range kGroupRanges[] = {
     {13005, 13005, 1}, {13008, 13008, 1}, {13013, 13013, 1}, {13015, 13015, 1}, {13020, 13022, 1},
     {13030, 13030, 1}, {13033, 13033, 1}, {13035, 13035, 1}, {13037, 13037, 1}, {13040, 13041, 1},
     {13050, 13065, 5}, {14000, 14000, 1}, {14005, 14005, 1}, {14100, 14100, 1}, {14105, 14106, 1},
-    {14111, 14111, 1}, {14116, 14116, 1}, {14120, 14121, 1}, {14500, 14515, 5}, {15000, 15000, 1},
+    {14111, 14111, 1}, {14116, 14116, 1}, {14120, 14121, 1}, {14500, 14520, 5}, {15000, 15000, 1},
     {16000, 16030, 5}, {17000, 17030, 5}, {18000, 18050, 5}, {19000, 19000, 1},
     // labels of the printed report, panels and serviceability windows
-    {100000, 102700, 100}, {110000, 115400, 100}, {125004, 125004, 1}, {125101, 125101, 1},
+    {100000, 102700, 100}, {110000, 115400, 100}, {120100, 120100, 1}, {125004, 125004, 1}, {125101, 125101, 1},
     {125204, 125204, 1}, {125303, 125303, 1}, {125401, 125401, 1}, {125501, 125501, 1},
     {125603, 125603, 1}, {125701, 126001, 100}, {126103, 126103, 1}, {126203, 126203, 1},
     {126302, 126304, 1}, {126401, 126401, 1}, {126502, 126502, 1}, {126601, 126601, 1},
     {126701, 126701, 1}, {126800, 126801, 1}, {126902, 127202, 100}, {127306, 127306, 1},
     {127406, 127406, 1}, {127503, 127703, 100}, {127801, 128301, 100}, {128400, 128400, 1},
-    {128402, 128602, 100}, {150001, 150006, 1}, {150100, 154400, 100}, {160000, 161000, 100},
+    {128402, 128602, 100}, {128703, 128703, 1}, {128802, 128802, 1}, {128901, 128901, 1},
+    {129004, 129004, 1}, {129103, 129103, 1}, {129200, 129200, 1}, {129301, 129301, 1},
+    {129400, 129400, 1}, {129501, 129501, 1}, {129701, 129701, 1}, {129801, 129801, 1},
+    {129901, 129901, 1}, {150001, 150006, 1}, {150100, 154400, 100}, {160000, 161000, 100},
     {161400, 161600, 100},
     // alternative designs of the serviceability view
     {201500, 201900, 100},
 };
-const std::set<std::int32_t> kSpanishOnly{616, 19000};
-const std::set<std::int32_t> kAustralianOnly{850, 860, 126304, 126801};
 
 std::set<std::int32_t> ExpectedNumbers(const std::set<std::int32_t>& missing) {
     std::set<std::int32_t> out;
@@ -93,11 +91,9 @@ std::unique_ptr<CatalogueLibrary> LoadDelivered(const char* name) {
 
 struct Language {
     const char* file;
-    const std::set<std::int32_t>* missing;  // the other module's own numbers
 };
 const std::set<std::int32_t> kNone;
-const Language kLanguages[] = {
-    {"txcat_sp.so", &kAustralianOnly}, {"txcat_as.so", &kSpanishOnly}, {"txcat_en.so", &kNone}};
+const Language kLanguages[] = {{"txcat_sp.so"}, {"txcat_as.so"}, {"txcat_en.so"}};
 
 // Every number a module answers with a text of its own, over a span well beyond the lowest and
 // highest numbers in use.
@@ -122,18 +118,17 @@ TEST(CatalogueModules, TestStringAndUnknownNumbers) {
     }
 }
 
-TEST(CatalogueModules, NumbersOfOneModuleOnly) {
+// No number is held by one language alone: whatever language the engineer works in, a number
+// the program asks for has its text (these once were in one module only).
+TEST(CatalogueModules, EveryModuleHoldsTheSameNumbers) {
     auto sp = LoadDelivered("txcat_sp.so");
     auto as = LoadDelivered("txcat_as.so");
     ASSERT_TRUE(sp && as);
-    EXPECT_NE(sp->Text(19000), kNotFound);
-    EXPECT_EQ(as->Text(19000), kNotFound);
-    EXPECT_NE(sp->Text(616), kNotFound);
-    EXPECT_EQ(as->Text(616), kNotFound);
-    for (std::int32_t n : kAustralianOnly) {
+    for (std::int32_t n : {616, 19000, 850, 860, 126304, 126801}) {
         EXPECT_NE(as->Text(n), kNotFound) << n;
-        EXPECT_EQ(sp->Text(n), kNotFound) << n;
+        EXPECT_NE(sp->Text(n), kNotFound) << n;
     }
+    EXPECT_EQ(NumbersHeld(*sp), NumbersHeld(*as));
 }
 
 TEST(CatalogueModules, SharedAndTabbedTexts) {
@@ -155,14 +150,12 @@ TEST(CatalogueModules, NumberSetMatchesTheGroupTable) {
     for (const Language& lang : kLanguages) {
         auto lib = LoadDelivered(lang.file);
         ASSERT_NE(lib, nullptr);
-        const std::set<std::int32_t> expected = ExpectedNumbers(*lang.missing);
+        const std::set<std::int32_t> expected = ExpectedNumbers(kNone);
         const std::set<std::int32_t> present = NumbersHeld(*lib);
         EXPECT_EQ(present.size(), expected.size()) << lang.file;
         EXPECT_EQ(present, expected) << lang.file;
     }
-    EXPECT_EQ(ExpectedNumbers(kAustralianOnly).size(), 587u);  // Spanish
-    EXPECT_EQ(ExpectedNumbers(kSpanishOnly).size(), 589u);     // Australian-standard English
-    EXPECT_EQ(ExpectedNumbers(kNone).size(), 591u);            // general English
+    EXPECT_EQ(ExpectedNumbers(kNone).size(), 639u);
 }
 
 // No number that either of the other modules answers gives "Error in getmsg" in English, and
@@ -179,8 +172,8 @@ TEST(CatalogueModules, EnglishHoldsTheNumbersOfBothOtherModules) {
 }
 
 // General English repeats the Australian-standard edition's English letter for letter, except for
-// the numbers only the Spanish module held and the few labels in that standard's own terms, which
-// take the wording the program shows when no catalogue is loaded.
+// the few labels in that standard's own terms, which take the wording the program shows when no
+// catalogue is loaded.
 TEST(CatalogueModules, EnglishTextsOfTheirOwn) {
     auto as = LoadDelivered("txcat_as.so");
     auto en = LoadDelivered("txcat_en.so");
@@ -190,9 +183,6 @@ TEST(CatalogueModules, EnglishTextsOfTheirOwn) {
         const char* text;
     };
     const Case own[] = {
-        {616, "Gabions with polymer coating"},
-        {19000, "Attention! Recommended to use gabion with polymer coating due to the presence of "
-                "water in contact with the face of the wall."},
         {153400, "Factor of Safety"},
         {160700, "Permanent Favorable"},
         {160800, "Permanent Unfavorable"},
@@ -210,7 +200,7 @@ TEST(CatalogueModules, EnglishTextsOfTheirOwn) {
         EXPECT_EQ(en->Text(n), as->Text(n)) << n;
         ++same;
     }
-    EXPECT_EQ(same, 589 - 5);
+    EXPECT_EQ(same, 639 - 5);
     for (std::int32_t n : {850, 860, 126304, 126801, 201, 11024, 11061}) {
         EXPECT_EQ(en->Text(n), as->Text(n)) << n;
     }
@@ -269,7 +259,7 @@ TEST(CatalogueModules, SpanishKeepsTabsBlanksAndColons) {
         // A caption keeps its keyboard accelerator: one '&' where the English has one.
         EXPECT_EQ(std::count(s.begin(), s.end(), '&'), std::count(e.begin(), e.end(), '&')) << n;
     }
-    EXPECT_EQ(compared, 585);
+    EXPECT_EQ(compared, 639);
     EXPECT_EQ(sp->Text(-1), "&S\xC3\xAD");  // UTF-16 in the module, UTF-8 once copied
 }
 
@@ -306,10 +296,10 @@ TEST(CatalogueModules, UnitSuffixedTextsCarryNoUnitOfTheirOwn) {
     std::vector<std::int32_t> suffixed;
     for (std::int32_t n : ExpectedNumbers({})) {
         const bool dialog = n >= 10000 && n < 20000 && n % 5 >= 1;
-        const bool reportLabel = n >= 125000 && n < 129000 && n % 100 >= 1 && n % 100 <= 6;
+        const bool reportLabel = n >= 125000 && n < 130000 && n % 100 >= 1 && n % 100 <= 6;
         if (dialog || reportLabel) suffixed.push_back(n);
     }
-    EXPECT_EQ(suffixed.size(), 65u);
+    EXPECT_EQ(suffixed.size(), 75u);
     for (const Language& lang : kLanguages) {
         auto lib = LoadDelivered(lang.file);
         ASSERT_NE(lib, nullptr);
@@ -378,5 +368,27 @@ TEST(CatalogueLoader, RefusesWhatIsNotADeliveredCatalogue) {
         auto lib = CatalogueLibrary::LoadFrom(c.folder, c.file, &error);
         EXPECT_EQ(lib, nullptr) << c.name;
         EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.reasonStart))) << c.name << ": " << error.toStdString();
+    }
+}
+
+// The wall information box explains the offset as the model and the box's own picture measure
+// it: from the front of the base block, not from the layer below.
+TEST(CatalogueModules, WallInformationMeasuresOffsetsFromTheBaseBlock) {
+    struct Case {
+        const char* file;
+        const char* measured;
+        const char* wrong;
+    };
+    const Case cases[] = {
+        {"txcat_as.so", "the distance of the layer's front face from the front of the base block", "from the layer below"},
+        {"txcat_en.so", "the distance of the layer's front face from the front of the base block", "from the layer below"},
+        {"txcat_sp.so", "la distancia de la cara frontal de la capa al frente del bloque de base", "capa inferior"},
+    };
+    for (const Case& c : cases) {
+        auto lib = LoadDelivered(c.file);
+        ASSERT_NE(lib, nullptr);
+        const std::string text = lib->Text(151400);
+        EXPECT_NE(text.find(c.measured), std::string::npos) << c.file << ": " << text;
+        EXPECT_EQ(text.find(c.wrong), std::string::npos) << c.file << ": " << text;
     }
 }

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,7 @@
 #include "model/results.h"
 #include "model/run_all.h"
 #include "model/serviceability_rows.h"
+#include "model/units.h"
 #include "platform/host.h"
 #include "reports/printed_report.h"
 #include "support/program_folder.h"
@@ -353,8 +355,25 @@ TEST_F(PrintedReportFillTest, NotesFollowTheLayerCount) {
     // 5 x 8 + 8 = 48 mm, and 5 mm more.
     EXPECT_DOUBLE_EQ(report_->layout().find("pp_Text_1")->top - rule->top, 48.0);
     EXPECT_DOUBLE_EQ(report_->layout().find("pp_Text_2")->top - rule->top, 53.0);
-    EXPECT_EQ(report_->text("pp_Text_1"),
-              "(1) Allowable traction stress of the gabion for a mesh tensile strength of:   tf/m");
+    // The allowable stresses do not depend on a mesh tensile strength: the notes name none, and
+    // no unit of one system stands in every system.
+    EXPECT_EQ(report_->text("pp_Text_1"), "(1) Allowable traction stress of the gabion");
+    EXPECT_EQ(report_->text("pp_Text_2"), "(2) Allowable compression stress of the gabion");
+}
+
+// Every mark the page prints has its note: no lone "*" beside the allowable foundation stress,
+// and the two notes "(1)" and "(2)" stand below the columns that point to them.
+TEST_F(PrintedReportFillTest, EveryMarkHasItsNote) {
+    Fill();
+    const ReportLayout& layout = report_->layout();
+    for (const ReportItem& item : layout.items()) {
+        if (item.kind != ReportItemKind::Label || !layout.shown(item)) continue;
+        EXPECT_NE(item.text, "*") << item.name;
+    }
+    EXPECT_NE(report_->text("ppLabel346").find("(1)"), std::string::npos);
+    EXPECT_NE(report_->text("ppLabel348").find("(2)"), std::string::npos);
+    EXPECT_EQ(report_->text("pp_Text_1").rfind("(1)", 0), 0u);
+    EXPECT_EQ(report_->text("pp_Text_2").rfind("(2)", 0), 0u);
 }
 
 TEST_F(PrintedReportFillTest, NoStandardNoPageFour) {
@@ -391,6 +410,73 @@ TEST_F(PrintedReportFillTest, WallLayerAndSoilTablesOnPageOne) {
     // Backfill soil row "B1" at 22 x (column - 1) + 106, 4 x row + 118.534.
     EXPECT_EQ(at(106, 122.534), "B1");
     EXPECT_EQ(at(128, 122.534), "1.80");
+}
+
+// Every number of the report stands under or beside its unit, in the unit system the report
+// is printed in: the allowable pressure of page 1, the line loads on the backfill, the soil and
+// layer tables, the overall stability's first distance and the internal stability table.
+TEST_F(PrintedReportFillTest, EveryValueColumnCarriesItsUnit) {
+    BindEnglish();
+    const std::array<std::string, 7> saved = UnitNames;
+    for (int system : {UnitSI, UnitTechnical, UnitImperial}) {
+        UnitNames = UnitNamesOf(system);
+        auto unit = [](int kind) {
+            std::string name = UnitNames[static_cast<size_t>(kind)];
+            for (std::string::size_type at; (at = name.find(' ')) != std::string::npos;) name.replace(at, 1, "\xC2\xA0");
+            return "[" + name + "]";
+        };
+        Fill();
+        struct Case {
+            const char* item;
+            std::string words;
+        };
+        const Case cases[] = {
+            {"ppLabel249", "Max. allowable pressure " + unit(3)},
+            {"ppLabel283", "Value " + unit(2)},
+            {"ppLabel284", "Length " + unit(1)},
+            {"ppLabel228", "Initial height " + unit(1)},
+            {"ppLabel229", "Incl. angle (deg.)"},
+            {"ppLabel230", "Unit weight " + unit(4)},
+            {"ppLabel231", "Cohesion " + unit(3)},
+            {"ppLabel232", "Friction angle (deg.)"},
+            {"ppLabel235", "Depth " + unit(1)},
+            {"ppLabel252", "Length " + unit(1)},
+            {"ppLabel253", "Height " + unit(1)},
+            {"ppLabel254", "Offset " + unit(1)},
+            {"ppLabel257", "Unit weight " + unit(4)},
+            {"ppLabel258", "Cohesion " + unit(3)},
+            {"ppLabel259", "Friction angle (deg.)"},
+            {"ppLabel261", "Unit weight " + unit(4)},
+            {"ppLabel315", "Initial distance at pivot left side " + unit(1)},
+            {"ppLabel341", "H " + unit(1)},
+            {"ppLabel342", "N " + unit(2)},
+            {"ppLabel344", "M " + unit(6)},
+            {"ppLabel346", "\xCF\x84 adm (1) " + unit(3)},
+            {"ppLabel348", "\xCF\x83 adm (2) " + unit(3)},
+        };
+        for (const Case& c : cases) EXPECT_EQ(report_->text(c.item), c.words) << c.item << " units " << system;
+    }
+    UnitNames = saved;
+}
+
+// The soil tables print their headings only over rows: with no additional soil layers there is
+// neither an empty heading row nor a title over nothing.
+TEST_F(PrintedReportFillTest, SoilTablesWithoutRowsPrintNoHeadings) {
+    const char* const backfillHeads[] = {"ppLabel256", "ppLabel257", "ppLabel258", "ppLabel259"};
+    const char* const foundationHeads[] = {"ppLabel260", "ppLabel261", "ppLabel262", "ppLabel263"};
+    BackfillData.BackfillLayerCount = 0;
+    FoundationData.FoundationLayerCount = 0;
+    Fill();
+    EXPECT_FALSE(report_->visible("ppLabel255"));
+    for (const char* name : backfillHeads) EXPECT_FALSE(report_->visible(name)) << name;
+    for (const char* name : foundationHeads) EXPECT_FALSE(report_->visible(name)) << name;
+    BackfillData.BackfillLayerCount = 1;
+    BackfillData.SoilLayer[1] = {1.0, 10.0, 1.8, 0.0, 30.0};
+    Fill();
+    EXPECT_TRUE(report_->visible("ppLabel255"));
+    for (const char* name : backfillHeads) EXPECT_TRUE(report_->visible(name)) << name;
+    for (const char* name : foundationHeads) EXPECT_FALSE(report_->visible(name)) << name;
+    BackfillData.BackfillLayerCount = 0;
 }
 
 // The report flag is set only while the preparation runs the analyses, and cleared however the

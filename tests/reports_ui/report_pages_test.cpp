@@ -582,12 +582,34 @@ TEST_F(ReportPagesTest, BoundCatalogueGivesThePageTexts) {
     const DrawnPage one = Draw(1);
     EXPECT_NE(one.find("DATOS DE ENTRADA"), nullptr);
     EXPECT_EQ(one.find("INPUT DATA"), nullptr);
-    // A number the catalogue does not hold gives the catalogue's own answer, not the default:
-    // the Spanish table has no 509 ("Unit weight of rockfill").
+    // Every label of the page has its Spanish text: 509 ("Unit weight of rockfill") once was
+    // in no table and printed "Error in getmsg".
     EXPECT_EQ(one.find("Unit weight of rockfill"), nullptr);
-    const PageText* missing = one.find("Error in getmsg");
-    ASSERT_NE(missing, nullptr);
-    EXPECT_EQ(missing->x, one.frame.Lm);
+    const PageText* rockfill = one.find("Peso espec\xC3\xAD" "fico del relleno p\xC3\xA9" "treo");
+    ASSERT_NE(rockfill, nullptr);
+    EXPECT_EQ(rockfill->x, one.frame.Lm);
+    for (int number = 1; number <= 5; ++number) {
+        const DrawnPage page = Draw(number);
+        for (const PageText& t : page.texts()) EXPECT_EQ(t.text.find("Error in getmsg"), std::string::npos) << number;
+    }
+}
+
+// Every label of a value row ends before its colon, in English and in Spanish, whose labels
+// are longer: none runs through the colon and the value beside it.
+TEST_F(ReportPagesTest, LabelsEndBeforeTheirColon) {
+    for (const bool spanish : {false, true}) {
+        if (spanish) BindSpanish();
+        else BindEnglish();
+        for (int number = 1; number <= 5; ++number) {
+            const DrawnPage page = Draw(number);
+            for (const PageText& colon : page.texts()) {
+                if (colon.text != ":") continue;
+                for (const PageText& t : page.texts())
+                    if (t.y == colon.y && t.x < colon.x && t.text != ":")
+                        EXPECT_LE(t.right(), colon.x) << (spanish ? "Spanish" : "English") << " page " << number << ": " << t.text;
+            }
+        }
+    }
 }
 
 }  // namespace
