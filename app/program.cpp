@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -110,7 +111,11 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     WireProductWindow(*form1_, *quarn::frm_gabion_ZMT);
     BindPrintedReport(*form1_, resform_.get(),
                       {ServiceabilityWallPanel, [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->regionText() : QString(); },
-                       [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->aggressivenessText() : QString(); }});
+                       [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->aggressivenessText() : QString(); },
+                       [form = form1_.get()] {
+                           const QComboBox* box = WallSetupStrongFaceCombo(*form);
+                           return box != nullptr ? box->currentText() : QString();
+                       }});
     BindMainWindowCommands(*form1_);  // side panel, documents, Eurocode table, legend, header
     BindServiceabilityButtons(*form1_);  // "Print report" and "Run ALL NORMATIVES " of frm_ZMT
     if (options.pause) {

@@ -112,7 +112,7 @@ AnalysisOutcome AnalyseWall(Canvas& canvas, int kind) {
     case 1:
         wall.computed[1] = true;
         WallAnalysisSummary[1] = factor;
-        LastResultListing = SlidingListing(wall, weight, Batter(), first, factor);
+        LastResultListing = SlidingListing(wall, weight, Batter(), SlidingDrivingForce, SlidingResistingForce, factor);
         break;
     case 2:
         wall.computed[2] = true;
