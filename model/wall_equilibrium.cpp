@@ -253,17 +253,15 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
 
     switch (kind) {
     case 1: {  // sliding
-        // The resisting force the factor divides, kept for the reports also when the factor
-        // is not applicable, so that no report shows one from an earlier run.
-        double rd = r + sbw * wv;
-        if (NormativeSelected) {
-            rd = OverturningSetFlag ? DividedBy(rd, PartialFactors.gamaRhOV)
-                                    : DividedBy(rd, PartialFactors.gamaRh);
-        }
-        SlidingResistingForce = rd;
         if (std::fabs(t) <= 1e-5) {
             factor = EmptyValue;
         } else {
+            double rd = r + sbw * wv;
+            if (NormativeSelected) {
+                rd = OverturningSetFlag ? DividedBy(rd, PartialFactors.gamaRhOV)
+                                        : DividedBy(rd, PartialFactors.gamaRh);
+            }
+            SlidingResistingForce = rd;
             factor = rd / std::fabs(t);
         }
         first = r;

@@ -88,7 +88,10 @@ void DrawStabilityPage(ReportWindow& w) {
     // The two forces the factor below is the quotient of (resisting / driving).
     w.ValueRow(Tx("Shear force on the base", 569), cc, vc, When(sliding, SlidingDrivingForce),
                ReportUnit::ForcePerLength);
-    w.ValueRow(Tx("Resisting force on the base", 570), cc, vc, When(sliding, SlidingResistingForce),
+    // Without a factor (nothing drives the wall) the analysis keeps no resisting force: the
+    // base's resistance of this run stands there.
+    w.ValueRow(Tx("Resisting force on the base", 570), cc, vc,
+               When(sliding, FactorNotApplicable(WallAnalysisSummary[1]) ? r0.r[17] : SlidingResistingForce),
                ReportUnit::ForcePerLength);
     w.ReportAdvance(0.5);
     FactorRow(w, cc, vc, Tx("Sliding Safety Coefficient", 571), sliding, WallAnalysisSummary[1],

@@ -32,7 +32,7 @@ const Range kGroupRanges[] = {
     // result listings
     {200, 217, 1}, {250, 257, 1}, {260, 265, 1}, {270, 278, 1}, {280, 285, 1},
     // drawn report pages
-    {500, 500, 1}, {502, 508, 1}, {510, 521, 1}, {523, 523, 1}, {525, 525, 1}, {527, 534, 1},
+    {500, 508, 1}, {510, 521, 1}, {523, 523, 1}, {525, 525, 1}, {527, 534, 1},
     {537, 537, 1}, {540, 542, 1}, {544, 544, 1}, {546, 546, 1}, {548, 549, 1}, {552, 552, 1},
     {554, 554, 1}, {556, 561, 1}, {567, 567, 1}, {571, 573, 1}, {576, 578, 1}, {582, 583, 1},
     {590, 595, 1}, {597, 618, 1}, {622, 622, 1},
@@ -160,9 +160,9 @@ TEST(CatalogueModules, NumberSetMatchesTheGroupTable) {
         EXPECT_EQ(present.size(), expected.size()) << lang.file;
         EXPECT_EQ(present, expected) << lang.file;
     }
-    EXPECT_EQ(ExpectedNumbers(kAustralianOnly).size(), 587u);  // Spanish
-    EXPECT_EQ(ExpectedNumbers(kSpanishOnly).size(), 589u);     // Australian-standard English
-    EXPECT_EQ(ExpectedNumbers(kNone).size(), 591u);            // general English
+    EXPECT_EQ(ExpectedNumbers(kAustralianOnly).size(), 588u);  // Spanish
+    EXPECT_EQ(ExpectedNumbers(kSpanishOnly).size(), 590u);     // Australian-standard English
+    EXPECT_EQ(ExpectedNumbers(kNone).size(), 592u);            // general English
 }
 
 // No number that either of the other modules answers gives "Error in getmsg" in English, and
@@ -210,7 +210,7 @@ TEST(CatalogueModules, EnglishTextsOfTheirOwn) {
         EXPECT_EQ(en->Text(n), as->Text(n)) << n;
         ++same;
     }
-    EXPECT_EQ(same, 589 - 5);
+    EXPECT_EQ(same, 590 - 5);
     for (std::int32_t n : {850, 860, 126304, 126801, 201, 11024, 11061}) {
         EXPECT_EQ(en->Text(n), as->Text(n)) << n;
     }
@@ -269,7 +269,7 @@ TEST(CatalogueModules, SpanishKeepsTabsBlanksAndColons) {
         // A caption keeps its keyboard accelerator: one '&' where the English has one.
         EXPECT_EQ(std::count(s.begin(), s.end(), '&'), std::count(e.begin(), e.end(), '&')) << n;
     }
-    EXPECT_EQ(compared, 585);
+    EXPECT_EQ(compared, 586);
     EXPECT_EQ(sp->Text(-1), "&S\xC3\xAD");  // UTF-16 in the module, UTF-8 once copied
 }
 
