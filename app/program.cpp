@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -20,6 +21,7 @@
 #include "ui/analysis_options_dialog.h"
 #include "ui/app_title.h"
 #include "ui/file_commands.h"
+#include "ui/input_commands.h"
 #include "ui/desktop_host.h"
 #include "ui/language_commands.h"
 #include "ui/main_window.h"
@@ -110,7 +112,13 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     WireProductWindow(*form1_, *quarn::frm_gabion_ZMT);
     BindPrintedReport(*form1_, resform_.get(),
                       {ServiceabilityWallPanel, [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->regionText() : QString(); },
-                       [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->aggressivenessText() : QString(); }});
+                       [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->aggressivenessText() : QString(); },
+                       [form = form1_.get()] {
+                           // The project's own strong-face product, not where the list stands.
+                           const InputCommands* ic = InputCommandsOf(*form);
+                           return ic != nullptr && ic->Formwsetup() != nullptr ? ic->Formwsetup()->strongFaceProductName()
+                                                                               : QString();
+                       }});
     BindMainWindowCommands(*form1_);  // side panel, documents, Eurocode table, legend, header
     BindServiceabilityButtons(*form1_);  // "Print report" and "Run ALL NORMATIVES " of frm_ZMT
     if (options.pause) {

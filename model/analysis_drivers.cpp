@@ -140,7 +140,10 @@ AnalysisOutcome AnalyseWall(Canvas& canvas, int kind) {
     case 1:
         wall.computed[1] = true;
         WallAnalysisSummary[1] = factor;
-        LastResultListing = SlidingListing(wall, weight, Batter(), first, factor);
+        // The forces the factor divides; without a factor (nothing drives the wall) the
+        // resistance of this run, as the analysis keeps no resisting force then.
+        LastResultListing = SlidingListing(wall, weight, Batter(), SlidingDrivingForce,
+                                           IsSet(factor) ? SlidingResistingForce : first, factor);
         break;
     case 2:
         wall.computed[2] = true;

@@ -63,7 +63,7 @@ std::string ListedValue(double v, const std::string& unit) {
 }
 
 ResultListing SlidingListing(const ResultRecord& wall, const ForceRecord& weight, double batter,
-                             double available, double factor) {
+                             double driving, double resisting, double factor) {
     ResultListing out;
     out.caption = T("SLIDING ANALYSIS RESULT", 200);
     out.lines.push_back(T("\t\tActive Thrust", 201));
@@ -83,12 +83,13 @@ ResultListing SlidingListing(const ResultRecord& wall, const ForceRecord& weight
     const double phiR = wall.r[10];
     out.lines.push_back(T("Normal Force = ", 211) +
                         ListedValue(R * std::sin(batter + phiR), ForceUnit()));
-    out.lines.push_back(T("Tang. Force = ", 212) +
-                        ListedValue(R * std::cos(batter + phiR), ForceUnit()));
+    // The driving force along the base, as the factor divides it (the resultant's own
+    // tangential part takes the passive thrust off it, which the factor counts as resisting).
+    out.lines.push_back(T("Tang. Force = ", 212) + ListedValue(driving, ForceUnit()));
     out.lines.push_back(T("Application point:", 205));
     out.lines.push_back("X = " + ListedValue(wall.r[11], LengthUnit()));
     out.lines.push_back("Y = " + ListedValue(wall.r[12], LengthUnit()));
-    out.lines.push_back(T("Available res. force = ", 213) + ListedValue(available, ForceUnit()));
+    out.lines.push_back(T("Available res. force = ", 213) + ListedValue(resisting, ForceUnit()));
     out.lines.emplace_back();
     AddFactor(out, factor, "\t\tSLIDING FS = OK*", 215,
               "*Not Applicable, Active Thrust Force is Too Small", 216, "\t\tSLIDING FS = ", 214,

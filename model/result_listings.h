@@ -29,12 +29,14 @@ extern ResultListing LastResultListing;
 std::string ListedValue(double v, const std::string& unit);
 
 /// Sliding. wall: record 0 (active and passive thrust, the base resultant and its point);
-/// weight: the resultant of the wall's weight and loads; batter in radians; available: the
-/// resisting force along the base (record 0 field 17); factor: the sliding factor of safety.
+/// weight: the resultant of the wall's weight and loads; batter in radians; driving and
+/// resisting: the forces along the base the factor is computed from (SlidingDrivingForce and
+/// SlidingResistingForce: resisting / driving is the factor), listed as "Tang. Force" and
+/// "Available res. force"; factor: the sliding factor of safety.
 /// An empty factor is not applicable ("OK*"); any other factor is listed as a number, and one
 /// below 1.3 (a negative one included: the wall slides) adds the warning and sounds one beep.
 ResultListing SlidingListing(const ResultRecord& wall, const ForceRecord& weight, double batter,
-                             double available, double factor);
+                             double driving, double resisting, double factor);
 
 /// Overturning: the active and resisting moments about the toe and the factor; an empty factor
 /// is not applicable, a factor below 1.5 warns and beeps once.

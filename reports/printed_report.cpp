@@ -55,6 +55,7 @@ ReportPageContext PageContext(int page, int count) {
     context.pageCount = count;
     context.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     context.pageWord = TranslateText("Page", 500);
+    context.ofWord = TranslateText("of", 501);
     return context;
 }
 
@@ -295,16 +296,13 @@ void PrintedReport::print() {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFullPage(true);
     if (printerSetup_) printerSetup_(printer);
-    if (showPrintDialog_) {
-        QPrintDialog dialog(&printer, &form_);
-        dialog.setObjectName(QStringLiteral("PrintDialog"));
-        if (RunModalDialog(dialog) != QDialog::Accepted) return;
-    }
+    // The dialog every time: it is where a person without a printer chooses a PDF file.
+    QPrintDialog dialog(&printer, &form_);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    OfferPrintToFile(printer, dialog, false);
+    if (RunModalDialog(dialog) != QDialog::Accepted) return;
     ppRep_QUARNBeforePrint();
-    if (!paintPages(printer)) {
-        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        HostNotify("Printing failed: " + target.toStdString(), MessageIcon::Error);
-    }
+    if (!paintPages(printer)) ReportPrintFailure(printer);
 }
 
 void PrintedReport::output() {
@@ -318,8 +316,6 @@ void PrintedReport::output() {
     case ReportToPdf:
     case ReportToJpeg: {
         const bool pdf = ReportDestination == ReportToPdf;
-        // As the report component did: after a file export the printer output shows no dialog.
-        showPrintDialog_ = false;
         const QString path = pdf ? askFileName(QStringLiteral("pdf"), QStringLiteral("(*.pdf)"))
                                  : askFileName(QStringLiteral("jpg"), QStringLiteral("(*.jpg)"));
         if (path.isEmpty()) return;

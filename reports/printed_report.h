@@ -6,8 +6,9 @@
 //
 // The layout is ours (reports/report_layout.h); the items the cell writers make belong to it and
 // each preparation removes the previous preparation's before making its own. The main window's
-// fields, panels and the section view are read by object name, as the report shows what the
-// person sees; the product selection window and the wall view come through hooks.
+// fields, panels and the section view are read through its typed accessors, as the report shows
+// what the person sees; the wall setup, the product selection window and the wall view come
+// through hooks.
 #pragma once
 
 #include <QImage>
@@ -42,6 +43,8 @@ struct PrintedReportSources {
     /// (RzRadioGroup1 item).
     std::function<QString()> region;
     std::function<QString()> aggressiveness;
+    /// The strong-face product chosen in the wall setup (cb_Strongface).
+    std::function<QString()> strongFaceName;
 };
 
 /// The unit kind a report label Tag carries: for Tags of 100000 or more the fifth and sixth
@@ -117,10 +120,6 @@ public:
     bool writeJpegs(const QString& path) const;
     static QStringList JpegPageNames(const QString& path, int pages);
 
-    /// Whether the printer output shows the print dialog (a PDF or JPEG export turns it off
-    /// for the rest of the run, as the report component did).
-    bool printDialogShown() const { return showPrintDialog_; }
-
     // Test seams.
     /// Opens a written PDF (default: the desktop's program for it).
     void setOpenDocument(std::function<void(const QString&)> open) { openDocument_ = std::move(open); }
@@ -154,7 +153,6 @@ private:
     TForm1& form_;
     PrintedReportSources sources_;
     ReportLayout layout_;
-    bool showPrintDialog_ = true;
     bool templateReported_ = false;
     QString programFolder_;
     std::function<void(const QString&)> openDocument_;

@@ -3,6 +3,7 @@
 #include "reports/printed_report.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -16,6 +17,8 @@
 #include "model/run_all.h"
 #include "platform/qt_canvas.h"
 #include "ui/main_window.h"
+#include "ui/normative_panel.h"
+#include "ui/results_panel.h"
 #include "ui/section_view.h"
 #include "ui/wall_setup_dialog.h"
 
@@ -55,7 +58,7 @@ void PrintedReport::ppRep_QUARNBeforePrint() {
         image3->picture = {};
         if (SectionView* view = form_.sectionView(); view != nullptr && !view->renderPicture().isNull()) {
             const QImage& render = view->renderPicture();
-            const QWidget* panel = form_.findChild<QWidget*>(QStringLiteral("RzPanel40"));
+            const QWidget* panel = form_.renderBand();
             const int width = panel != nullptr && panel->width() > 0 ? panel->width() : render.width();
             image3->picture = ToRgbaImage(CropBitmap(render, QRect(0, 200, width, render.height() - 200)));
         }
@@ -100,6 +103,19 @@ void PrintedReport::ppRep_QUARNBeforePrint() {
     setVisible("pp_Seismic_V", marks.visible);
     setText("pp_Seismic_H", marks.horizontal);
     setText("pp_Seismic_V", marks.vertical);
+
+    // Every line the person typed in the description and the comments prints: their boxes
+    // grow, and what follows them moves down (over to the next page when it must). Measured
+    // at the PDF's resolution.
+    constexpr int kMeasureDpi = 600;
+    QImage measure(8, 8, QImage::Format_RGB32);
+    measure.setDotsPerMeterX(static_cast<int>(std::lround(kMeasureDpi / 0.0254)));
+    measure.setDotsPerMeterY(static_cast<int>(std::lround(kMeasureDpi / 0.0254)));
+    {
+        QtCanvas canvas(measure);
+        layout_.growMemoToText("pp_description", canvas, kMeasureDpi / 25.4);
+        layout_.growMemoToText("pp_comments", canvas, kMeasureDpi / 25.4);
+    }
 }
 
 void PrintedReport::fillInputs() {
@@ -213,43 +229,46 @@ void PrintedReport::fillChecks() {
     for (const char* name : {"ppLabel170", "ppLabel174", "ppLabel175", "ppLabel176"}) setText(name, mode);
     if (thrust) setText("ppLabel172", mode);
 
-    auto edit = [this](const char* name) -> std::string {
-        if (auto* e = form_.findChild<QLineEdit*>(QLatin1String(name))) return e->text().toStdString();
-        return {};
+    // The factors as the results panel shows them.
+    const ResultsPanel* panel = form_.rzpanel_SF();
+    auto edit = [panel](PanelField field) -> std::string {
+        const QLineEdit* e = panel != nullptr ? panel->factorField(field) : nullptr;
+        return e != nullptr ? e->text().toStdString() : std::string();
     };
     // A factor the last run did not write still shows the panel's placeholder: no result.
     // Working rates: 1 / factor; a factor text that is no number, or 0, has none ("-").
-    auto factor = [&](PanelField field, const char* name, int roundings) -> std::string {
+    auto factor = [&](PanelField field, int roundings) -> std::string {
         if (!PanelResults[field].written) return "N.A.";
-        const std::string text = edit(name);
+        const std::string text = edit(field);
         return fos ? text : WorkingRateText(text, roundings);
     };
-    auto baseStress = [&](PanelField field, const char* name, int roundings) -> std::string {
+    auto baseStress = [&](PanelField field, int roundings) -> std::string {
         if (!PanelResults[field].written) return "N.A.";
         double value = 0.0;
         try {
-            value = StrToReal(edit(name));
+            value = StrToReal(edit(field));
         } catch (const NumberFormatError&) {
             return "-";
         }
         if (value == 0.0 || !IsSet(value)) return "-";
-        return factor(field, name, roundings);
+        return factor(field, roundings);
     };
 
     // 10. Page 3.
-    setText("pp_SFSliding", thrust ? factor(PanelField::Sliding, "ned_SFSliding", 1) : "N.A.");
-    setText("pp_SFOverturning", thrust ? factor(PanelField::Overturning, "ned_SFOverturning", 1) : "N.A.");
-    setText("pp_SFBaseStressLeft", baseStress(PanelField::BaseStressLeft, "ned_SFBaseStressLeft", 2));
-    setText("pp_SFBaseStressRight", baseStress(PanelField::BaseStressRight, "ned_SFBaseStressRight", 2));
-    setText("pp_SFInternal", edit("ed_SFInternal"));
-    setText("pp_SFOverall", AnalysisSelection.overallStability ? factor(PanelField::Overall, "ned_SFOverall", 1) : "-");
+    setText("pp_SFSliding", thrust ? factor(PanelField::Sliding, 1) : "N.A.");
+    setText("pp_SFOverturning", thrust ? factor(PanelField::Overturning, 1) : "N.A.");
+    setText("pp_SFBaseStressLeft", baseStress(PanelField::BaseStressLeft, 2));
+    setText("pp_SFBaseStressRight", baseStress(PanelField::BaseStressRight, 2));
+    const QLineEdit* internal = panel != nullptr ? panel->ed_SFInternal() : nullptr;
+    setText("pp_SFInternal", internal != nullptr ? internal->text().toStdString() : std::string());
+    setText("pp_SFOverall", AnalysisSelection.overallStability ? factor(PanelField::Overall, 1) : "-");
 
     // 12. Page 2.
-    setText("pp_SFOverturning2", thrust ? factor(PanelField::Overturning, "ned_SFOverturning", 1) : "N.A.");
-    setText("pp_SFSliding2", thrust ? factor(PanelField::Sliding, "ned_SFSliding", 1) : "N.A.");
-    setText("pp_SFBaseStressLeft2", baseStress(PanelField::BaseStressLeft, "ned_SFBaseStressLeft", 1));
-    setText("pp_SFBaseStressRight2", baseStress(PanelField::BaseStressRight, "ned_SFBaseStressRight", 1));
-    setText("pp_SFOverall2", factor(PanelField::Overall, "ned_SFOverall", 1));
+    setText("pp_SFOverturning2", thrust ? factor(PanelField::Overturning, 1) : "N.A.");
+    setText("pp_SFSliding2", thrust ? factor(PanelField::Sliding, 1) : "N.A.");
+    setText("pp_SFBaseStressLeft2", baseStress(PanelField::BaseStressLeft, 1));
+    setText("pp_SFBaseStressRight2", baseStress(PanelField::BaseStressRight, 1));
+    setText("pp_SFOverall2", factor(PanelField::Overall, 1));
 
     // 13. Checks not selected.
     if (!AnalysisSelection.overallStability) {
@@ -286,20 +305,23 @@ void PrintedReport::fillChecks() {
     }
     setText("ppLabel36", "0");
 
-    // 15. The warning when the inner base border carries nothing.
-    setVisible("pp_warning", ResultRecords[0].r[16] == 0.0);
+    // 15. The warning when the inner base border carries nothing: only from a foundation
+    //     check that ran (a failed or skipped one leaves the stress at 0 without meaning it).
+    setVisible("pp_warning", ResultRecords[0].computed[3] && ResultRecords[0].r[16] == 0.0);
     setText("pp_warning", TranslateText("Warning: Not all base is used!", 582));
 
-    // 16. Verdicts.
-    for (const char* name : {"pp_designOverturning", "pp_designSliding", "pp_designBaseStressLeft",
+    // 16. No verdict column: the program reaches no verdict of its own on these checks (the
+    //     panel shows none either), so the report states none; the factors speak.
+    for (const char* name : {"ppLabel332", "pp_designOverturning", "pp_designSliding", "pp_designBaseStressLeft",
                              "pp_designBaseStressRight", "pp_designInternal", "pp_designOverall"}) {
-        const std::string editName = std::string("ed_") + (name + 3);
-        setText(name, edit(editName.c_str()));
+        setText(name, "");
+        setVisible(name, false);
     }
 }
 
 void PrintedReport::fillStandardPage() {
-    const auto* caption = form_.findChild<QLabel*>(QStringLiteral("RzLabel11"));
+    const NormativePanel* normative = form_.normativePanel();
+    const QLabel* caption = normative != nullptr ? normative->captionLabel() : nullptr;
     const bool shown = caption != nullptr && !caption->isHidden();
     static const char* const codes[] = {"pp_EUROCODE", "pp_EUROCODE2", "pp_EUROCODE3", "pp_EUROCODE4", "pp_EUROCODE5"};
     if (!shown) {
@@ -310,38 +332,40 @@ void PrintedReport::fillStandardPage() {
     setText("pp_EUROCODE", text);
     setText("pp_EUROCODE2", text);
     setText("pp_EUROCODE3", text);
-    auto combo = [this](const char* name) -> std::string {
-        if (auto* c = form_.findChild<QComboBox*>(QLatin1String(name))) return c->currentText().toStdString();
-        return {};
-    };
-    setText("pp_EUROCODE4", combo("RzComboBox1"));
-    setText("pp_EUROCODE5", combo("RzComboBox2"));
+    auto combo = [](const QComboBox* c) { return c != nullptr ? c->currentText().toStdString() : std::string(); };
+    setText("pp_EUROCODE4", combo(normative->standardCombo()));
+    setText("pp_EUROCODE5", combo(normative->designCombo()));
     setText("pp_EURO_seismic", SeismicFlag ? "Seismic Condition" : "No Seismic Condition");
 
+    // The first column as the panel's edit of the factor shows it, the second the stored
+    // overturning factor.
     struct Factor {
         const char* item;
-        const char* edit;
+        double PartialFactorSet::*edit;
         double PartialFactorSet::*ov;
     };
     static const Factor factors[] = {
-        {"pp_gama_phi", "ned_gamaphi", &PartialFactorSet::gamaphiOV},
-        {"pp_gama_cu", "ned_gamaCU", &PartialFactorSet::gamaCUOV},
-        {"pp_Gama_C", "ned_gamaC", &PartialFactorSet::gamaCOV},
-        {"pp_gama_Gunfav", "ned_gamaGunfav", &PartialFactorSet::gamaGunfavOV},
-        {"pp_gama_Gfav", "ned_gamaGfav", &PartialFactorSet::gamaGfavOV},
-        {"pp_gama_Qunfav", "ned_gamaQunfav", &PartialFactorSet::gamaQunfavOV},
-        {"pp_gama_Qfav", "ned_gamaQfav", &PartialFactorSet::gamaQfavOV},
-        {"pp_gama_Rv", "ned_gamaRv", &PartialFactorSet::gamaRvOV},
-        {"pp_gama_Rh", "ned_gamaRh", &PartialFactorSet::gamaRhOV},
-        {"pp_gama_Rm", "ned_gamaRm", &PartialFactorSet::gamaRmOV},
-        {"pp_gama_ReinternalShear", "ned_gamaReintShear", &PartialFactorSet::gamaReintShearOV},
-        {"pp_gama_ReinternalComp", "ned_gamaReintComp", &PartialFactorSet::gamaReintCompOV},
-        {"pp_gama_Reoverall", "ned_gamaReovr", &PartialFactorSet::gamaReovrOV},
-        {"pp_gama_gamaGwall", "ned_gamaGwall", &PartialFactorSet::gamaGwallOV},
-        {"pp_gama_gamaQwater", "ned_gamaQwater", &PartialFactorSet::gamaQwaterOV},
+        {"pp_gama_phi", &PartialFactorSet::gamaphi, &PartialFactorSet::gamaphiOV},
+        {"pp_gama_cu", &PartialFactorSet::gamaCU, &PartialFactorSet::gamaCUOV},
+        {"pp_Gama_C", &PartialFactorSet::gamaC, &PartialFactorSet::gamaCOV},
+        {"pp_gama_Gunfav", &PartialFactorSet::gamaGunfav, &PartialFactorSet::gamaGunfavOV},
+        {"pp_gama_Gfav", &PartialFactorSet::gamaGfav, &PartialFactorSet::gamaGfavOV},
+        {"pp_gama_Qunfav", &PartialFactorSet::gamaQunfav, &PartialFactorSet::gamaQunfavOV},
+        {"pp_gama_Qfav", &PartialFactorSet::gamaQfav, &PartialFactorSet::gamaQfavOV},
+        {"pp_gama_Rv", &PartialFactorSet::gamaRv, &PartialFactorSet::gamaRvOV},
+        {"pp_gama_Rh", &PartialFactorSet::gamaRh, &PartialFactorSet::gamaRhOV},
+        {"pp_gama_Rm", &PartialFactorSet::gamaRm, &PartialFactorSet::gamaRmOV},
+        {"pp_gama_ReinternalShear", &PartialFactorSet::gamaReintShear, &PartialFactorSet::gamaReintShearOV},
+        {"pp_gama_ReinternalComp", &PartialFactorSet::gamaReintComp, &PartialFactorSet::gamaReintCompOV},
+        {"pp_gama_Reoverall", &PartialFactorSet::gamaReovr, &PartialFactorSet::gamaReovrOV},
+        {"pp_gama_gamaGwall", &PartialFactorSet::gamaGwall, &PartialFactorSet::gamaGwallOV},
+        {"pp_gama_gamaQwater", &PartialFactorSet::gamaQwater, &PartialFactorSet::gamaQwaterOV},
     };
+    PartialFactorSet probe;
     for (const Factor& f : factors) {
-        const auto* e = form_.findChild<QLineEdit*>(QLatin1String(f.edit));
+        const QLineEdit* e = nullptr;
+        for (int i = 0; i < PartialFactorSet::Count; ++i)
+            if (&probe.at(i) == &(probe.*f.edit)) e = normative->factorEdit(i);
         setText(f.item, e != nullptr ? e->text().toStdString() : std::string());
         setText(std::string(f.item) + "_2", RealToStr(PartialFactors.*f.ov));
     }

@@ -219,7 +219,7 @@ void PrintedReport::PrepareContents(bool runAnalyses) {
         logo->picture = ToRgbaImage(DrawSplashPicture(QSize(360, 180)).toImage());
 
     // 2. "Show Input".
-    if (auto* box = form_.findChild<QCheckBox*>(QStringLiteral("RzCheckBox1"))) {
+    if (QCheckBox* box = form_.showInputBox()) {
         if (!box->isChecked()) {
             box->setChecked(true);
             if (form_.commands().RzCheckBox1Click) form_.commands().RzCheckBox1Click();
@@ -318,23 +318,15 @@ void PrintedReport::fillTables() {
     }
 
     // 8. Project information, as the main window's fields show it.
-    auto field = [this](const char* name) -> std::string {
-        if (auto* edit = form_.findChild<QLineEdit*>(QLatin1String(name))) return edit->text().toStdString();
-        return {};
-    };
-    auto memo = [this](const char* name) -> std::string {
-        if (auto* edit = form_.findChild<QPlainTextEdit*>(QLatin1String(name))) return edit->toPlainText().toStdString();
-        if (auto* edit = form_.findChild<QTextEdit*>(QLatin1String(name))) return edit->toPlainText().toStdString();
-        return {};
-    };
-    setText("pp_title", field("ed_title"));
-    std::string number = field("ed_number");
-    if (const std::string second = field("ed_number2"); !second.empty()) number += " | " + second;
+    auto field = [this](InfoField f) { return form_.projectInfoText(f).toStdString(); };
+    setText("pp_title", field(InfoField::Title));
+    std::string number = field(InfoField::Number);
+    if (const std::string second = field(InfoField::Number2); !second.empty()) number += " | " + second;
     setText("pp_number", number);
-    setText("pp_Client", field("ed_client"));
-    setText("pp_Designer", field("ed_designer"));
-    setText("pp_description", memo("m_description"));
-    setText("pp_comments", memo("RzMemo4"));
+    setText("pp_Client", field(InfoField::Client));
+    setText("pp_Designer", field(InfoField::Designer));
+    setText("pp_description", field(InfoField::Description));
+    setText("pp_comments", field(InfoField::Comments));
 
     // 9. Additional backfill and foundation layers.
     for (int i = 1; i <= std::min(5, BackfillData.BackfillLayerCount); ++i) {
@@ -435,11 +427,7 @@ void PrintedReport::fillProductLines() {
 
     const bool strong = StrongFaceSetup.flags[0];
     const bool diaphragm = DiaphragmFlags.flags[0];
-    const std::string strongName = [this] {
-        // The project's strong-face product, whose values the line shows.
-        if (auto* setup = form_.findChild<TFormwsetup*>()) return setup->strongFaceProductName().toStdString();
-        return std::string();
-    }();
+    const std::string strongName = sources_.strongFaceName ? sources_.strongFaceName().toStdString() : std::string();
     const std::string strong05 = GeneralText(StrongFaceSetup.zmtDouble);
     const std::string strong10 = GeneralText(StrongFaceSetup.zmtCalculated);
     if (strong || diaphragm) {

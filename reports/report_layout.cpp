@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace quarn {
 
@@ -103,6 +104,12 @@ void DrawLabel(Canvas& canvas, const ReportItem& item, const Font& font, const s
     }
 }
 
+/// How far paging moves the items of this top (0 for a top it does not know).
+double ShiftOf(const std::vector<std::pair<double, double>>& shifts, double top) {
+    const auto at = std::lower_bound(shifts.begin(), shifts.end(), std::make_pair(top, -1e300));
+    return at != shifts.end() && at->first == top ? at->second : 0.0;
+}
+
 }  // namespace
 
 ReportTextFit FitReportText(Canvas& canvas, const Font& font, const std::string& text, int width, int height) {
@@ -127,6 +134,87 @@ ReportTextFit FitReportText(Canvas& canvas, const Font& font, const std::string&
     fit.fits = false;
     fit.lines = {Fitted(canvas, text, width)};
     return fit;
+}
+
+std::vector<std::pair<double, double>> ReportLayout::pageShifts(const std::string& band) const {
+    // The rows of the band: each top with the tallest item starting there.
+    std::vector<std::pair<double, double>> rows;
+    for (const ReportItem& item : items_) {
+        if (!shown_(item, band)) continue;
+        rows.emplace_back(item.top, std::max(0.0, item.height));
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::pair<double, double>> shifts;
+    double shift = 0.0;
+    constexpr double kSlack = 1e-6;
+    for (size_t i = 0; i < rows.size();) {
+        const double top = rows[i].first;
+        double height = 0.0;
+        for (; i < rows.size() && rows[i].first == top; ++i) height = std::max(height, rows[i].second);
+        const double at = top + shift;
+        const double page = std::floor(at / kBodyHeightMm);
+        const double foot = (page + 1.0) * kBodyHeightMm;
+        // A row that would cross the foot starts the next page (one taller than a page cannot
+        // be helped, and one already at a page's top stays).
+        if (height <= kBodyHeightMm && at + height > foot + kSlack && at > page * kBodyHeightMm + kSlack)
+            shift += foot - at;
+        shifts.emplace_back(top, shift);
+    }
+    return shifts;
+}
+
+double ReportLayout::placedTop(const ReportItem& item) const {
+    const std::string band = bandOf(item);
+    return item.top + ShiftOf(pageShifts(band), item.top);
+}
+
+void ReportLayout::growMemoToText(const std::string& name, Canvas& canvas, double ppm) {
+    ReportItem* memo = find(name);
+    if (memo == nullptr || memo->kind != ReportItemKind::Memo || ppm <= 0.0) return;
+    Font font = memo->font;
+    font.name = ReportFontFamily(font.name);
+    canvas.setFont(font);
+    // Wrapped a little narrower than the memo, so that no line wraps once more at the coarser
+    // resolution of a preview or a JPEG page.
+    const int width = std::max(1, static_cast<int>(std::floor(memo->width * ppm * 0.95)));
+    std::vector<std::string> pieces;
+    for (const std::string& line : SplitLines(memo->text))
+        for (const std::string& piece : Wrap(canvas, line, width)) pieces.push_back(piece);
+    const double lineMm = std::max(1, canvas.textExtent("Mg").height) / ppm;
+    // Room for a line at any resolution (font sizes round to whole pixels).
+    const double rowMm = lineMm * 1.15;
+    if (static_cast<double>(pieces.size()) * rowMm <= memo->height) return;
+
+    const double oldBottom = memo->top + memo->height;
+    const double newHeight = std::max(memo->height, rowMm * static_cast<double>(pieces.size()));
+    const double delta = newHeight - memo->height;
+    const std::string band = bandOf(*memo);
+    const double memoTop = memo->top;
+    constexpr double kSlack = 0.01;
+    for (ReportItem& item : items_) {
+        if (&item == memo || bandOf(item) != band) continue;
+        if (item.top >= oldBottom - kSlack) {
+            item.top += delta;
+        } else if (item.kind == ReportItemKind::Region && item.top <= memoTop + kSlack &&
+                   item.top + item.height >= oldBottom - kSlack) {
+            item.height += delta;
+        }
+    }
+    // The first line stays in the memo; each further one becomes a memo of its own.
+    ReportItem first = *memo;
+    memo->text = pieces.front();
+    memo->height = rowMm;
+    std::vector<ReportItem> more;
+    for (size_t k = 1; k < pieces.size(); ++k) {
+        ReportItem line = first;
+        line.name = name + "#" + std::to_string(k + 1);
+        line.text = pieces[k];
+        line.top = first.top + rowMm * static_cast<double>(k);
+        line.height = rowMm;
+        line.runtime = true;
+        more.push_back(std::move(line));
+    }
+    for (ReportItem& line : more) items_.push_back(std::move(line));
 }
 
 std::string ReportFontFamily(const std::string& name) {
@@ -201,9 +289,10 @@ std::vector<std::string> ReportLayout::pageBands() const {
     // A band whose items reach past the page body goes on over as many pages as it needs.
     std::vector<std::string> bands;
     for (const std::string& band : shown) {
+        const auto shifts = pageShifts(band);
         double bottom = 0.0;
         for (const ReportItem& item : items_)
-            if (shown_(item, band)) bottom = std::max(bottom, item.top);
+            if (shown_(item, band)) bottom = std::max(bottom, item.top + ShiftOf(shifts, item.top));
         const int pages = 1 + static_cast<int>(std::floor(bottom / kBodyHeightMm));
         for (int p = 0; p < pages; ++p) bands.push_back(band);
     }
@@ -216,14 +305,16 @@ void ReportLayout::drawPage(Canvas& canvas, int index, double ppm, const ReportP
     const std::string& pageBand = bands[static_cast<size_t>(index)];
     // The continuation of the band this page shows (0: its first page).
     const int part = static_cast<int>(std::count(bands.begin(), bands.begin() + index, pageBand));
+    const auto shifts = pageShifts(pageBand);
     for (const std::string& band : {std::string("header"), pageBand, std::string("footer")}) {
         const bool body = band == pageBand;
         const double top = BandTop(band) - (body ? part * kBodyHeightMm : 0.0);
         for (const ReportItem& item : items_) {
             if (!shown(item) || bandOf(item) != band) continue;
-            if (body && static_cast<int>(std::floor(item.top / kBodyHeightMm)) != part) continue;
+            const double placed = body ? item.top + ShiftOf(shifts, item.top) : item.top;
+            if (body && static_cast<int>(std::floor(placed / kBodyHeightMm)) != part) continue;
             const int x = Px(kReportMarginMm + item.left, ppm);
-            const int y = Px(top + item.top, ppm);
+            const int y = Px(top + placed, ppm);
             const int w = Px(item.width, ppm);
             const int h = Px(item.height, ppm);
             Pen pen;

@@ -91,8 +91,21 @@ public:
     /// paper's corner, at `pixelsPerMm`.
     void drawPage(Canvas& canvas, int index, double pixelsPerMm, const ReportPageContext& context) const;
 
+    /// Where paging puts the item on its band (mm from the band's first page top): its top,
+    /// moved down past a page's foot when it, or a row above it, would cross that foot. Items
+    /// of one top form a row and move together; everything below a moved row moves as far.
+    double placedTop(const ReportItem& item) const;
+
+    /// Lets a memo print every line of its text: the lines, wrapped to its width as measured
+    /// on `canvas` at `pixelsPerMm`, become one memo each below the first (so paging can carry
+    /// them over to the next page), and what lies below the memo on its band, with the regions
+    /// around it, moves down by the height they add. Nothing for a memo whose text fits.
+    void growMemoToText(const std::string& name, Canvas& canvas, double pixelsPerMm);
+
 private:
     bool shown_(const ReportItem& item, const std::string& band) const;
+    /// For each top of a band's shown items, how far paging moves it down.
+    std::vector<std::pair<double, double>> pageShifts(const std::string& band) const;
     std::vector<ReportItem> items_;
 };
 

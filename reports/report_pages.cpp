@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/catalogue.h"
+#include "model/mesh_name.h"
 #include "model/numtext.h"
 #include "model/project.h"
 #include "model/results.h"
@@ -85,6 +86,31 @@ double AllowablePressure() {
 
 bool OverallFactorShown() { return CriticalCircleIsValid(); }
 
+void MeshRow(ReportWindow& w, int colonX, int right, bool bold) {
+    const ReportPageFrame& f = w.frame();
+    const std::string name = MeshTypeName(WallData.meshIndex);
+    w.ReportTextOut(f.Lm, -1, Tx("Mesh type and wire diam.", 613), false);
+    w.ReportTextOut(colonX, -1, ":", false);
+    const int start = colonX + w.ReportTextWidth(": ");
+    // A long name in a smaller font rather than over its colon or into the next column.
+    for (int points = 10; points >= 6 && w.ReportTextWidth(name) > right - start; --points)
+        w.ReportSetFont("Arial", points, bold);
+    w.ReportTextOut(start, -1, name, false);
+    w.ReportSetFont("Arial", 11, bold);
+    w.ReportTextOut(start, -1, "", true);
+}
+
+ReportPictureRect FitAbove(const ReportPictureRect& rect, int limit) {
+    if (rect.bottom <= limit) return rect;
+    ReportPictureRect r = rect;
+    const int height = rect.bottom - rect.top;
+    const int fitted = std::max(0, limit - rect.top);
+    r.bottom = rect.top + fitted;
+    r.right = height > 0 ? rect.left + RoundPixel(static_cast<double>(rect.right - rect.left) * fitted / height)
+                         : rect.left;
+    return r;
+}
+
 ReportPictureRect InputPagePictureRect(ReportWindow& w, const ReportSectionPicture& picture) {
     const ReportPageFrame& f = w.frame();
     w.ReportSetFont("Arial", 11);
@@ -140,7 +166,13 @@ ReportPageSteps DrawnReportPages(std::function<ReportSectionPicture()> picture) 
     };
     steps.body = [state, current](ReportWindow& w, int page) {
         switch (page) {
-        case 1: DrawInputWallPage(w); break;
+        case 1: {
+            // The picture ends half a line above the backfill heading, however tall the view.
+            const int heading = DrawInputWallPage(w);
+            w.ReportSetFont("Arial", 11);
+            state->rect = FitAbove(state->rect, heading - w.FontHeight() / 2);
+            break;
+        }
         case 2: DrawInputFoundationPage(w); break;
         case 3: DrawStabilityPage(w); break;
         case 4: DrawOverallInternalPage(w); break;

@@ -57,7 +57,7 @@ std::string YesNo(bool yes) { return yes ? Tx("Yes", 511) : Tx("No", 512); }
 
 }  // namespace
 
-void DrawInputWallPage(ReportWindow& w) {
+int DrawInputWallPage(ReportWindow& w) {
     const ReportPageFrame& f = w.frame();
     const WallRecord& wall = WallData;
     w.ReportAdvance(0.5);
@@ -81,12 +81,14 @@ void DrawInputWallPage(ReportWindow& w) {
     w.TextRow(Tx("Geotextile under the base", 515), cc, vc, YesNo(wall.baseGeotextile), "");
     w.ValueRow(Tx("Friction reduction", 514), cc, vc,
                When(wall.baseGeotextile, wall.baseGeoReduction), ReportUnit::Percent);
-    w.TextRow(Tx("Mesh type and wire diam.", 613), cc, f.Mid, MeshTypeName(wall.meshIndex), "");
+    // The name runs from its colon towards the layer table, never over either.
+    MeshRow(w, cc, f.Mid - w.ReportTextWidth(" "), false);
     if (wall.plasticCoated)
         w.ReportTextOut(f.Lm, -1, Tx("Malha revestida de material pl\xC3\xA1stico", 614), true);
 
     LayerTable(w, y0);
 
+    const int heading = RoundPixel(w.currenty);
     Heading(w, Tx("Backfill soil data", 520));
     vc = f.Mid;
     cc = vc - w.ReportTextWidth(kValueWidth4);
@@ -121,6 +123,7 @@ void DrawInputWallPage(ReportWindow& w) {
         }
     }
     w.ReportRule(f.Lm, f.Rm);
+    return heading;
 }
 
 void DrawInputFoundationPage(ReportWindow& w) {

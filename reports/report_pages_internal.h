@@ -78,8 +78,18 @@ double AllowablePressure();
 /// at least one circle, and not the value a search ends on when no circle was valid).
 bool OverallFactorShown();
 
+/// The mesh row of pages 1 and 5: the label at Lm, ":" at colonX, the mesh's name left-aligned
+/// after the colon and its blank, in a smaller font when it would reach past `right`; the line
+/// feed of the row's font.
+void MeshRow(ReportWindow& w, int colonX, int right, bool bold);
+
+/// Shrinks a picture rectangle, keeping its proportions and its top left corner, so that its
+/// bottom stays above `limit` (a rectangle left without height keeps none).
+ReportPictureRect FitAbove(const ReportPictureRect& rect, int limit);
+
 // The page bodies.
-void DrawInputWallPage(ReportWindow& w);        // page 1
+/// Page 1; returns the top of the backfill heading, which the section picture stays above.
+int DrawInputWallPage(ReportWindow& w);
 void DrawInputFoundationPage(ReportWindow& w);  // page 2
 void DrawStabilityPage(ReportWindow& w);        // page 3
 void DrawOverallInternalPage(ReportWindow& w);  // page 4

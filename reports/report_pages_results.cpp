@@ -85,9 +85,13 @@ void DrawStabilityPage(ReportWindow& w) {
                ReportUnit::ForcePerLength);
     w.ValueRow(x, cc, vc, When(sliding, r0.r[11]), ReportUnit::Length);
     w.ValueRow(y, cc, vc, When(sliding, r0.r[12]), ReportUnit::Length);
-    w.ValueRow(Tx("Shear force on the base", 569), cc, vc, When(sliding, ShearForce(r0)),
+    // The two forces the factor below is the quotient of (resisting / driving).
+    w.ValueRow(Tx("Shear force on the base", 569), cc, vc, When(sliding, SlidingDrivingForce),
                ReportUnit::ForcePerLength);
-    w.ValueRow(Tx("Resisting force on the base", 570), cc, vc, When(sliding, r0.r[17]),
+    // Without a factor (nothing drives the wall) the analysis keeps no resisting force: the
+    // base's resistance of this run stands there.
+    w.ValueRow(Tx("Resisting force on the base", 570), cc, vc,
+               When(sliding, FactorNotApplicable(WallAnalysisSummary[1]) ? r0.r[17] : SlidingResistingForce),
                ReportUnit::ForcePerLength);
     w.ReportAdvance(0.5);
     FactorRow(w, cc, vc, Tx("Sliding Safety Coefficient", 571), sliding, WallAnalysisSummary[1],
@@ -330,7 +334,7 @@ ReportPictureRect DrawSummaryPage(ReportWindow& w, const ReportSectionPicture& p
     // The mesh, its colon where page 1's wall block has it (measured in the regular font).
     const int cc = WallValueColumn(f) - w.ReportTextWidth(kValueWidth4);
     w.ReportSetFont("Arial", 11, true);
-    w.TextRow(Tx("Mesh type and wire diam.", 613), cc, f.Mid, MeshTypeName(WallData.meshIndex), "");
+    MeshRow(w, cc, f.Rm, true);
     w.ReportRule(f.Lm, f.Rm);
     return rect;
 }

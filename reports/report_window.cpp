@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,7 +17,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -52,18 +55,32 @@ constexpr double kPreviewScale = 0.75;
 constexpr double kLineFeedPrinter = 1.15;
 constexpr double kLineFeedPreview = 1.265;
 
-// The printer or PDF file a print went to, as the person chose it in the print dialog.
+}  // namespace
+
 QString PrintTargetName(const QPrinter& printer) {
-    return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    if (!printer.outputFileName().isEmpty()) return QDir::toNativeSeparators(printer.outputFileName());
+    if (!printer.printerName().isEmpty()) return printer.printerName();
+    return QStringLiteral("no printer is installed and no PDF file was chosen");
 }
 
-// A printer or file that cannot be opened, or a job the printer refuses to finish, prints
-// nothing; the person is told instead of being left with a silent success.
 void ReportPrintFailure(const QPrinter& printer) {
     HostNotify("Printing failed: " + PrintTargetName(printer).toStdString(), MessageIcon::Error);
 }
 
-}  // namespace
+void OfferPrintToFile(QPrinter& printer, QPrintDialog& dialog, bool selection) {
+    // Setting the options replaces all of them: "Print to File" is named again each time.
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+    if (selection) options |= QAbstractPrintDialog::PrintSelection;
+    dialog.setOptions(options);
+    if (QPrinterInfo::availablePrinterNames().isEmpty() && printer.outputFileName().isEmpty()) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QString name = QString::fromStdString(ProjectName).trimmed();
+        name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+        if (name.isEmpty()) name = QStringLiteral("report");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName((folder.isEmpty() ? QDir::homePath() : folder) + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    }
+}
 
 int RoundPixel(double value) {
     if (!std::isfinite(value)) return 0;
@@ -82,7 +99,12 @@ std::string ReportUnitText(ReportUnit unit) {
     case ReportUnit::ForcePerLength: return " " + UnitNames[2];
     case ReportUnit::Stress: return " " + UnitNames[3];
     case ReportUnit::UnitWeight: return " " + UnitNames[4];
-    case ReportUnit::Degrees: return ReportCatalogueText(" deg.", 508);
+    case ReportUnit::Degrees: {
+        // The catalogues hold the unit without the blank that parts it from the number.
+        std::string unit = ReportCatalogueText(" deg.", 508);
+        unit.erase(0, unit.find_first_not_of(' ') == std::string::npos ? unit.size() : unit.find_first_not_of(' '));
+        return " " + unit;
+    }
     case ReportUnit::Percent: return " %";
     case ReportUnit::Moment: return " " + UnitNames[2] + " x " + UnitNames[1];
     }
@@ -425,12 +447,11 @@ void ReportWindow::keyPressEvent(QKeyEvent* event) {
 void ReportWindow::Button2Click() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog1"));
     dialog.setMinMax(1, 4);
     dialog.setFromTo(1, 4);
-    if (currentpage > 0)
-        dialog.setOptions(QAbstractPrintDialog::PrintSelection);
-    else
-        dialog.setOptions({});
+    // The selection (the page shown) in page mode, no range in text mode; a PDF file always.
+    OfferPrintToFile(printer, dialog, currentpage > 0);
     if (RunModalDialog(dialog) != QDialog::Accepted) return;
     if (currentpage > 0)
         printPages(printer, dialog.printRange() == QAbstractPrintDialog::Selection);

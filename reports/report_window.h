@@ -17,6 +17,7 @@
 #include "platform/canvas.h"
 #include "platform/qt_painter_canvas.h"
 
+class QPrintDialog;
 class QFrame;
 class QLabel;
 class QPrinter;
@@ -60,6 +61,16 @@ int RoundPixel(double value);
 
 /// The unit text a value row appends for a unit kind (empty for None).
 std::string ReportUnitText(ReportUnit unit);
+
+/// The printer or PDF file a print goes to, as the person chose it in the print dialog; a
+/// sentence saying so when there is neither.
+QString PrintTargetName(const QPrinter& printer);
+/// "Printing failed: " and the target, through the host hook.
+void ReportPrintFailure(const QPrinter& printer);
+/// Sets a print dialog's options so that it always offers "Print to File" (with the selection
+/// when asked), and, when no printer is installed, starts the printer on a PDF file named after
+/// the project in the documents folder: a person without a printer can always print to a file.
+void OfferPrintToFile(QPrinter& printer, QPrintDialog& dialog, bool selection);
 
 /// The catalogue text of a number while a catalogue is bound, else the default text.
 std::string ReportCatalogueText(const std::string& defaultText, int number);

@@ -140,6 +140,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     viewColumn->setContentsMargins(0, 0, 0, 0);
     auto* band = new QWidget(viewArea);
     band->setObjectName(QStringLiteral("RzPanel40"));
+    renderBand_ = band;
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(2, 0, 2, 0);
     auto* run2 = new QToolButton(band);

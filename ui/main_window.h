@@ -14,9 +14,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 
+#include "model/project_info.h"
 #include "ui/about_box.h"
 #include "ui/section_view_state.h"
 #include "ui/unreached_windows.h"
@@ -131,6 +133,12 @@ public:
     /// The results overlay (rzpanel_SF) and the thrust panel (rzpanel_AT) over the section view.
     ResultsPanel* rzpanel_SF() const { return rzpanel_SF_; }
     ThrustPanel* rzpanel_AT() const { return rzpanel_AT_; }
+    /// The side panel's "Show Input" check box.
+    QCheckBox* showInputBox() const { return showInput_; }
+    /// The band above the section view (the width the section picture is shown at).
+    QWidget* renderBand() const { return renderBand_; }
+    /// What a Project Information edit or memo holds now ("" for a field without one).
+    QString projectInfoText(InfoField field) const;
 
     /// The command line's parameters (without the program name).
     void setParameters(const QStringList& parameters) { parameters_ = parameters; }
@@ -224,6 +232,9 @@ private:
     RunAllCommand* runAll_ = nullptr;
     QSplitter* RzSplitter1_ = nullptr;
     QLabel* RzLabel244_ = nullptr;
+    QCheckBox* showInput_ = nullptr;
+    QWidget* renderBand_ = nullptr;
+    std::array<QWidget*, InfoFieldCount> infoFields_{};
     QMenu* MainMenu1_ = nullptr;
     QMenu* PopupMenu1_ = nullptr;
     QPointer<AboutBox> aboutBox_;

@@ -361,6 +361,7 @@ void TForm1::BuildHeaderAndToolbar() {
     modeRow->addWidget(modeGroup);
     auto* showInput = new QCheckBox(tr("Show Input"), modePanel);
     showInput->setObjectName(QStringLiteral("RzCheckBox1"));
+    showInput_ = showInput;
     SetComponentTag(showInput, 152900);
     showInput->setChecked(true);
     connect(showInput, &QCheckBox::clicked, this, [this] { RunCommand(&MainWindowCommands::RzCheckBox1Click); });
@@ -569,7 +570,20 @@ QWidget* TForm1::BuildSidePanel() {
     column->addWidget(groupBar);
     scroll->setWidget(inner);
     scroll->setMinimumWidth(NormativePanel::kWidth + 30);
+    // The Project Information edits and memos by the field they show, for projectInfoText.
+    for (QWidget* w : inner->findChildren<QWidget*>()) {
+        const QVariant field = w->property("infoField");
+        if (field.isValid() && field.toInt() >= 0 && field.toInt() < InfoFieldCount)
+            infoFields_[static_cast<size_t>(field.toInt())] = w;
+    }
     return scroll;
+}
+
+QString TForm1::projectInfoText(InfoField field) const {
+    QWidget* w = infoFields_[static_cast<size_t>(field)];
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) return memo->toPlainText();
+    return {};
 }
 
 void TForm1::BuildStatusBar() {

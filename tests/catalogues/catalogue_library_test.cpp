@@ -32,7 +32,7 @@ const Range kGroupRanges[] = {
     // result listings
     {200, 217, 1}, {250, 257, 1}, {260, 265, 1}, {270, 278, 1}, {280, 285, 1},
     // drawn report pages
-    {500, 500, 1}, {502, 595, 1}, {597, 618, 1}, {622, 622, 1},
+    {500, 595, 1}, {597, 618, 1}, {622, 622, 1},
     // project information
     {700, 705, 1},
     // results panel and progress window
@@ -155,7 +155,7 @@ TEST(CatalogueModules, NumberSetMatchesTheGroupTable) {
         EXPECT_EQ(present.size(), expected.size()) << lang.file;
         EXPECT_EQ(present, expected) << lang.file;
     }
-    EXPECT_EQ(ExpectedNumbers(kNone).size(), 639u);
+    EXPECT_EQ(ExpectedNumbers(kNone).size(), 640u);
 }
 
 // No number that either of the other modules answers gives "Error in getmsg" in English, and
@@ -200,7 +200,7 @@ TEST(CatalogueModules, EnglishTextsOfTheirOwn) {
         EXPECT_EQ(en->Text(n), as->Text(n)) << n;
         ++same;
     }
-    EXPECT_EQ(same, 639 - 5);
+    EXPECT_EQ(same, 640 - 5);
     for (std::int32_t n : {850, 860, 126304, 126801, 201, 11024, 11061}) {
         EXPECT_EQ(en->Text(n), as->Text(n)) << n;
     }
@@ -259,7 +259,7 @@ TEST(CatalogueModules, SpanishKeepsTabsBlanksAndColons) {
         // A caption keeps its keyboard accelerator: one '&' where the English has one.
         EXPECT_EQ(std::count(s.begin(), s.end(), '&'), std::count(e.begin(), e.end(), '&')) << n;
     }
-    EXPECT_EQ(compared, 639);
+    EXPECT_EQ(compared, 640);
     EXPECT_EQ(sp->Text(-1), "&S\xC3\xAD");  // UTF-16 in the module, UTF-8 once copied
 }
 

@@ -322,7 +322,7 @@ TEST_F(AnalysisDriversTest, FactorLinesOfTheWallChecks) {
         SCOPED_TRACE(c.name);
         beeps_ = 0;
         const ResultListing l = c.kind == 1
-                                    ? SlidingListing(ResultRecord{}, ForceRecord{}, 0.0, 1.0, c.factor)
+                                    ? SlidingListing(ResultRecord{}, ForceRecord{}, 0.0, 0.0, 1.0, c.factor)
                                     : OverturningListing(1.0, 2.0, c.factor);
         for (const std::string& s : c.present) EXPECT_TRUE(Has(l, s)) << s;
         for (const std::string& s : c.absent) EXPECT_FALSE(Has(l, s)) << s;
@@ -406,6 +406,34 @@ struct SystemCase {
     double lambda;  // length factor from technical units
     double gammaW;  // unit weight factor: the water unit weight of the system
 };
+
+// The listing's "Tang. Force" and "Available res. force" are the two forces the factor is the
+// quotient of: on a battered wall (where the base resultant's own tangential part, the wall
+// weight's share along the base and the passive thrust make other numbers) resisting / driving
+// gives the listed factor within the rounding of the two-decimal forces (relative error at most
+// 0.005 / driving + 0.005 / resisting).
+TEST_F(AnalysisDriversTest, SlidingListingForcesDivideToItsFactor) {
+    for (const double batter : {0.0, 6.0, 10.0}) {
+        SCOPED_TRACE(batter);
+        FreshProject();
+        SetSmallHandCheckedWall();
+        WallData.batter = batter;
+        NullCanvas canvas;
+        ASSERT_EQ(AnalyseWall(canvas, 1), AnalysisOutcome::Done);
+        auto listed = [](const std::string& prefix) {
+            for (const std::string& line : LastResultListing.lines)
+                if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size()));
+            ADD_FAILURE() << "no line " << prefix;
+            return 0.0;
+        };
+        const double driving = listed("Tang. Force = ");
+        const double resisting = listed("Available res. force = ");
+        const double factor = listed("\t\tSLIDING FS = ");
+        ASSERT_GT(driving, 0.0);
+        EXPECT_NEAR(resisting / driving, factor, factor * (0.005 / driving + 0.005 / resisting) + 0.0005);
+        EXPECT_NEAR(factor, WallAnalysisSummary[1], 0.0005);
+    }
+}
 
 TEST_F(AnalysisDriversTest, SlidingListingOfTheSmallWallInSiAndImperial) {
     for (const SystemCase& sc : {SystemCase{"SI", UnitSI, 1.0, 9.807},

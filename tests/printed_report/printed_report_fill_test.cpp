@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QTabWidget>
 
 #include <stdexcept>
@@ -24,6 +26,7 @@
 #include "model/serviceability_rows.h"
 #include "model/units.h"
 #include "platform/host.h"
+#include "platform/qt_painter_canvas.h"
 #include "reports/printed_report.h"
 #include "support/program_folder.h"
 #include "ui/dialog_test_support.h"
@@ -640,6 +643,146 @@ TEST_F(PrintedReportFillTest, StaticLabelsTranslatedByTag) {
     Fill();
     EXPECT_EQ(tagged(505), TranslateText("", 505));
     EXPECT_NE(tagged(505), " ");
+}
+
+// ---- Verdicts, texts that must all print, the base warning, paging, page counter --------------
+
+// The panel's verdict edits are never set by a run: the report prints no verdict column (nor its
+// heading), while the factors stay.
+TEST_F(PrintedReportFillTest, NoVerdictColumnBesideTheFactors) {
+    ResultRecords[0].r[1] = 10.0;
+    PanelResults[PanelField::Sliding].written = true;
+    SetEdit("ned_SFSliding", "3.26");
+    Fill();
+    for (const char* name : {"ppLabel332", "pp_designOverturning", "pp_designSliding", "pp_designBaseStressLeft",
+                             "pp_designBaseStressRight", "pp_designInternal", "pp_designOverall"}) {
+        EXPECT_FALSE(report_->visible(name)) << name;
+        EXPECT_NE(report_->text(name), "Not Satisfied") << name;
+    }
+    EXPECT_EQ(report_->text("pp_SFSliding"), "3.26");
+    EXPECT_TRUE(report_->visible("pp_SFSliding"));
+    EXPECT_TRUE(report_->visible("pp_SFInternal"));
+}
+
+// A failed or skipped foundation check leaves the inner stress at 0 without meaning it.
+TEST_F(PrintedReportFillTest, BaseWarningOnlyFromAFoundationCheckThatRan) {
+    const struct {
+        const char* name;
+        bool computed;
+        double inner;
+        bool warned;
+    } cases[] = {{"NotRun", false, 0.0, false}, {"RanAllBaseUsed", true, 12.0, false}, {"RanBaseLifts", true, 0.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultRecords[0].computed[3] = c.computed;
+        ResultRecords[0].r[16] = c.inner;
+        Fill();
+        EXPECT_EQ(report_->visible("pp_warning"), c.warned);
+    }
+}
+
+/// The texts drawn on every page of the report at 150 dpi, in order, with their page (1-based)
+/// and their top and bottom in pixels; the footer rule's top per page.
+struct DrawnText {
+    int page;
+    std::string text;
+    int top;
+    int bottom;
+};
+std::vector<DrawnText> DrawnTexts(const PrintedReport& report, std::vector<int>* footerRules = nullptr) {
+    std::vector<DrawnText> out;
+    const double ppm = 150 / 25.4;
+    const int count = static_cast<int>(report.layout().pageBands().size());
+    for (int i = 0; i < count; ++i) {
+        MeasuredRecordingCanvas canvas(150);
+        ReportPageContext context;
+        context.page = i + 1;
+        context.pageCount = count;
+        report.layout().drawPage(canvas, i, ppm, context);
+        int footer = 1 << 30;
+        for (const DrawPrimitive& p : canvas.primitives()) {
+            if (p.kind == DrawPrimitive::Kind::Line && p.points[0].y == p.points[1].y &&
+                p.points[0].y > static_cast<int>(270 * ppm))
+                footer = std::min(footer, p.points[0].y);
+            if (p.kind != DrawPrimitive::Kind::Text) continue;
+            MeasuredRecordingCanvas measure(150);
+            measure.setFont(p.font);
+            out.push_back({i + 1, p.text, p.points[0].y, p.points[0].y + measure.textExtent(p.text).height});
+        }
+        if (footerRules != nullptr) footerRules->push_back(footer);
+    }
+    return out;
+}
+
+// Every line typed in the description and the comments prints (the comments memo is the
+// window's "m_comments"); the lines below them on page 1 move down and stay clear of them.
+TEST_F(PrintedReportFillTest, DescriptionAndCommentsPrintEveryLine) {
+    auto* description = form_->findChild<QPlainTextEdit*>(QStringLiteral("m_description"));
+    auto* comments = form_->findChild<QPlainTextEdit*>(QStringLiteral("m_comments"));
+    ASSERT_NE(description, nullptr);
+    ASSERT_NE(comments, nullptr);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 7; ++i) lines.push_back("Description line " + std::to_string(i));
+    // A line longer than the box is wide wraps, and still prints whole.
+    lines.push_back("A long line that goes on well past the width of the description box on the first page "
+                    "and ends with the word Finis");
+    QString typed;
+    for (const std::string& l : lines) typed += QString::fromStdString(l) + QLatin1Char('\n');
+    description->setPlainText(typed.trimmed());
+    comments->setPlainText(QStringLiteral("Checked on site\nSecond comment line"));
+    Fill();
+    const std::vector<DrawnText> texts = DrawnTexts(*report_);
+    std::string all;
+    for (const DrawnText& t : texts) all += t.text + "\n";
+    for (int i = 1; i <= 7; ++i) EXPECT_NE(all.find("Description line " + std::to_string(i)), std::string::npos) << i;
+    EXPECT_NE(all.find("Finis"), std::string::npos);
+    EXPECT_NE(all.find("Checked on site"), std::string::npos);
+    EXPECT_NE(all.find("Second comment line"), std::string::npos);
+    // "Wall data" (the first heading below the project information) starts below the last
+    // comment line.
+    int lastComment = 0;
+    for (const DrawnText& t : texts)
+        if (t.page == 1 && t.text == "Second comment line") lastComment = t.bottom;
+    ASSERT_GT(lastComment, 0);
+    const ReportItem* wallData = report_->layout().find("ppLabel204");
+    ASSERT_NE(wallData, nullptr);
+    const double wallDataTop = (kReportMarginMm + kReportHeaderHeightMm + wallData->top) * 150 / 25.4;
+    EXPECT_GT(wallDataTop, lastComment);
+}
+
+// With 25 layers the internal stability rows reach past page 3's body: a row that does not fit
+// goes to the next page, and no text crosses a footer rule.
+TEST_F(PrintedReportFillTest, RowsThatDoNotFitGoToTheNextPage) {
+    InternalRecords(25);
+    Fill();
+    std::vector<int> footers;
+    const std::vector<DrawnText> texts = DrawnTexts(*report_, &footers);
+    ASSERT_GE(footers.size(), 4u);
+    int rowsAfterPageThree = 0;
+    for (const DrawnText& t : texts) {
+        const int footer = footers[static_cast<size_t>(t.page - 1)];
+        if (t.top < footer) EXPECT_LE(t.bottom, footer) << "page " << t.page << ": " << t.text;
+        if (t.page == 4 && t.text == "25") ++rowsAfterPageThree;
+    }
+    EXPECT_EQ(rowsAfterPageThree, 1);  // the last row's number, on the continuation page
+}
+
+// The page counter is translated whole: "Página 1 de 3", never "Página 1 of 3" (read back from
+// the PDF as a reader sees it).
+TEST_F(PrintedReportFillTest, PageCounterInTheReportsLanguage) {
+    BindSpanish();
+    Fill();
+    const QString folder = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/printed_report/PageCounter");
+    QDir().mkpath(folder);
+    const QString pdf = folder + QStringLiteral("/counter.pdf");
+    ASSERT_TRUE(report_->writePdf(pdf));
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(text.contains(QStringLiteral("P\u00e1gina %1 de 3").arg(page))) << page;
+    EXPECT_FALSE(text.contains(QStringLiteral(" of 3")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "model/catalogue.h"
 #include "model/project.h"
@@ -180,7 +181,9 @@ TEST_F(PrintedReportOutputTest, CancelledFileDialogsWriteAndShowNothing) {
     EXPECT_FALSE(ReportRunning);
 }
 
-TEST_F(PrintedReportOutputTest, AfterAFileExportPrintingShowsNoPrintDialog) {
+// A file export once turned the print dialog off for the rest of the run, which left a person
+// without a printer no way to choose a PDF file: Print shows it every time.
+TEST_F(PrintedReportOutputTest, AfterAFileExportPrintShowsItsDialogAgain) {
     Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
     const QString out = testing::TestOutputFolder();
     int printed = 0;
@@ -197,8 +200,43 @@ TEST_F(PrintedReportOutputTest, AfterAFileExportPrintingShowsNoPrintDialog) {
     program_->Form1()->commands().rzbtn_pdfClick();
     names_.clear();
     program_->Form1()->commands().rzbtn_printClick();
-    EXPECT_TRUE(names_.isEmpty());
+    EXPECT_EQ(names_, QStringList{QStringLiteral("PrintDialog")});
     EXPECT_EQ(PdfPages(out + QStringLiteral("/printed2.pdf")), 3);
+
+    file_ = out + QStringLiteral("/export.jpg");
+    program_->Form1()->commands().rzbtn_jpgClick();
+    names_.clear();
+    program_->Form1()->commands().rzbtn_printClick();
+    EXPECT_EQ(names_, QStringList{QStringLiteral("PrintDialog")});
+    EXPECT_EQ(PdfPages(out + QStringLiteral("/printed3.pdf")), 3);
+}
+
+// The report of a template as a reader of the PDF sees it, in English and in Spanish: no verdict
+// the program did not reach, the comments typed, and the page counter in one language.
+TEST_F(PrintedReportOutputTest, TemplateReportReadsAsTheProgramFoundIt) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    auto* comments = program_->Form1()->findChild<QPlainTextEdit*>(QStringLiteral("m_comments"));
+    ASSERT_NE(comments, nullptr);
+    comments->setPlainText(QStringLiteral("Checked against the site survey"));
+    const QString out = testing::TestOutputFolder();
+    for (const char* language : {"English", "Spanish"}) {
+        SCOPED_TRACE(language);
+        const bool spanish = std::string(language) == "Spanish";
+        if (spanish) program_->Form1()->commands().Spanish1Click();
+        file_ = out + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(language));
+        program_->Form1()->commands().rzbtn_pdfClick();
+        const QString text = PdfText(file_);
+        ASSERT_FALSE(text.isEmpty());
+        // The serviceability legend names its colours "Satisfied" / "Not Satisfied"; no factor
+        // carries a verdict.
+        const QString verdict = QRegularExpression::escape(QString::fromStdString(TranslateText("Not Satisfied", 112800)));
+        const QRegularExpression besideFactor(QStringLiteral("(\\d+\\.\\d\\d|Ok|OK|Failed)\\s+(%1|Not Satisfied|Satisfied)").arg(verdict));
+        EXPECT_FALSE(besideFactor.match(text).hasMatch()) << besideFactor.match(text).captured(0).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Checked against the site survey")));
+        const QString counter = spanish ? QStringLiteral("P\u00e1gina 1 de 3") : QStringLiteral("Page 1 of 3");
+        EXPECT_TRUE(text.contains(counter)) << counter.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("P\u00e1gina 1 of")));
+    }
 }
 
 TEST_F(PrintedReportOutputTest, JpegPagesAt150Dpi) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/catalogue.h"
 #include "model/numtext.h"
 #include "model/project.h"
 #include "model/results.h"
@@ -22,6 +23,8 @@ using namespace quarn;
 using namespace quarn::testing;
 
 namespace {
+
+constexpr double kPiForTest = 3.14159265358979323846;
 
 template <typename Case>
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
@@ -113,7 +116,14 @@ TEST_P(MeshNameTest, PrintsTheMeshOfTheIndexItself) {
         const DrawnPage page = Draw(p);
         const PageText* mesh = page.find(c.text);
         ASSERT_NE(mesh, nullptr);
-        EXPECT_EQ(mesh->right(), page.frame.Mid);  // right-aligned at Mid
+        // After its colon and a blank, never over the colon; on page 1 short of the layer
+        // table in the right half.
+        const PageText* colon = nullptr;
+        for (const PageText& t : page.texts())
+            if (t.text == ":" && t.y == mesh->y) colon = &t;
+        ASSERT_NE(colon, nullptr);
+        EXPECT_GT(mesh->x, colon->right());
+        if (p == 1) EXPECT_LT(mesh->right(), page.frame.Mid);
         EXPECT_EQ(mesh->bold, p == 5);
         if (c.index == 21) {
             EXPECT_EQ(page.find("5x7, \xC3\xB8 2.0 mm CD"), nullptr);
@@ -481,7 +491,10 @@ TEST_P(PictureRectTest, PicturesSitWhereThePagesFixThem) {
 
 // Page 1, before the header with Arial 11 (8 pt, 11 px): currenty 0.05 * 794 = 39.7, advanced by
 // 20 lines of 1.1 * 1.15 * 11 = 278.3 gives the top 318; left Lm 56, right Mid 372; the bottom
-// is 318 + round(h / w * 316): 400 / 600 -> 210.67 -> 529; 971 / 1914 -> 160.31 -> 478.
+// would be 318 + round(h / w * 316): 400 / 600 -> 210.67 -> 529; 971 / 1914 -> 160.31 -> 478.
+// Both reach past "Backfill soil data" (its top 469, below the 20-row layer table): the picture
+// ends half a line (11 / 2 = 5 px) above it, at 464, 146 px high, and keeps its proportions:
+// right 56 + round(316 * 146 / 211 = 218.65) = 275; 56 + round(316 * 146 / 160 = 288.35) = 344.
 // Page 5, after the header (its second rule leaves currenty at 93.62) and one line: top
 // round(107.54) = 108; left Lm + Q = 135, right Rm - Q = 608; bottom 108 + round(h / w * 473):
 // 400 / 600 -> 315.33 -> 423; 971 / 1914 -> 239.96 -> 348.
@@ -489,10 +502,10 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureRectTest,
     ::testing::Values(
         PictureCase{"Window600x400", 600, 400,
-                    {{56, 318}, {372, 318}, {372, 529}, {56, 529}},
+                    {{56, 318}, {275, 318}, {275, 464}, {56, 464}},
                     {{135, 108}, {608, 108}, {608, 423}, {135, 423}}},
         PictureCase{"Maximised1914x971", 1914, 971,
-                    {{56, 318}, {372, 318}, {372, 478}, {56, 478}},
+                    {{56, 318}, {344, 318}, {344, 464}, {56, 464}},
                     {{135, 108}, {608, 108}, {608, 348}, {135, 348}}}),
     CaseName<PictureCase>);
 
@@ -610,6 +623,72 @@ TEST_F(ReportPagesTest, LabelsEndBeforeTheirColon) {
             }
         }
     }
+}
+
+// ---- The section picture, the degree unit and the sliding forces -----------------------------------
+
+// However tall the view, page 1's picture ends above "Backfill soil data" (drawn last and opaque,
+// it covered the heading and the first row), keeping its proportions.
+TEST_F(ReportPagesTest, TallSectionPictureStaysAboveTheBackfillHeading) {
+    for (const int height : {300, 400, 600, 1200}) {
+        SCOPED_TRACE(height);
+        RecordingCanvas drawing;
+        drawing.polygon({{0, 0}, {600, 0}, {600, height}, {0, height}});
+        const DrawnPage page = Draw(1, ReportSectionPicture{&drawing, 600, height, 96});
+        std::vector<PixelPoint> frame;
+        for (const DrawPrimitive& d : page.primitives)
+            if (d.kind == DrawPrimitive::Kind::Polygon) frame = d.points;
+        ASSERT_EQ(frame.size(), 4u);
+        const PageText* heading = page.find("Backfill soil data");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_LT(frame[2].y, heading->y);
+        const double w = frame[1].x - frame[0].x, h = frame[2].y - frame[0].y;
+        ASSERT_GT(w, 0.0);
+        EXPECT_NEAR(h / w, height / 600.0, 0.02 * height / 600.0 + 2.0 / w);
+        EXPECT_LE(frame[1].x, page.frame.Mid);
+    }
+}
+
+// The catalogues hold "deg." without the blank before it: a value row still reads "6.00 deg.".
+TEST_F(ReportPagesTest, DegreesStandApartFromTheirNumber) {
+    for (const char* language : {"English", "Spanish"}) {
+        SCOPED_TRACE(language);
+        if (std::string(language) == "English")
+            BindEnglish();
+        else
+            BindSpanish();
+        const std::string unit = ReportUnitText(ReportUnit::Degrees);
+        ASSERT_GE(unit.size(), 2u);
+        EXPECT_EQ(unit[0], ' ');
+        EXPECT_NE(unit[1], ' ');
+        EXPECT_EQ(unit.substr(1), TranslateText("deg.", 508).substr(TranslateText("deg.", 508).find_first_not_of(' ')));
+    }
+}
+
+// Page 3 shows the two forces the sliding factor is the quotient of. The base resultant here is
+// 100 at 60 deg. (shear 50, not the driving force) and record field 17 holds 20 (the resistance
+// before the wall weight's share along a battered base): neither divides to the factor.
+// 258.17 / 79.19 = 3.2601 -> "3.26".
+TEST_F(ReportPagesTest, SlidingForcesDivideToTheFactorPrinted) {
+    ResultRecords[0].computed[1] = true;
+    ResultRecords[0].r[9] = 100.0;
+    ResultRecords[0].r[10] = 60.0 * kPiForTest / 180.0;
+    ResultRecords[0].r[17] = 20.0;
+    SlidingDrivingForce = 79.19;
+    SlidingResistingForce = 258.17;
+    WallAnalysisSummary[1] = SlidingResistingForce / SlidingDrivingForce;
+    const DrawnPage page = Draw(3);
+    const PageText* shear = page.find("Shear force on the base");
+    const PageText* resisting = page.find("Resisting force on the base");
+    const PageText* factor = page.find("Sliding Safety Coefficient");
+    ASSERT_NE(shear, nullptr);
+    ASSERT_NE(resisting, nullptr);
+    ASSERT_NE(factor, nullptr);
+    EXPECT_TRUE(Contains(page.line(shear->y), "79.19"));
+    EXPECT_TRUE(Contains(page.line(resisting->y), "258.17"));
+    EXPECT_TRUE(Contains(page.line(factor->y), "3.26"));
+    SlidingDrivingForce = 0.0;
+    SlidingResistingForce = 0.0;
 }
 
 }  // namespace

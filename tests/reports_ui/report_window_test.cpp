@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -745,5 +746,67 @@ TEST_F(ReportWindowTest, RendersAListingPicture) {
     };
     w.ShowText(QStringLiteral("SLIDING ANALYSIS RESULT"), SlidingListingFixture());
 }
+
+// Print always offers "Print to File", in both modes (setting the dialog's options replaces
+// them all); without an installed printer the printer starts on a PDF file, so accepting the
+// dialog as it comes prints. A print with neither printer nor file says so.
+class PrintToFileTest : public ReportWindowTest, public ::testing::WithParamInterface<FailedPrintCase> {};
+
+TEST_P(PrintToFileTest, PrintAlwaysOffersAPdfFile) {
+    const FailedPrintCase& c = GetParam();
+    const QString pdf = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/report_print_to_file_%1.pdf").arg(QString::fromLatin1(c.name));
+    QFile::remove(pdf);
+    std::vector<std::string> notices;
+    HostHooks hooks;
+    hooks.notify = [&](const std::string& text, MessageIcon) { notices.push_back(text); };
+    SetHostHooks(hooks);
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    int dialogs = 0;
+    bool chooseNothing = false;
+    ReportWindow w;
+    w.setPageDrawer(MarkerPage);
+    answer_ = [&](QDialog& dialog) {
+        if (auto* print = dynamic_cast<QPrintDialog*>(&dialog)) {
+            ++dialogs;
+            EXPECT_TRUE(print->testOption(QAbstractPrintDialog::PrintToFile));
+            EXPECT_EQ(print->testOption(QAbstractPrintDialog::PrintSelection), c.pageMode);
+            if (noPrinter) {
+                EXPECT_EQ(print->printer()->outputFormat(), QPrinter::PdfFormat);
+                EXPECT_TRUE(print->printer()->outputFileName().endsWith(QStringLiteral(".pdf")))
+                    << print->printer()->outputFileName().toStdString();
+            }
+            if (chooseNothing) {
+                print->printer()->setOutputFileName(QString());
+                print->printer()->setPrinterName(QString());
+            } else {
+                print->printer()->setOutputFormat(QPrinter::PdfFormat);
+                print->printer()->setOutputFileName(pdf);  // under the test folder, not the documents folder
+            }
+            return static_cast<int>(QDialog::Accepted);
+        }
+        w.Button2Click();
+        if (noPrinter) {
+            chooseNothing = true;
+            w.Button2Click();
+        }
+        return 1;
+    };
+    if (c.pageMode)
+        w.ShowPages(QStringLiteral("Report"));
+    else
+        w.ShowText(QStringLiteral("Sliding"), {QStringLiteral("\t\tActive Thrust")});
+    EXPECT_EQ(dialogs, noPrinter ? 2 : 1);
+    EXPECT_TRUE(QFile::exists(pdf));
+    if (noPrinter) {
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0], "Printing failed: no printer is installed and no PDF file was chosen");
+    } else {
+        EXPECT_TRUE(notices.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrintToFileTest,
+                         ::testing::Values(FailedPrintCase{"PageMode", true}, FailedPrintCase{"TextMode", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
