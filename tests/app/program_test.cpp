@@ -814,7 +814,9 @@ TEST_F(ProgramTest, AnXStartChecksServiceabilityWithTheProductOfTheFile) {
     // A mesh of 883 under a positive pressure bulges by a finite amount: each such row has a
     // factor above 0 ("Not Applicable" is 0 or below).
     for (size_t r = 0; r < looks[0].factors.size(); ++r)
-        if (looks[0].pressures[r] > 0.0) EXPECT_GT(looks[0].factors[r], 0.0) << "row " << r + 1;
+        if (looks[0].pressures[r] > 0.0) {
+            EXPECT_GT(looks[0].factors[r], 0.0) << "row " << r + 1;
+        }
 
     // The toolbar's Run on the project as it stands gives the same rows.
     program_->Form1()->findChild<QToolButton*>(QStringLiteral("rzbtn_calculate"))->click();
