@@ -71,7 +71,9 @@ TEST(Base64, DecodesTheRfc4648VectorsAndRefusesBrokenText) {
     for (const Case& c : cases) {
         std::string bytes;
         EXPECT_EQ(DecodeBase64(c.text, bytes), c.ok) << c.name;
-        if (c.ok) EXPECT_EQ(bytes, c.bytes) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(bytes, c.bytes) << c.name;
+        }
     }
 }
 
@@ -85,7 +87,9 @@ TEST_F(StoredDataTest, ShippedStandardsDecodeToThePlainDocumentByteForByte) {
         const size_t end = stored.find('\n', begin);
         ASSERT_NE(end, std::string::npos);
         const size_t length = end - begin;
-        if (end + 1 < stored.size()) EXPECT_EQ(length, 76u) << "line " << lines;
+        if (end + 1 < stored.size()) {
+            EXPECT_EQ(length, 76u) << "line " << lines;
+        }
         EXPECT_LE(length, 76u);
         begin = end + 1;
         ++lines;
@@ -199,7 +203,9 @@ TEST(PartialFactorRule, RefusesWhatTheAnalysesCannotUse) {
         double v = -1.0;
         const std::string why = PartialFactorProblem(i, c.text != nullptr ? &text : nullptr, &v);
         EXPECT_EQ(why.empty(), c.usable) << c.name << ": " << why;
-        if (c.usable) EXPECT_EQ(v, c.value) << c.name;
+        if (c.usable) {
+            EXPECT_EQ(v, c.value) << c.name;
+        }
     }
 }
 

@@ -407,9 +407,10 @@ TEST_F(ProductWindowTest, Pictures) {
         QTest::qWait(realScreen ? 300 : 0);
         Drain();
         EXPECT_TRUE(w.grab().save(out));
-        if (realScreen)
+        if (realScreen) {
             EXPECT_TRUE(w.screen()->grabWindow(0).save(
                 QStringLiteral(QUARN_TEST_OUTPUT_DIR "/product_window_screen_%1.png").arg(QLatin1String(name))));
+        }
     };
     w.show();
     save("low");

@@ -52,7 +52,9 @@ TEST(ShippedProducts, StoredFileDecodesToThePlainDocument) {
         const std::size_t end = stored.find('\n', start);
         ASSERT_NE(end, std::string::npos);
         EXPECT_LE(end - start, 76u);
-        if (end + 1 < stored.size()) EXPECT_EQ(end - start, 76u);
+        if (end + 1 < stored.size()) {
+            EXPECT_EQ(end - start, 76u);
+        }
         start = end + 1;
     }
 }
