@@ -217,3 +217,11 @@ TEST(PartialFactorRule, EditTextKeepsTheValue) {
     const Case cases[] = {{1.0, "1.00"}, {0.0, "0.00"}, {1.35, "1.35"}, {0.9, "0.90"}, {1.375, "1.375"}};
     for (const Case& c : cases) EXPECT_EQ(PartialFactorText(c.value), c.text) << c.value;
 }
+
+TEST(PartialFactorRule, EditTextReadsBackToTheSameValue) {
+    // Values whose 15-digit forms differ from them: the text shown must read back exactly.
+    for (const double v : {1.1000000000000001, 1.0 / 3.0, 1e-20, 0.1 + 0.2, 1234567.891234567}) {
+        const std::string text = PartialFactorText(v);
+        EXPECT_EQ(StrToReal(text), v) << text;
+    }
+}
