@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/standards_database.h"
@@ -96,11 +97,9 @@ TEST_F(StoredDataTest, ShippedStandardsDecodeToThePlainDocumentByteForByte) {
     }
     EXPECT_GT(lines, 10u);
 
-    const DecodeResult r = DecodeStandardsDatabase(QUARN_BIN_DIR, dir.string());
+    const DecodeResult r = DecodeStandardsDatabase(QUARN_BIN_DIR);
     EXPECT_TRUE(r.decoded);
-    EXPECT_TRUE(r.written);
-    EXPECT_EQ(r.xmlPath, (dir / kTemporaryXmlFile).string());
-    EXPECT_EQ(ReadBytes(r.xmlPath), plain);
+    EXPECT_EQ(r.xml, plain);
     EXPECT_TRUE(notices.empty());
 
     // An independent decoder agrees.
@@ -130,26 +129,32 @@ TEST_F(StoredDataTest, LinesAreJoinedWithoutCarriageReturnsAndTrailingBlanks) {
     fs::create_directories(program);
     // "<a>Quarn</a>" in Base64 is "PGE+UXVhcm48L2E+", split over two lines.
     WriteBytes(program / kStandardsDataFile, "PGE+UXVh  \r\ncm48L2E+\t\r\n");
-    const DecodeResult r = DecodeStandardsDatabase(program.string(), dir.string());
+    const DecodeResult r = DecodeStandardsDatabase(program.string());
     EXPECT_TRUE(r.decoded);
-    EXPECT_EQ(ReadBytes(r.xmlPath), "<a>Quarn</a>");
+    EXPECT_EQ(r.xml, "<a>Quarn</a>");
 }
 
-TEST_F(StoredDataTest, MissingOrBrokenDataFileLeavesAnEmptyTemporaryFile) {
+TEST_F(StoredDataTest, MissingBrokenOrHugeDataFileDecodesToNothingAndWritesNoFile) {
     struct Case {
         const char* name;
         const char* dataFile;
-        const char* content;  // nullptr: no file
+        std::string content;  // "-": no file
         const char* notice;   // "" for none
-        DecodeResult (*decode)(const std::string&, const std::string&);
+        DecodeResult (*decode)(const std::string&);
     };
+    // Just past the cap, in valid Base64 lines, so only its size refuses it.
+    std::string huge;
+    while (huge.size() <= static_cast<size_t>(kMaxDataFileBytes)) huge += std::string(76, 'A') + "\n";
     const Case cases[] = {
         // errno 2 is "no such file", as the first platform's error 2 was.
-        {"standards missing", kStandardsDataFile, nullptr, "Sysdata_.dll not found, error =2",
+        {"standards missing", kStandardsDataFile, "-", "Sysdata_.dll not found, error =2",
          &DecodeStandardsDatabase},
-        {"products missing", kProductDataFile, nullptr, "Sysdata.dll not found, error =2",
+        {"products missing", kProductDataFile, "-", "Sysdata.dll not found, error =2",
          &DecodeProductDatabase},
         {"standards not Base64", kStandardsDataFile, "not base64!\n", "", &DecodeStandardsDatabase},
+        {"standards far too large", kStandardsDataFile, huge,
+         "Sysdata_.txt is larger than 4 MB, far larger than the program's own data file, and was not read.",
+         &DecodeStandardsDatabase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,13 +162,13 @@ TEST_F(StoredDataTest, MissingOrBrokenDataFileLeavesAnEmptyTemporaryFile) {
         const fs::path program = dir / "program";
         fs::remove_all(program);
         fs::create_directories(program);
-        if (c.content != nullptr) WriteBytes(program / c.dataFile, c.content);
-        WriteBytes(dir / kTemporaryXmlFile, "an earlier file");
-        const DecodeResult r = c.decode(program.string(), dir.string());
+        if (c.content != "-") WriteBytes(program / c.dataFile, c.content);
+        const DecodeResult r = c.decode(program.string());
         EXPECT_FALSE(r.decoded);
-        EXPECT_TRUE(r.written);
-        EXPECT_TRUE(fs::exists(r.xmlPath));
-        EXPECT_EQ(fs::file_size(r.xmlPath), 0u);
+        EXPECT_TRUE(r.xml.empty());
+        // Nothing beside the data file: the decoder writes no file anywhere.
+        EXPECT_EQ(std::distance(fs::directory_iterator(program), fs::directory_iterator{}),
+                  c.content != "-" ? 1 : 0);
         if (*c.notice == '\0') {
             EXPECT_TRUE(notices.empty());
         } else {
@@ -171,6 +176,18 @@ TEST_F(StoredDataTest, MissingOrBrokenDataFileLeavesAnEmptyTemporaryFile) {
             EXPECT_EQ(notices[0], c.notice);
         }
     }
+}
+
+TEST_F(StoredDataTest, TwoDecodersSideBySideBothGetTheDocument) {
+    // Two programs starting at once once truncated each other's temporary file.
+    const std::string plain = ReadBytes(kPlain);
+    DecodeResult a, b;
+    std::thread first([&] { a = DecodeStandardsDatabase(QUARN_BIN_DIR); });
+    std::thread second([&] { b = DecodeStandardsDatabase(QUARN_BIN_DIR); });
+    first.join();
+    second.join();
+    EXPECT_EQ(a.xml, plain);
+    EXPECT_EQ(b.xml, plain);
 }
 
 TEST(PartialFactorRule, RefusesWhatTheAnalysesCannotUse) {

@@ -66,7 +66,7 @@ protected:
 
     Tfrm_gabion_ZMT& Open(const QString& programFolder) {
         strongFace_ = std::make_unique<QComboBox>();
-        window_ = std::make_unique<Tfrm_gabion_ZMT>(nullptr, strongFace_.get(), programFolder, dataFolder_);
+        window_ = std::make_unique<Tfrm_gabion_ZMT>(nullptr, strongFace_.get(), programFolder);
         window_->setProductNameDisplay([this](const QString& name) { shownName_ = name; });
         shown_.clear();
         return *window_;
