@@ -709,7 +709,14 @@ bool ReadProjectFile(const std::string& fileName) {
     const UnitFactors f = TechnicalToSystem(ActiveUnitSystem());
     CurrentLengthFactor = f.length;
     CurrentStressFactor = f.stress;
-    if (staged.selectionPresent) ApplyStandardSelection();
+    if (staged.selectionPresent) {
+        ApplyStandardSelection();
+    } else if (!StandardSelection.selected) {
+        // A file that ends before its standard selection leaves no standard selected; without
+        // one the load classes are the standard ones (as unticking the box leaves them), or its
+        // save, which stores "no standard", would reopen with other classes than were shown.
+        LoadClassCodes = StandardLoadClassCodes;
+    }
     return true;
 }
 

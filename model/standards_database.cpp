@@ -1,5 +1,6 @@
 #include "model/standards_database.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "model/numtext.h"
@@ -120,7 +121,11 @@ std::string PartialFactorText(double value) {
             break;
         }
     }
-    return FixedDecimals(value, 15);
+    // A value that no short fixed form keeps (1.1000000000000001, 1e-20): the shortest text
+    // that reads back to the same double, so saving the unchanged edits keeps it.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
 }
 
 }  // namespace quarn

@@ -25,12 +25,24 @@ std::string JoinPath(const std::string& folder, const char* name) {
 }
 
 // Reads the data file line by line and joins the lines without their line ends and trailing
-// blanks. False with errno's value in `error` when the file cannot be opened.
-bool ReadJoinedLines(const std::string& path, std::string& joined, int& error) {
+// blanks. False with errno's value in `error` when the file cannot be opened; false with
+// `tooLarge` set, and nothing read, when it holds more than kMaxDataFileBytes.
+bool ReadJoinedLines(const std::string& path, std::string& joined, int& error, bool& tooLarge) {
     errno = 0;
+    tooLarge = false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
         error = errno;
+        return false;
+    }
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        tooLarge = size > kMaxDataFileBytes;
+        std::rewind(f);
+    }
+    if (tooLarge) {
+        std::fclose(f);
+        error = EFBIG;
         return false;
     }
     std::string line;
@@ -40,40 +52,42 @@ bool ReadJoinedLines(const std::string& path, std::string& joined, int& error) {
         joined += line;
         line.clear();
     };
+    long long read = 0;
     for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
+        // A file that grows while it is read (or has no size to tell) is capped all the same.
+        if (++read > kMaxDataFileBytes) {
+            tooLarge = true;
+            break;
+        }
         if (c == '\n')
             flush();
         else
             line.push_back(static_cast<char>(c));
     }
     flush();
-    const bool ok = !std::ferror(f);
+    const bool ok = !std::ferror(f) && !tooLarge;
     std::fclose(f);
-    error = ok ? 0 : EIO;
+    error = ok ? 0 : (tooLarge ? EFBIG : EIO);
     return ok;
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool wrote = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && wrote;
-}
-
-DecodeResult Decode(const std::string& programFolder, const std::string& dataFolder,
-                    const char* dataFile, const char* missingText) {
+DecodeResult Decode(const std::string& programFolder, const char* dataFile, const char* missingText) {
     DecodeResult result;
-    result.xmlPath = JoinPath(dataFolder, kTemporaryXmlFile);
-    std::string text, xml;
+    std::string text;
     int error = 0;
-    if (!ReadJoinedLines(JoinPath(programFolder, dataFile), text, error)) {
-        HostNotify(missingText + std::to_string(error), MessageIcon::None);
-    } else if (DecodeBase64(text, xml)) {
+    bool tooLarge = false;
+    if (!ReadJoinedLines(JoinPath(programFolder, dataFile), text, error, tooLarge)) {
+        if (tooLarge)
+            HostNotify(std::string(dataFile) + " is larger than " +
+                           std::to_string(kMaxDataFileBytes / (1024 * 1024)) +
+                           " MB, far larger than the program's own data file, and was not read.",
+                       MessageIcon::Warning);
+        else
+            HostNotify(missingText + std::to_string(error), MessageIcon::None);
+    } else if (DecodeBase64(text, result.xml)) {
         result.decoded = true;
     }
-    // Nothing usable leaves an empty file, which the loader refuses and so falls back.
-    if (!result.decoded) xml.clear();
-    result.written = WriteFile(result.xmlPath, xml);
+    if (!result.decoded) result.xml.clear();
     return result;
 }
 
@@ -107,12 +121,12 @@ bool DecodeBase64(std::string_view text, std::string& bytes) {
     return true;
 }
 
-DecodeResult DecodeStandardsDatabase(const std::string& programFolder, const std::string& dataFolder) {
-    return Decode(programFolder, dataFolder, kStandardsDataFile, "Sysdata_.dll not found, error =");
+DecodeResult DecodeStandardsDatabase(const std::string& programFolder) {
+    return Decode(programFolder, kStandardsDataFile, "Sysdata_.dll not found, error =");
 }
 
-DecodeResult DecodeProductDatabase(const std::string& programFolder, const std::string& dataFolder) {
-    return Decode(programFolder, dataFolder, kProductDataFile, "Sysdata.dll not found, error =");
+DecodeResult DecodeProductDatabase(const std::string& programFolder) {
+    return Decode(programFolder, kProductDataFile, "Sysdata.dll not found, error =");
 }
 
 }  // namespace quarn

@@ -1,9 +1,10 @@
-// The program's stored data files and the temporary XML file they are turned into.
+// The program's stored data files and the XML documents they hold.
 //
 // "Sysdata_.txt" (design standards) and "Sysdata.txt" (products) sit in the program folder and
 // hold the XML document in Base64 (RFC 4648), in lines of 76 characters. A decoder joins the
-// lines (a CR and trailing blanks are ignored), decodes them and writes "QUARNDEX_TEMP.xml" into
-// the folder its caller names, replacing any earlier file. The desktop then loads that file.
+// lines (a CR and trailing blanks are ignored) and decodes them in memory: no file is written,
+// so nothing under a shared or guessable name can be overwritten, and two running programs
+// never meet.
 #pragma once
 
 #include <string>
@@ -13,7 +14,9 @@ namespace quarn {
 
 inline constexpr char kStandardsDataFile[] = "Sysdata_.txt";
 inline constexpr char kProductDataFile[] = "Sysdata.txt";
-inline constexpr char kTemporaryXmlFile[] = "QUARNDEX_TEMP.xml";
+/// Data files beyond this size are refused unread: the shipped ones are a few kilobytes, and a
+/// stray file of hundreds of megabytes would hold the start for many seconds.
+inline constexpr long long kMaxDataFileBytes = 4LL * 1024 * 1024;
 /// The plain standards document the desktop falls back on.
 inline constexpr char kPlainStandardsFile[] = "QUARNDEX_.ovl";
 /// The plain product database the product window falls back on.
@@ -25,17 +28,16 @@ bool DecodeBase64(std::string_view text, std::string& bytes);
 
 /// What a decoder did.
 struct DecodeResult {
-    std::string xmlPath;   // the temporary file, written in every case (empty when not decoded)
+    std::string xml;       // the decoded document (empty when not decoded)
     bool decoded = false;  // the data file was read and decoded
-    bool written = false;  // the temporary file was written
 };
 
-/// Decodes programFolder/Sysdata_.txt into dataFolder/QUARNDEX_TEMP.xml. A missing data file
-/// gives the notice "Sysdata_.dll not found, error =" followed by the system's error number,
-/// and an empty temporary file.
-DecodeResult DecodeStandardsDatabase(const std::string& programFolder, const std::string& dataFolder);
+/// Decodes programFolder/Sysdata_.txt. A missing data file gives the notice "Sysdata_.dll not
+/// found, error =" followed by the system's error number; a file over kMaxDataFileBytes is
+/// refused with a notice that says so.
+DecodeResult DecodeStandardsDatabase(const std::string& programFolder);
 
 /// The same for programFolder/Sysdata.txt ("Sysdata.dll not found, error =").
-DecodeResult DecodeProductDatabase(const std::string& programFolder, const std::string& dataFolder);
+DecodeResult DecodeProductDatabase(const std::string& programFolder);
 
 }  // namespace quarn

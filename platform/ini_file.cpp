@@ -36,7 +36,7 @@ void IniFile::parse(std::string_view text) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::string_view trimmed = Trim(line);
         if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
-            sections_.push_back(Section{std::string(Trim(trimmed.substr(1, trimmed.size() - 2))), {}});
+            sections_.push_back(Section{std::string(Trim(trimmed.substr(1, trimmed.size() - 2))), {}, true});
             continue;
         }
         const size_t equals = line.find('=');
@@ -53,7 +53,7 @@ void IniFile::parse(std::string_view text) {
 std::string IniFile::text() const {
     std::string out;
     for (const Section& s : sections_) {
-        if (!s.name.empty()) out += '[' + s.name + "]\r\n";
+        if (s.headed) out += '[' + s.name + "]\r\n";
         for (const Line& l : s.lines) out += (l.key.empty() ? l.raw : l.key + '=' + l.value) + "\r\n";
     }
     return out;
@@ -111,7 +111,7 @@ void IniFile::setValue(std::string_view section, std::string_view key, std::stri
     if (sections_.empty()) sections_.push_back(Section{});
     Section* s = find(section);
     if (s == nullptr) {
-        sections_.push_back(Section{std::string(section), {}});
+        sections_.push_back(Section{std::string(section), {}, true});
         s = &sections_.back();
     }
     for (Line& l : s->lines)

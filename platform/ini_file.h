@@ -37,8 +37,9 @@ private:
         std::string value;
     };
     struct Section {
-        std::string name;     // empty for the lines before the first section
+        std::string name;     // empty for the lines before the first section (and for "[]")
         std::vector<Line> lines;
+        bool headed = false;  // read from (or written with) a "[name]" line, even an empty one
     };
     Section* find(std::string_view section);
     const Section* find(std::string_view section) const;

@@ -42,14 +42,9 @@ constexpr int kPanelWidth = 472;
 constexpr int kPanelHeight = 170;
 constexpr const char* kCoatings[] = {"KOVRELA", "PVC", "TIRSEN 4R", "TIRSEN 95", "ZINC"};
 
-bool LoadProductFile(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+bool LoadProductBytes(const QByteArray& bytes, QString* error) {
     QDomDocument document;
-    if (!ReadXmlDocument(file.readAll(), document, error)) return false;
+    if (!ReadXmlDocument(bytes, document, error)) return false;
     ProductDatabase() = document;
     return true;
 }
@@ -114,12 +109,11 @@ private:
 };
 
 Tfrm_gabion_ZMT::Tfrm_gabion_ZMT(QWidget* parent, QComboBox* strongFaceCombo,
-                                 const QString& programFolder, const QString& dataFolder)
+                                 const QString& programFolder)
     : QDialog(parent), strongFaceCombo_(strongFaceCombo) {
     buildComponents();
     RegisterTranslatedWindow(QStringLiteral("frm_gabion_ZMT"), this);
-    FormCreate(programFolder.isEmpty() ? ProgramFolder() : programFolder,
-               dataFolder.isEmpty() ? UserDataFolder() : dataFolder);
+    FormCreate(programFolder.isEmpty() ? ProgramFolder() : programFolder);
     ApplyDpiRule(this);
 }
 
@@ -210,12 +204,12 @@ void Tfrm_gabion_ZMT::buildComponents() {
     connect(okButton_, &QPushButton::clicked, this, [this] { RzBmpButton1Click(); });
 }
 
-void Tfrm_gabion_ZMT::FormCreate(const QString& programFolder, const QString& dataFolder) {
-    const DecodeResult decoded = DecodeProductDatabase(programFolder.toStdString(), dataFolder.toStdString());
+void Tfrm_gabion_ZMT::FormCreate(const QString& programFolder) {
+    const DecodeResult decoded = DecodeProductDatabase(programFolder.toStdString());
     QString error;
-    databaseLoaded_ = LoadTemporaryOrPlain(QString::fromStdString(decoded.xmlPath),
-                                           QDir(programFolder).filePath(QString::fromLatin1(kPlainProductFile)),
-                                           LoadProductFile, &error);
+    databaseLoaded_ = LoadDecodedOrPlain(QByteArray::fromStdString(decoded.xml),
+                                         QDir(programFolder).filePath(QString::fromLatin1(kPlainProductFile)),
+                                         LoadProductBytes, &error);
     if (!databaseLoaded_) {
         ProductDatabase() = QDomDocument();
         HostNotify("The product database could not be loaded (" + std::string(kPlainProductFile) + ": " +

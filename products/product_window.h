@@ -31,13 +31,13 @@ namespace quarn {
 class Tfrm_gabion_ZMT : public QDialog {
     Q_OBJECT
 public:
-    /// Creates the window and runs FormCreate: the product database is decoded from
-    /// programFolder's "Sysdata.txt" into dataFolder, loaded, else "QUARNDEX.ovl" of
-    /// programFolder is loaded; empty folders mean ProgramFolder() and UserDataFolder().
+    /// Creates the window and runs FormCreate: the product database is decoded in memory from
+    /// programFolder's "Sysdata.txt" and loaded, else "QUARNDEX.ovl" of programFolder is
+    /// loaded; an empty folder means ProgramFolder().
     /// `strongFaceCombo` is the wall setup's strong-face list, refilled with every build of the
     /// lists (item = display name, item data = product ID); it may be given later.
     explicit Tfrm_gabion_ZMT(QWidget* parent = nullptr, QComboBox* strongFaceCombo = nullptr,
-                             const QString& programFolder = {}, const QString& dataFolder = {});
+                             const QString& programFolder = {});
     ~Tfrm_gabion_ZMT() override;
 
     /// The wall setup's strong-face list; the lists are rebuilt at once to fill it.
@@ -102,7 +102,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate(const QString& programFolder, const QString& dataFolder);
+    void FormCreate(const QString& programFolder);
     void buildComponents();
     void setProductItems(const QStringList& items);
     void layoutProductItems();

@@ -295,7 +295,7 @@ void TForm1::FormCreate() {
     DiaphragmOverride = false;
     LoadClassCodes = StandardLoadClassCodes;
 
-    LoadStandardsAtStart(ProgramFolder(), UserDataFolder());
+    LoadStandardsAtStart(ProgramFolder());
     normative_->Refresh();
 
     viewState_.PageScale = 1.0;
@@ -463,7 +463,8 @@ void TForm1::WmShowStartPage() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    QFile::remove(QDir(UserDataFolder()).filePath(QStringLiteral("ZMT_RESULTS.txt")));
+    if (const QString own = UserDataFolder(); !own.isEmpty())
+        QFile::remove(QDir(own).filePath(QStringLiteral("ZMT_RESULTS.txt")));
     bool allowed = ProjectUnchanged;
     if (!allowed) {
         const int answer = ShowMessageBox(QString::fromStdString(TranslateText("File not saved. Save before exit?", 11)),

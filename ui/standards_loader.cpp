@@ -41,17 +41,46 @@ bool Fail(QString* error, const QString& why) {
     return false;
 }
 
+// Our databases nest a few levels and carry a few dozen attributes per element; the DOM takes
+// time far beyond linear in either, so documents past these bounds are refused before it sees
+// them.
+constexpr int kMaxXmlDepth = 64;
+constexpr int kMaxXmlAttributes = 512;
+
+bool WithinBounds(const QByteArray& bytes, QString* error) {
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth > kMaxXmlDepth)
+                return Fail(error, QStringLiteral("line %1: elements nested deeper than %2 levels")
+                                       .arg(reader.lineNumber())
+                                       .arg(kMaxXmlDepth));
+            if (reader.attributes().size() > kMaxXmlAttributes)
+                return Fail(error, QStringLiteral("line %1: an element with more than %2 attributes")
+                                       .arg(reader.lineNumber())
+                                       .arg(kMaxXmlAttributes));
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    return true;  // malformed documents are reported by the parser itself
+}
+
 }  // namespace
 
 QString UserDataFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
+    const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (shared.isEmpty()) return {};
+    const QString folder = QDir(shared).filePath(QStringLiteral("Quarn"));
     QDir().mkpath(folder);
     return folder;
 }
 
 bool ReadXmlDocument(const QByteArray& bytes, QDomDocument& document, QString* error) {
     if (HasDocumentType(bytes)) return Fail(error, QStringLiteral("a document type declaration is not accepted"));
+    if (!WithinBounds(bytes, error)) return false;
     QString message;
     int line = 0, column = 0;
     if (!document.setContent(bytes, false, &message, &line, &column))
@@ -59,12 +88,25 @@ bool ReadXmlDocument(const QByteArray& bytes, QDomDocument& document, QString* e
     return true;
 }
 
-bool LoadTemporaryOrPlain(const QString& temporaryPath, const QString& plainPath,
-                          const std::function<bool(const QString&, QString*)>& load, QString* error) {
-    bool loaded = !temporaryPath.isEmpty() && load(temporaryPath, nullptr);
-    if (!loaded) loaded = load(plainPath, error);
-    if (!temporaryPath.isEmpty()) QFile::remove(temporaryPath);
-    return loaded;
+bool ReadDataFile(const QString& path, QByteArray& bytes, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return Fail(error, file.errorString());
+    if (file.size() > kMaxDataFileBytes)
+        return Fail(error, QStringLiteral("the file is larger than %1 MB, far larger than the program's own")
+                               .arg(kMaxDataFileBytes / (1024 * 1024)));
+    bytes = file.read(kMaxDataFileBytes + 1);
+    if (bytes.size() > kMaxDataFileBytes)
+        return Fail(error, QStringLiteral("the file is larger than %1 MB, far larger than the program's own")
+                               .arg(kMaxDataFileBytes / (1024 * 1024)));
+    return true;
+}
+
+bool LoadDecodedOrPlain(const QByteArray& decoded, const QString& plainPath,
+                        const std::function<bool(const QByteArray&, QString*)>& load, QString* error) {
+    if (!decoded.isEmpty() && load(decoded, nullptr)) return true;
+    QByteArray plain;
+    if (!ReadDataFile(plainPath, plain, error)) return false;
+    return load(plain, error);
 }
 
 bool ReadStandardsXml(const QByteArray& bytes, std::vector<StandardElement>& elements,
@@ -87,23 +129,28 @@ bool ReadStandardsXml(const QByteArray& bytes, std::vector<StandardElement>& ele
     return true;
 }
 
-bool LoadStandardsFile(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Fail(error, file.errorString());
+namespace {
+
+bool LoadStandardsBytes(const QByteArray& bytes, QString* error) {
     std::vector<StandardElement> elements;
-    if (!ReadStandardsXml(file.readAll(), elements, error)) return false;
+    if (!ReadStandardsXml(bytes, elements, error)) return false;
     InstallStandardsDatabase(elements);
     return true;
 }
 
-bool LoadStandardsAtStart(const QString& programFolder, const QString& dataFolder) {
-    const DecodeResult decoded =
-        DecodeStandardsDatabase(programFolder.toStdString(), dataFolder.toStdString());
+}  // namespace
+
+bool LoadStandardsFile(const QString& path, QString* error) {
+    QByteArray bytes;
+    return ReadDataFile(path, bytes, error) && LoadStandardsBytes(bytes, error);
+}
+
+bool LoadStandardsAtStart(const QString& programFolder) {
+    const DecodeResult decoded = DecodeStandardsDatabase(programFolder.toStdString());
     QString error;
-    const bool loaded = LoadTemporaryOrPlain(
-        QString::fromStdString(decoded.xmlPath),
-        QDir(programFolder).filePath(QString::fromLatin1(kPlainStandardsFile)),
-        [](const QString& path, QString* why) { return LoadStandardsFile(path, why); }, &error);
+    const bool loaded = LoadDecodedOrPlain(
+        QByteArray::fromStdString(decoded.xml),
+        QDir(programFolder).filePath(QString::fromLatin1(kPlainStandardsFile)), LoadStandardsBytes, &error);
     if (!loaded) {
         StandardsDatabase = StandardsDatabaseRecord{};
         HostNotify("The design standards could not be loaded (" + std::string(kPlainStandardsFile) +

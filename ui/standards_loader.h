@@ -1,6 +1,6 @@
-// Loading the design standards document at start: the stored data file is decoded into the
-// temporary XML file in the user data folder, that file is read with QDomDocument and deleted;
-// when it cannot be read, the plain "QUARNDEX_.ovl" beside the program is read instead.
+// Loading the design standards document at start: the stored data file is decoded in memory
+// and read with QDomDocument; when it cannot be read, the plain "QUARNDEX_.ovl" beside the
+// program is read instead.
 #pragma once
 
 #include <QByteArray>
@@ -15,21 +15,27 @@ class QDomDocument;
 
 namespace quarn {
 
-/// The local application data folder (QStandardPaths::GenericDataLocation), created when
-/// missing. The temporary XML files of the standards and the products are written here.
+/// The program's own data folder ("Quarn" in the user's data folder, e.g.
+/// ~/.local/share/Quarn), created when missing; empty when the system names no data folder.
+/// Never the shared root that every desktop program writes into.
 QString UserDataFolder();
 
 /// Parses an XML document of ours. False, with the reason in `error`, when the bytes are not
-/// well-formed XML or carry a document type declaration (entities, external or not, are never
-/// expanded, so none may be declared).
+/// well-formed XML, carry a document type declaration (entities, external or not, are never
+/// expanded, so none may be declared), or nest deeper or carry more attributes on one element
+/// than our databases ever do (such documents would take the parser minutes).
 bool ReadXmlDocument(const QByteArray& bytes, QDomDocument& document, QString* error = nullptr);
 
-/// The common start-up step of the stored databases: `load` reads `temporaryPath` (the file a
-/// decoder just wrote); when that fails, `load` reads `plainPath`. The temporary file is deleted
-/// in either case. Returns whether one of them loaded; the plain file's failure in `error`.
-bool LoadTemporaryOrPlain(const QString& temporaryPath, const QString& plainPath,
-                          const std::function<bool(const QString& path, QString* error)>& load,
-                          QString* error = nullptr);
+/// Reads a data file beside the program whole. False, with the reason in `error`, when it
+/// cannot be read or is far larger than our data files (kMaxDataFileBytes).
+bool ReadDataFile(const QString& path, QByteArray& bytes, QString* error = nullptr);
+
+/// The common start-up step of the stored databases: `load` reads `decoded` (the document a
+/// decoder just produced in memory); when that is empty or fails, `load` reads the bytes of
+/// `plainPath`. Returns whether one of them loaded; the plain file's failure in `error`.
+bool LoadDecodedOrPlain(const QByteArray& decoded, const QString& plainPath,
+                        const std::function<bool(const QByteArray& bytes, QString* error)>& load,
+                        QString* error = nullptr);
 
 /// Reads a standards document into its elements. False, with the reason in `error`, when the
 /// bytes are no well-formed XML, carry a document type declaration (entities, external or
@@ -41,9 +47,9 @@ bool ReadStandardsXml(const QByteArray& bytes, std::vector<StandardElement>& ele
 /// untouched, when the file cannot be read as a standards document.
 bool LoadStandardsFile(const QString& path, QString* error = nullptr);
 
-/// The start-up step: decode "Sysdata_.txt" of `programFolder` into `dataFolder`, load the
-/// temporary file, else "QUARNDEX_.ovl" of `programFolder`, and delete the temporary file. When
-/// neither loads, says so and goes on with no standards. Returns whether standards were loaded.
-bool LoadStandardsAtStart(const QString& programFolder, const QString& dataFolder);
+/// The start-up step: decode "Sysdata_.txt" of `programFolder` and load it, else
+/// "QUARNDEX_.ovl" of `programFolder`. When neither loads, says so and goes on with no
+/// standards. Returns whether standards were loaded.
+bool LoadStandardsAtStart(const QString& programFolder);
 
 }  // namespace quarn

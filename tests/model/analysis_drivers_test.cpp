@@ -288,7 +288,6 @@ struct FactorCase {
     std::vector<std::string> absent;
     int beeps;
 };
-void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_F(AnalysisDriversTest, FactorLinesOfTheWallChecks) {
     UnitNames = UnitNamesOf(UnitSI);

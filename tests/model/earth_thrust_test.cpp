@@ -180,7 +180,6 @@ struct SeismicCase {
     const char* name;
     double phi, geo, batter, beta, kh, kv;
 };
-void PrintTo(const SeismicCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_F(EarthThrust, SeismicWithinOnePercentBelowMononobeOkabe) {
     // Cases whose critical plane lies well inside 57 degrees from the vertical and with

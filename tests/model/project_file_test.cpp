@@ -627,7 +627,8 @@ TEST_F(ProjectFileTest, FileEndingEarlyKeepsTheRestAsResetOrAsItWas) {
         EXPECT_EQ(ProjectInfo[InfoField::Website], n >= 24 ? "info 18" : "");
         EXPECT_EQ(ProductPU05, n >= 25 ? 0.75 + 38 * 1.37 : 0.0);
         EXPECT_EQ(LoadClassCodes[3], n >= 33 ? 4 : 4);
-        EXPECT_EQ(LoadClassCodes[0], n >= 33 ? 1 : 4);
+        // Without a standard the classes are the standard ones, whatever the file held.
+        EXPECT_EQ(LoadClassCodes[0], n >= 34 ? 1 : StandardLoadClassCodes[0]);
         EXPECT_EQ(StandardSelection.selected, n >= 34);
         EXPECT_EQ(NormativeSelected, n >= 34);
         // The box ticks the first items; a missing index line leaves that choice.
@@ -639,6 +640,25 @@ TEST_F(ProjectFileTest, FileEndingEarlyKeepsTheRestAsResetOrAsItWas) {
         EXPECT_EQ(DiaphragmFlags.flags[0], n >= 63);
         EXPECT_FALSE(DiaphragmFlags.flags[1]);
     }
+}
+
+TEST_F(ProjectFileTest, FileEndingAfterTheLoadClassesReopensAsShownAfterASave) {
+    // Such a file leaves the selection as it was (none here); its save stores "no standard",
+    // and the save must reopen with the load classes that were shown.
+    FillEverything();
+    const std::vector<std::string> full = Lines(FormatProjectFile());
+    const size_t required = 1 + 1 + 3 + 1 + 2 + 1 + 1 + 2 + 1 + 2;
+    const fs::path shortFile = dir / "classes.qxs";
+    WriteBytes(shortFile, JoinCrLf(full, required + 33));
+    UseSystem(UnitTechnical);
+    ASSERT_TRUE(ReadProjectFile(shortFile.string()));
+    const std::array<int, 7> shown = LoadClassCodes;
+    ASSERT_FALSE(StandardSelection.selected);
+    const fs::path saved = Save("classes_saved.qxs");
+    UseSystem(UnitTechnical);
+    ASSERT_TRUE(ReadProjectFile(saved.string()));
+    EXPECT_EQ(LoadClassCodes, shown);
+    EXPECT_FALSE(StandardSelection.selected);
 }
 
 TEST_F(ProjectFileTest, FileEndingAfterTheLoadsGetsANewProjectsProductValues) {

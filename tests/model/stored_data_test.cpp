@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/standards_database.h"
@@ -71,7 +72,9 @@ TEST(Base64, DecodesTheRfc4648VectorsAndRefusesBrokenText) {
     for (const Case& c : cases) {
         std::string bytes;
         EXPECT_EQ(DecodeBase64(c.text, bytes), c.ok) << c.name;
-        if (c.ok) EXPECT_EQ(bytes, c.bytes) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(bytes, c.bytes) << c.name;
+        }
     }
 }
 
@@ -85,18 +88,18 @@ TEST_F(StoredDataTest, ShippedStandardsDecodeToThePlainDocumentByteForByte) {
         const size_t end = stored.find('\n', begin);
         ASSERT_NE(end, std::string::npos);
         const size_t length = end - begin;
-        if (end + 1 < stored.size()) EXPECT_EQ(length, 76u) << "line " << lines;
+        if (end + 1 < stored.size()) {
+            EXPECT_EQ(length, 76u) << "line " << lines;
+        }
         EXPECT_LE(length, 76u);
         begin = end + 1;
         ++lines;
     }
     EXPECT_GT(lines, 10u);
 
-    const DecodeResult r = DecodeStandardsDatabase(QUARN_BIN_DIR, dir.string());
+    const DecodeResult r = DecodeStandardsDatabase(QUARN_BIN_DIR);
     EXPECT_TRUE(r.decoded);
-    EXPECT_TRUE(r.written);
-    EXPECT_EQ(r.xmlPath, (dir / kTemporaryXmlFile).string());
-    EXPECT_EQ(ReadBytes(r.xmlPath), plain);
+    EXPECT_EQ(r.xml, plain);
     EXPECT_TRUE(notices.empty());
 
     // An independent decoder agrees.
@@ -126,26 +129,32 @@ TEST_F(StoredDataTest, LinesAreJoinedWithoutCarriageReturnsAndTrailingBlanks) {
     fs::create_directories(program);
     // "<a>Quarn</a>" in Base64 is "PGE+UXVhcm48L2E+", split over two lines.
     WriteBytes(program / kStandardsDataFile, "PGE+UXVh  \r\ncm48L2E+\t\r\n");
-    const DecodeResult r = DecodeStandardsDatabase(program.string(), dir.string());
+    const DecodeResult r = DecodeStandardsDatabase(program.string());
     EXPECT_TRUE(r.decoded);
-    EXPECT_EQ(ReadBytes(r.xmlPath), "<a>Quarn</a>");
+    EXPECT_EQ(r.xml, "<a>Quarn</a>");
 }
 
-TEST_F(StoredDataTest, MissingOrBrokenDataFileLeavesAnEmptyTemporaryFile) {
+TEST_F(StoredDataTest, MissingBrokenOrHugeDataFileDecodesToNothingAndWritesNoFile) {
     struct Case {
         const char* name;
         const char* dataFile;
-        const char* content;  // nullptr: no file
+        std::string content;  // "-": no file
         const char* notice;   // "" for none
-        DecodeResult (*decode)(const std::string&, const std::string&);
+        DecodeResult (*decode)(const std::string&);
     };
+    // Just past the cap, in valid Base64 lines, so only its size refuses it.
+    std::string huge;
+    while (huge.size() <= static_cast<size_t>(kMaxDataFileBytes)) huge += std::string(76, 'A') + "\n";
     const Case cases[] = {
         // errno 2 is "no such file", as the first platform's error 2 was.
-        {"standards missing", kStandardsDataFile, nullptr, "Sysdata_.dll not found, error =2",
+        {"standards missing", kStandardsDataFile, "-", "Sysdata_.dll not found, error =2",
          &DecodeStandardsDatabase},
-        {"products missing", kProductDataFile, nullptr, "Sysdata.dll not found, error =2",
+        {"products missing", kProductDataFile, "-", "Sysdata.dll not found, error =2",
          &DecodeProductDatabase},
         {"standards not Base64", kStandardsDataFile, "not base64!\n", "", &DecodeStandardsDatabase},
+        {"standards far too large", kStandardsDataFile, huge,
+         "Sysdata_.txt is larger than 4 MB, far larger than the program's own data file, and was not read.",
+         &DecodeStandardsDatabase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,13 +162,13 @@ TEST_F(StoredDataTest, MissingOrBrokenDataFileLeavesAnEmptyTemporaryFile) {
         const fs::path program = dir / "program";
         fs::remove_all(program);
         fs::create_directories(program);
-        if (c.content != nullptr) WriteBytes(program / c.dataFile, c.content);
-        WriteBytes(dir / kTemporaryXmlFile, "an earlier file");
-        const DecodeResult r = c.decode(program.string(), dir.string());
+        if (c.content != "-") WriteBytes(program / c.dataFile, c.content);
+        const DecodeResult r = c.decode(program.string());
         EXPECT_FALSE(r.decoded);
-        EXPECT_TRUE(r.written);
-        EXPECT_TRUE(fs::exists(r.xmlPath));
-        EXPECT_EQ(fs::file_size(r.xmlPath), 0u);
+        EXPECT_TRUE(r.xml.empty());
+        // Nothing beside the data file: the decoder writes no file anywhere.
+        EXPECT_EQ(std::distance(fs::directory_iterator(program), fs::directory_iterator{}),
+                  c.content != "-" ? 1 : 0);
         if (*c.notice == '\0') {
             EXPECT_TRUE(notices.empty());
         } else {
@@ -167,6 +176,18 @@ TEST_F(StoredDataTest, MissingOrBrokenDataFileLeavesAnEmptyTemporaryFile) {
             EXPECT_EQ(notices[0], c.notice);
         }
     }
+}
+
+TEST_F(StoredDataTest, TwoDecodersSideBySideBothGetTheDocument) {
+    // Two programs starting at once once truncated each other's temporary file.
+    const std::string plain = ReadBytes(kPlain);
+    DecodeResult a, b;
+    std::thread first([&] { a = DecodeStandardsDatabase(QUARN_BIN_DIR); });
+    std::thread second([&] { b = DecodeStandardsDatabase(QUARN_BIN_DIR); });
+    first.join();
+    second.join();
+    EXPECT_EQ(a.xml, plain);
+    EXPECT_EQ(b.xml, plain);
 }
 
 TEST(PartialFactorRule, RefusesWhatTheAnalysesCannotUse) {
@@ -199,7 +220,9 @@ TEST(PartialFactorRule, RefusesWhatTheAnalysesCannotUse) {
         double v = -1.0;
         const std::string why = PartialFactorProblem(i, c.text != nullptr ? &text : nullptr, &v);
         EXPECT_EQ(why.empty(), c.usable) << c.name << ": " << why;
-        if (c.usable) EXPECT_EQ(v, c.value) << c.name;
+        if (c.usable) {
+            EXPECT_EQ(v, c.value) << c.name;
+        }
     }
 }
 
@@ -210,4 +233,12 @@ TEST(PartialFactorRule, EditTextKeepsTheValue) {
     };
     const Case cases[] = {{1.0, "1.00"}, {0.0, "0.00"}, {1.35, "1.35"}, {0.9, "0.90"}, {1.375, "1.375"}};
     for (const Case& c : cases) EXPECT_EQ(PartialFactorText(c.value), c.text) << c.value;
+}
+
+TEST(PartialFactorRule, EditTextReadsBackToTheSameValue) {
+    // Values whose 15-digit forms differ from them: the text shown must read back exactly.
+    for (const double v : {1.1000000000000001, 1.0 / 3.0, 1e-20, 0.1 + 0.2, 1234567.891234567}) {
+        const std::string text = PartialFactorText(v);
+        EXPECT_EQ(StrToReal(text), v) << text;
+    }
 }

@@ -23,6 +23,17 @@ TEST(IniFile, KeepsOrderCommentsAndUnknownSections) {
               "[unit]\r\nsystem=2\r\n");
 }
 
+TEST(IniFile, AnEmptySectionHeaderIsWrittenBackSoItsKeysStayOutOfTheSectionAbove) {
+    IniFile ini;
+    ini.parse("[language]\r\nid=3\r\n[]\r\nstray=1\r\n[unit]\r\nsystem=2\r\n");
+    ini.setValue("language", "id", "4");
+    EXPECT_EQ(ini.text(), "[language]\r\nid=4\r\n[]\r\nstray=1\r\n[unit]\r\nsystem=2\r\n");
+    IniFile back;
+    back.parse(ini.text());
+    EXPECT_FALSE(back.has("language", "stray"));
+    EXPECT_EQ(back.value("unit", "system"), "2");
+}
+
 TEST(IniFile, ReadsValuesWithoutRegardToCaseAndFallsBack) {
     IniFile ini;
     ini.parse("[Language]\r\nID = 7 \r\n[unit]\r\nsystem=\r\n");

@@ -34,8 +34,7 @@ protected:
         BindLanguageCommands(*form_);
         form_->show();
         Drain();
-        window_ = std::make_unique<Tfrm_gabion_ZMT>(nullptr, nullptr, QStringLiteral(QUARN_BIN_DIR),
-                                                    QStringLiteral(QUARN_TEST_OUTPUT_DIR "/product_language"));
+        window_ = std::make_unique<Tfrm_gabion_ZMT>(nullptr, nullptr, QStringLiteral(QUARN_BIN_DIR));
         shown_.clear();
     }
     void TearDown() override {

@@ -66,7 +66,7 @@ protected:
 
     Tfrm_gabion_ZMT& Open(const QString& programFolder) {
         strongFace_ = std::make_unique<QComboBox>();
-        window_ = std::make_unique<Tfrm_gabion_ZMT>(nullptr, strongFace_.get(), programFolder, dataFolder_);
+        window_ = std::make_unique<Tfrm_gabion_ZMT>(nullptr, strongFace_.get(), programFolder);
         window_->setProductNameDisplay([this](const QString& name) { shownName_ = name; });
         shown_.clear();
         return *window_;
@@ -441,9 +441,10 @@ TEST_F(ProductWindowTest, Pictures) {
         QTest::qWait(realScreen ? 300 : 0);
         Drain();
         EXPECT_TRUE(w.grab().save(out));
-        if (realScreen)
+        if (realScreen) {
             EXPECT_TRUE(w.screen()->grabWindow(0).save(
                 QStringLiteral(QUARN_TEST_OUTPUT_DIR "/product_window_screen_%1.png").arg(QLatin1String(name))));
+        }
     };
     w.show();
     save("low");

@@ -36,9 +36,9 @@ fs::path OutputDir(const char* name) {
 
 TEST(ShippedProducts, StoredFileDecodesToThePlainDocument) {
     const fs::path dir = OutputDir("shipped_products_decode");
-    const DecodeResult decoded = DecodeProductDatabase(QUARN_BIN_DIR, dir.string());
-    ASSERT_TRUE(decoded.decoded && decoded.written);
-    EXPECT_EQ(testing_support::ReadBytes(decoded.xmlPath), testing_support::ReadBytes(kPlain));
+    const DecodeResult decoded = DecodeProductDatabase(QUARN_BIN_DIR);
+    ASSERT_TRUE(decoded.decoded);
+    EXPECT_EQ(decoded.xml, testing_support::ReadBytes(kPlain));
 
     const fs::path byCoreutils = dir / "base64_d.xml";
     const std::string command = "base64 -d '" + kStored.string() + "' > '" + byCoreutils.string() + "'";
@@ -52,7 +52,9 @@ TEST(ShippedProducts, StoredFileDecodesToThePlainDocument) {
         const std::size_t end = stored.find('\n', start);
         ASSERT_NE(end, std::string::npos);
         EXPECT_LE(end - start, 76u);
-        if (end + 1 < stored.size()) EXPECT_EQ(end - start, 76u);
+        if (end + 1 < stored.size()) {
+            EXPECT_EQ(end - start, 76u);
+        }
         start = end + 1;
     }
 }

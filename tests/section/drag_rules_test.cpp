@@ -235,7 +235,9 @@ TEST_P(SlopeDragTest, AngleOfTheGripsLimitedToSixty) {
     const SlopeCase& c = GetParam();
     double theta = -999;
     ASSERT_EQ(SlopeDrag(c.theta, c.dragDy, c.D, c.rise, theta), c.changes);
-    if (c.changes) EXPECT_NEAR(theta, c.result, 1e-9);
+    if (c.changes) {
+        EXPECT_NEAR(theta, c.result, 1e-9);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -94,7 +94,9 @@ TEST_P(WallGripTest, MidpointsTruncateTowardZero) {
     EXPECT_EQ(g.top.centre, c.top);
     EXPECT_TRUE(g.left.shown && g.right.shown && g.top.shown);
     EXPECT_EQ(g.bottom.placed, c.bottom);
-    if (c.bottom) EXPECT_EQ(g.bottom.centre, c.c4);
+    if (c.bottom) {
+        EXPECT_EQ(g.bottom.centre, c.c4);
+    }
     EXPECT_EQ(g.left.cursor, GripCursor::SizeHorizontal);
     EXPECT_EQ(g.right.cursor, GripCursor::SizeHorizontal);
     EXPECT_EQ(GripCorner(c.top), (PixelPoint{c.top.x - 4, c.top.y - 4}));

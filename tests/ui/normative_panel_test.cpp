@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -356,13 +358,9 @@ TEST_F(NormativePanelTest, ShippedEurocode7FactorsMatchTheStandardsTable) {
 }
 
 TEST_F(NormativePanelTest, StartUpLoadsTheStoredFileAndFallsBackOnThePlainOne) {
-    const QString data = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/normative_start_data");
-    QDir(data).removeRecursively();
-    QDir().mkpath(data);
-    // Beside the program: the stored file decodes and is deleted after loading.
-    ASSERT_TRUE(LoadStandardsAtStart(QStringLiteral(QUARN_BIN_DIR), data));
+    // Beside the program: the stored file decodes in memory and loads.
+    ASSERT_TRUE(LoadStandardsAtStart(QStringLiteral(QUARN_BIN_DIR)));
     EXPECT_EQ(StandardsDatabase.standards.size(), 1u);
-    EXPECT_FALSE(QFile::exists(data + "/QUARNDEX_TEMP.xml"));
     EXPECT_TRUE(shown_.empty());
 
     // A program folder with only the plain file: the missing data file is reported, the plain
@@ -372,7 +370,7 @@ TEST_F(NormativePanelTest, StartUpLoadsTheStoredFileAndFallsBackOnThePlainOne) {
     QDir().mkpath(program);
     ASSERT_TRUE(QFile::copy(ShippedPlainDocument(), program + "/QUARNDEX_.ovl"));
     StandardsDatabase = StandardsDatabaseRecord{};
-    ASSERT_TRUE(LoadStandardsAtStart(program, data));
+    ASSERT_TRUE(LoadStandardsAtStart(program));
     EXPECT_EQ(StandardsDatabase.standards.size(), 1u);
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].message, "Sysdata_.dll not found, error =2");
@@ -380,13 +378,68 @@ TEST_F(NormativePanelTest, StartUpLoadsTheStoredFileAndFallsBackOnThePlainOne) {
     // Neither: said once more, and the program goes on without standards.
     QFile::remove(program + "/QUARNDEX_.ovl");
     shown_.clear();
-    EXPECT_FALSE(LoadStandardsAtStart(program, data));
+    EXPECT_FALSE(LoadStandardsAtStart(program));
     EXPECT_TRUE(StandardsDatabase.standards.empty());
     ASSERT_EQ(shown_.size(), 2u);
     EXPECT_TRUE(shown_[1].message.startsWith("The design standards could not be loaded"));
 
     // The user data folder exists once asked for.
     EXPECT_TRUE(QDir(UserDataFolder()).exists());
+}
+
+TEST_F(NormativePanelTest, StartUpWritesNoFileAndFollowsNoLinkInTheDataFolders) {
+    // A link planted under the name the decoded document once had, in the shared data folder
+    // and in the program's own, must stay a link and its target unchanged: the document is
+    // decoded in memory.
+    // (The test's data folders are the toolkit's test-mode ones, never the user's.)
+    const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString own = UserDataFolder();
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_EQ(own, shared + QStringLiteral("/Quarn"));
+    const QString target = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/normative_link_target.txt");
+    QFile::remove(target);
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    const QStringList links = {shared + "/QUARNDEX_TEMP.xml", own + "/QUARNDEX_TEMP.xml"};
+    for (const QString& link : links) {
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(target, link));
+    }
+    ASSERT_TRUE(LoadStandardsAtStart(QStringLiteral(QUARN_BIN_DIR)));
+    ASSERT_TRUE(LoadStandardsAtStart(QStringLiteral(QUARN_BIN_DIR)));  // a second start meets nothing
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(StandardsDatabase.standards.size(), 1u);
+    for (const QString& link : links) {
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+        QFile::remove(link);
+    }
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("precious"));
+}
+
+TEST_F(NormativePanelTest, DocumentsBeyondTheDatabasesDepthOrWidthAreRefusedWithTheirLine) {
+    // A hostile document must be refused before the DOM spends minutes on it.
+    QByteArray deep = "<a>\n";
+    for (int i = 0; i < 100000; ++i) deep += "<b>";
+    QByteArray wide = "<a>\n<b";
+    for (int i = 0; i < 40000; ++i) wide += " x" + QByteArray::number(i) + "=\"1\"";
+    wide += "/></a>";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* why;
+    } cases[] = {{"deep", deep, "line 2: elements nested deeper than"},
+                 {"wide", wide, "line 2: an element with more than"}};
+    for (const Case& c : cases) {
+        QDomDocument document;
+        QString error;
+        EXPECT_FALSE(ReadXmlDocument(c.bytes, document, &error)) << c.name;
+        EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.why))) << c.name << ": " << error.toStdString();
+    }
 }
 
 TEST_F(NormativePanelTest, DocumentsWithEntitiesOrWithoutTheirElementsAreRefused) {
