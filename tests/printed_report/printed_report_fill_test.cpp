@@ -564,7 +564,7 @@ struct FakeWallView {
 
 TEST_F(PrintedReportFillTest, WallViewPicturedWithoutItsTitles) {
     FakeWallView view;
-    report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{[&view] { return view.panel; }, {}, {}});
+    report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{[&view] { return view.panel; }, {}, {}, {}});
     report_->setProgramFolder(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/no_such_program_folder"));
     Fill();
     const ReportItem* image5 = report_->layout().find("ppImage5");
@@ -587,7 +587,7 @@ TEST_F(PrintedReportFillTest, NoWallViewLeavesThePictureEmpty) {
 
 TEST_F(PrintedReportFillTest, StrongFaceLegendAndOverride) {
     FakeWallView view;
-    report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{[&view] { return view.panel; }, {}, {}});
+    report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{[&view] { return view.panel; }, {}, {}, {}});
     report_->setProgramFolder(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/no_such_program_folder"));
     StrongFaceOverride = true;
     StrongFaceZmt = 2400;
@@ -761,7 +761,9 @@ TEST_F(PrintedReportFillTest, RowsThatDoNotFitGoToTheNextPage) {
     int rowsAfterPageThree = 0;
     for (const DrawnText& t : texts) {
         const int footer = footers[static_cast<size_t>(t.page - 1)];
-        if (t.top < footer) EXPECT_LE(t.bottom, footer) << "page " << t.page << ": " << t.text;
+        if (t.top < footer) {
+            EXPECT_LE(t.bottom, footer) << "page " << t.page << ": " << t.text;
+        }
         if (t.page == 4 && t.text == "25") ++rowsAfterPageThree;
     }
     EXPECT_EQ(rowsAfterPageThree, 1);  // the last row's number, on the continuation page

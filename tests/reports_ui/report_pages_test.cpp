@@ -123,7 +123,9 @@ TEST_P(MeshNameTest, PrintsTheMeshOfTheIndexItself) {
             if (t.text == ":" && t.y == mesh->y) colon = &t;
         ASSERT_NE(colon, nullptr);
         EXPECT_GT(mesh->x, colon->right());
-        if (p == 1) EXPECT_LT(mesh->right(), page.frame.Mid);
+        if (p == 1) {
+            EXPECT_LT(mesh->right(), page.frame.Mid);
+        }
         EXPECT_EQ(mesh->bold, p == 5);
         if (c.index == 21) {
             EXPECT_EQ(page.find("5x7, \xC3\xB8 2.0 mm CD"), nullptr);
@@ -617,9 +619,11 @@ TEST_F(ReportPagesTest, LabelsEndBeforeTheirColon) {
             const DrawnPage page = Draw(number);
             for (const PageText& colon : page.texts()) {
                 if (colon.text != ":") continue;
-                for (const PageText& t : page.texts())
-                    if (t.y == colon.y && t.x < colon.x && t.text != ":")
+                for (const PageText& t : page.texts()) {
+                    if (t.y == colon.y && t.x < colon.x && t.text != ":") {
                         EXPECT_LE(t.right(), colon.x) << (spanish ? "Spanish" : "English") << " page " << number << ": " << t.text;
+                    }
+                }
             }
         }
     }

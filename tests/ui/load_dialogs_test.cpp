@@ -38,10 +38,6 @@ using Command = void (InputCommands::*)();
 
 QLineEdit* EditIn(QDialog& d, const QString& name) { return d.findChild<QLineEdit*>(name); }
 
-void Drain() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 /// Every value the four dialogs write, as text, to see that none changed.
 std::string RecordsText() {
     std::string out;
