@@ -62,7 +62,13 @@ void WireProductWindow(TForm1& form, Tfrm_gabion_ZMT& window) {
             if (field) field->setText(name);
         });
     MainWindowCommands& c = form.commands();
-    c.ShowProductWindow = [] { ShowProductWindow(); };
+    c.ShowProductWindow = [] {
+        // Opening a project that names no product ends with this choice: it completes the
+        // opening and is no change of the user's to save (the file asks for it again).
+        const bool unchanged = ProjectUnchanged;
+        ShowProductWindow();
+        ProjectUnchanged = unchanged;
+    };
     c.ProductSetupClick = [] {
         if (frm_gabion_ZMT == nullptr) return;
         frm_gabion_ZMT->setCoatingPosition(ProductListPosition);

@@ -623,6 +623,10 @@ TEST_F(PrintedReportFillTest, StrongFaceLineNamesTheProjectsProduct) {
     StrongFaceSetup.productIndex = 1;
     StrongFaceSetup.zmtCalculated = 2400;
     StrongFaceSetup.zmtDouble = 4800;
+    // As the program binds it: the wall setup's product at the project's own index.
+    report_ = std::make_unique<PrintedReport>(
+        *form_, PrintedReportSources{{}, {}, {}, [setup] { return setup->strongFaceProductName(); }});
+    report_->setProgramFolder(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/no_such_program_folder"));
     Fill();
     EXPECT_EQ(report_->text("pp_line02name"), "Strong 8x10");
     EXPECT_EQ(report_->text("pp_line02_10"), "2400");
