@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "model/message_quote.h"
 #include "model/project.h"
 #include "model/project_file.h"
 #include "model/project_info.h"
@@ -132,32 +133,6 @@ struct ReadError : std::runtime_error {
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// A piece of the file as a message quotes it: at most kQuoteChars characters, then "…", so that a
-// huge token cannot make a huge notice; control bytes (a NUL above all, which would end the text
-// early wherever it is passed on as a C string) appear as \xNN escapes.
-constexpr size_t kQuoteChars = 80;
-std::string Quote(std::string_view t) {
-    std::string out = "\"";
-    size_t chars = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(t[i]);
-        const bool continuation = (c & 0xC0) == 0x80;
-        if (!continuation && chars++ == kQuoteChars) {
-            out += "\xE2\x80\xA6";
-            break;
-        }
-        if (c < 0x20 || c == 0x7F) {
-            static const char hex[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 // The fields of one line, read left to right. A number never crosses the line's end.
 class LineReader {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/message_quote.h"
 #include "model/numtext.h"
 #include "platform/host.h"
 
@@ -57,14 +58,17 @@ std::string PartialFactorProblem(int index, const std::string* text, double* val
     try {
         v = StrToReal(*text);
     } catch (const NumberFormatError&) {
-        return "is not a number (\"" + *text + "\")";
+        return "is not a number (" + Quote(*text) + ")";
     }
-    if (!std::isfinite(v) || !IsSet(v)) return "is not a number (\"" + *text + "\")";
-    if (v < 0.0) return "is negative (" + *text + ")";
+    if (!std::isfinite(v) || !IsSet(v)) return "is not a number (" + Quote(*text) + ")";
+    if (v < 0.0) return "is negative (" + QuotedPiece(*text) + ")";
     if (v == 0.0 && PartialFactorDivides(index)) return "is 0, and the analyses divide by it";
     if (value != nullptr) *value = v;
     return {};
 }
+
+// The most left-out design approaches the installer's notice names one by one.
+constexpr int kNamedLeftOut = 5;
 
 int InstallStandardsDatabase(const std::vector<StandardElement>& elements) {
     StandardsDatabaseRecord db;
@@ -96,13 +100,16 @@ int InstallStandardsDatabase(const std::vector<StandardElement>& elements) {
             if (problem.empty()) {
                 standard.designs.push_back(std::move(design));
             } else {
-                ++leftOutCount;
-                leftOut += "\n" + standard.name + " - " + design.name + ": " + problem;
+                // A few named, the rest counted: a file with thousands of bad approaches must
+                // not make a notice too long to read or to lay out.
+                if (++leftOutCount <= kNamedLeftOut)
+                    leftOut += "\n" + QuotedPiece(standard.name) + " - " + QuotedPiece(design.name) + ": " + problem;
             }
         }
         db.standards.push_back(std::move(standard));
     }
     StandardsDatabase = std::move(db);
+    if (leftOutCount > kNamedLeftOut) leftOut += "\nand " + std::to_string(leftOutCount - kNamedLeftOut) + " more";
     if (leftOutCount > 0)
         HostNotify("These design approaches were left out of the design standards, because one "
                    "of their partial factors cannot be used:" + leftOut,

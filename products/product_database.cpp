@@ -1,6 +1,7 @@
 #include "products/product_database.h"
 
 #include <QDomElement>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -91,23 +92,30 @@ RegionLists BuildRegionProductLists(const QDomDocument& database, const QString&
     const std::vector<ProductListEntry> offered = RegionProducts(region);
     const std::vector<QDomElement> entries = ProductEntries(database);
 
-    for (const ProductListEntry& r : offered)
-        for (const QDomElement& p : entries)
-            if (Attr(p, "ID") == r.id && IsActive(p) && Attr(p, "StrongFace") == QLatin1String("True") &&
-                FitsHigh(p, aggressiveness))
-                lists.strongFace.push_back(r);
+    // One pass over the product list and one over the region's list, matched through a table of
+    // ids, so a database of many products lists them in linear time. A region entry is listed
+    // once for every qualifying product entry with its id, as a database with a repeated
+    // product id always listed it.
+    QHash<QString, std::vector<std::size_t>> offeredAt;  // id -> its places in the region's list
+    for (std::size_t k = 0; k < offered.size(); ++k) offeredAt[offered[k].id].push_back(k);
 
     auto qualifies = [&](const QDomElement& p) {
-        if (!IsActive(p) || Attr(p, "StrongFace") != QLatin1String("False") || !FitsHigh(p, aggressiveness))
-            return false;
-        const QString id = Attr(p, "ID");
-        return std::any_of(offered.begin(), offered.end(), [&](const ProductListEntry& r) { return r.id == id; });
+        return IsActive(p) && Attr(p, "StrongFace") == QLatin1String("False") && FitsHigh(p, aggressiveness) &&
+               offeredAt.contains(Attr(p, "ID"));
     };
+
+    QHash<QString, int> strongFaceEntries, productEntries;  // id -> qualifying entries
+    for (const QDomElement& p : entries) {
+        if (IsActive(p) && Attr(p, "StrongFace") == QLatin1String("True") && FitsHigh(p, aggressiveness))
+            ++strongFaceEntries[Attr(p, "ID")];
+        if (order == ProductOrder::Revetment && qualifies(p)) ++productEntries[Attr(p, "ID")];
+    }
+    for (const ProductListEntry& r : offered)
+        lists.strongFace.insert(lists.strongFace.end(), strongFaceEntries.value(r.id), r);
 
     if (order == ProductOrder::Revetment) {
         for (const ProductListEntry& r : offered)
-            for (const QDomElement& p : entries)
-                if (Attr(p, "ID") == r.id && qualifies(p)) lists.products.push_back(r);
+            lists.products.insert(lists.products.end(), productEntries.value(r.id), r);
         return lists;
     }
 
@@ -125,8 +133,7 @@ RegionLists BuildRegionProductLists(const QDomDocument& database, const QString&
                                                  .value_or(-std::numeric_limits<double>::infinity())});
     std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.key > b.key; });
     for (const Pick& pick : picks)
-        for (const ProductListEntry& r : offered)
-            if (r.id == pick.id) lists.products.push_back(r);
+        for (const std::size_t k : offeredAt.value(pick.id)) lists.products.push_back(offered[k]);
     return lists;
 }
 
@@ -137,10 +144,12 @@ AmbientVisibility ApplyAmbientVisibility(const QDomDocument& database, const QSt
     if (FindRegion(database, regionId).isNull()) return out;
     out.regionFound = true;
     out.visible.assign(list.size(), false);
-    const std::vector<QDomElement> entries = ProductEntries(database);
+    // The last product entry with an item's id decides its visibility, as before; one pass
+    // over the product list keeps many products linear.
+    QHash<QString, bool> fits;
+    for (const QDomElement& p : ProductEntries(database)) fits.insert(Attr(p, "ID"), Ambient(p) > aggressiveness);
     for (std::size_t k = 0; k < list.size(); ++k) {
-        for (const QDomElement& p : entries)
-            if (Attr(p, "ID") == list[k].id) out.visible[k] = Ambient(p) > aggressiveness;
+        out.visible[k] = fits.value(list[k].id, false);
         if (out.visible[k]) ++out.visibleCount;
     }
     return out;

@@ -68,6 +68,39 @@ QString LayoutText(const QString& text) {
     return t;
 }
 
+// The text laying out handles fast. The layout's cost grows faster than the length of an
+// unbroken run (a hundred thousand characters without a blank took about a second, a million
+// a minute), so a run longer than any path the system allows gets an invisible break
+// opportunity (a zero-width space) every kMaxUnbrokenRun characters, and a text longer than
+// any notice the program writes is cut, with "…" at the cut. Ordinary messages pass unchanged.
+constexpr qsizetype kMaxUnbrokenRun = 4096;
+constexpr qsizetype kMaxMessageChars = 30000;
+QString ShownMessageText(const QString& text) {
+    QString t = text;
+    if (t.size() > kMaxMessageChars) {
+        qsizetype cut = kMaxMessageChars;
+        if (t.at(cut).isLowSurrogate()) --cut;  // never half a character
+        t.truncate(cut);
+        t += QChar(0x2026);
+    }
+    QString out;
+    out.reserve(t.size() + t.size() / kMaxUnbrokenRun);
+    qsizetype run = 0;
+    for (const QChar c : t) {
+        if (c.isSpace()) {
+            run = 0;
+        } else {
+            if (run >= kMaxUnbrokenRun && !c.isLowSurrogate()) {
+                out += QChar(0x200B);
+                run = 0;
+            }
+            ++run;
+        }
+        out += c;
+    }
+    return out;
+}
+
 // Lays the text out in lines of at most `width` pixels, breaking at blanks and, where a word
 // alone is wider than the line, inside the word, so no part of a long path or number is cut off.
 // Returns the size the lines take.
@@ -186,8 +219,9 @@ void TMessageForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-std::unique_ptr<TMessageForm> BuildMessageForm(const QString& text, MessageType type,
+std::unique_ptr<TMessageForm> BuildMessageForm(const QString& fullText, MessageType type,
                                                MessageButtonSet buttons) {
+    const QString text = ShownMessageText(fullText);
     auto form = std::make_unique<TMessageForm>();
     const DialogUnits du = DialogUnitsOf(form->font());
     const int hMargin = MulDiv(8, du.x, 4);
@@ -309,7 +343,7 @@ int ShowMessageBox(const QString& text, MessageType type, MessageButtonSet butto
 int ShowNotice(const QString& text) { return ShowNoticeAt(text, -1, -1); }
 
 int ShowPlatformMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), ShownMessageText(text), QMessageBox::Ok);
     return RunModalDialog(box);
 }
 

@@ -92,7 +92,9 @@ private:
     QPushButton* cancelButton_ = nullptr;
 };
 
-/// Builds (does not show) a message dialog sized to its text and centred on the screen.
+/// Builds (does not show) a message dialog sized to its text and centred on the screen. So that
+/// any text lays out fast, a text longer than 30 000 characters is cut (with "…") and a run of
+/// more than 4096 characters without a blank gets invisible break opportunities.
 std::unique_ptr<TMessageForm> BuildMessageForm(const QString& text, MessageType type,
                                                MessageButtonSet buttons);
 

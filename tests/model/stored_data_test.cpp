@@ -16,13 +16,16 @@
 #include "model/standards_database.h"
 #include "platform/host.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/standards_fixture.h"
 
 using namespace quarn;
 namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::DesignElement;
 using testing_support::ReadBytes;
+using testing_support::StandardWith;
 using testing_support::WriteBytes;
 
 const fs::path kPlain = fs::path(QUARN_SOURCE_DIR) / "data" / kPlainStandardsFile;
@@ -241,4 +244,51 @@ TEST(PartialFactorRule, EditTextReadsBackToTheSameValue) {
         const std::string text = PartialFactorText(v);
         EXPECT_EQ(StrToReal(text), v) << text;
     }
+}
+
+TEST_F(StoredDataTest, InstallerNoticeNamesAFewBadApproachesWhole) {
+    // Two bad approaches: each named, its value quoted whole, nothing counted.
+    StandardsDatabase = StandardsDatabaseRecord{};
+    const int left = InstallStandardsDatabase({StandardWith(
+        "S", "Alpha", "True",
+        {DesignElement("A", "One", "False", "1.0", {{"gamaRh", "abc"}}), DesignElement("B", "Two", "False", "1.0"),
+         DesignElement("C", "Three", "False", "1.0", {{"gamaGfav", "-0.9"}})})});
+    EXPECT_EQ(left, 2);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0],
+              "These design approaches were left out of the design standards, because one of their "
+              "partial factors cannot be used:\nAlpha - One: gamaRh is not a number (\"abc\")\n"
+              "Alpha - Three: gamaGfav is negative (-0.9)");
+}
+
+TEST_F(StoredDataTest, InstallerNoticeStaysShortForAHostileDatabase) {
+    // A generated hostile database: a 1 MB factor text, a 1 MB negative number, a 1 MB name and
+    // 10 000 unusable approaches. The notice quotes 80 characters of a value, names five
+    // approaches and counts the rest, so its size does not grow with the file.
+    StandardsDatabase = StandardsDatabaseRecord{};
+    const std::string huge(1000000, 'x');
+    const std::string hugeNegative = "-0." + std::string(1000000, '1');
+    std::vector<XmlAttributes> designs;
+    designs.push_back(DesignElement("G", "Good", "False", "1.0"));
+    designs.push_back(DesignElement("A", "Huge text", "False", "1.0", {{"gamaphi", huge}}));
+    designs.push_back(DesignElement("B", huge, "False", "1.0", {{"gamaphi", hugeNegative}}));
+    const int more = 10000;
+    for (int i = 0; i < more; ++i)
+        designs.push_back(DesignElement("D" + std::to_string(i), "Bad " + std::to_string(i), "False", "1.0",
+                                        {{"gamaRh", "0"}}));
+    EXPECT_EQ(InstallStandardsDatabase({StandardWith("S", "Alpha", "True", std::move(designs))}), more + 2);
+    ASSERT_EQ(StandardsDatabase.standards.size(), 1u);
+    EXPECT_EQ(StandardsDatabase.standards[0].designs.size(), 1u);
+    ASSERT_EQ(notices.size(), 1u);
+    const std::string& n = notices[0];
+    EXPECT_LT(n.size(), 1500u);
+    const std::string cut80 = std::string(80, 'x') + "\xE2\x80\xA6";
+    EXPECT_NE(n.find("\nAlpha - Huge text: gamaphi is not a number (\"" + cut80 + "\")\n"), std::string::npos) << n;
+    EXPECT_NE(n.find("\nAlpha - " + cut80 + ": gamaphi is negative (-0." + std::string(77, '1') + "\xE2\x80\xA6)\n"),
+              std::string::npos)
+        << n;
+    EXPECT_NE(n.find("\nAlpha - Bad 2: gamaRh is 0, and the analyses divide by it\nand 9997 more"), std::string::npos)
+        << n;
+    EXPECT_EQ(n.find("Bad 3"), std::string::npos);
+    EXPECT_EQ(n.substr(n.size() - 14), "\nand 9997 more");
 }

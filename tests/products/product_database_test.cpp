@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDomElement>
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include "tests/support/generated_products.h"
 
 using namespace quarn;
 
@@ -77,6 +82,86 @@ TEST(ProductLists, EdgeCasesOfTheFixture) {
         EXPECT_EQ(shown.visibleCount, c.visibleCount);
         EXPECT_EQ(ProductGroupHeight(shown.visibleCount), c.groupHeight);
     }
+}
+
+// The lists by their definition, one product entry against every region item: a region item is
+// listed once per qualifying product entry with its id; the ZMT order takes qualifying entries
+// by descending value (no number last, ties in product-list order), each followed by every
+// region item with its id; the last product entry with an id decides its visibility.
+struct ListsByDefinition {
+    Strings products, strongFace;
+    std::vector<bool> visible;
+};
+
+ListsByDefinition ByDefinition(const QDomDocument& db, int aggressiveness, ProductOrder order) {
+    const QDomElement data = db.documentElement().firstChildElement(QStringLiteral("DATABASE"));
+    std::vector<QDomElement> offered, entries;
+    for (QDomElement e = data.firstChildElement(QStringLiteral("Regions"))
+                             .firstChildElement()
+                             .firstChildElement(QStringLiteral("RegionProducts"))
+                             .firstChildElement();
+         !e.isNull(); e = e.nextSiblingElement())
+        offered.push_back(e);
+    for (QDomElement e = data.firstChildElement(QStringLiteral("ProductList")).firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement())
+        entries.push_back(e);
+    auto a = [](const QDomElement& e, const char* name) { return e.attribute(QString::fromLatin1(name)); };
+    auto ambient = [&](const QDomElement& p) { return a(p, "Ambient").toInt(); };
+    auto fits = [&](const QDomElement& p, const char* strongFace) {
+        return a(p, "Active") == QLatin1String("True") && a(p, "StrongFace") == QLatin1String(strongFace) &&
+               (aggressiveness != 1 || ambient(p) == 2);
+    };
+    ListsByDefinition out;
+    for (const QDomElement& r : offered)
+        for (const QDomElement& p : entries)
+            if (a(p, "ID") == a(r, "ID") && fits(p, "True")) out.strongFace.push_back(a(r, "ID").toStdString());
+    if (order == ProductOrder::Revetment) {
+        for (const QDomElement& r : offered)
+            for (const QDomElement& p : entries)
+                if (a(p, "ID") == a(r, "ID") && fits(p, "False")) out.products.push_back(a(r, "ID").toStdString());
+    } else {
+        std::vector<std::pair<double, QString>> picks;
+        for (const QDomElement& p : entries) {
+            bool isOffered = false;
+            for (const QDomElement& r : offered) isOffered = isOffered || a(r, "ID") == a(p, "ID");
+            bool ok = false;
+            const double zmt = a(p, "ZMT_Calculated").toDouble(&ok);
+            if (isOffered && fits(p, "False"))
+                picks.push_back({ok ? zmt : -std::numeric_limits<double>::infinity(), a(p, "ID")});
+        }
+        std::stable_sort(picks.begin(), picks.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        for (const auto& pick : picks)
+            for (const QDomElement& r : offered)
+                if (a(r, "ID") == pick.second) out.products.push_back(pick.second.toStdString());
+    }
+    for (const std::string& id : out.products) {
+        bool visible = false;
+        for (const QDomElement& p : entries)
+            if (a(p, "ID").toStdString() == id) visible = ambient(p) > aggressiveness;
+        out.visible.push_back(visible);
+    }
+    return out;
+}
+
+// A generated database of many products (product lists are built in one pass over each list,
+// their speed measured in bench/product_lists.cpp): the lists are those of the definition.
+TEST(ProductLists, ManyProductsGiveTheListsOfTheDefinition) {
+    const QDomDocument db = testing_support::GeneratedProductDatabase(600);
+    for (const ProductOrder order : {ProductOrder::Revetment, ProductOrder::Zmt})
+        for (const int aggressiveness : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "order " << static_cast<int>(order) << ", aggressiveness "
+                                            << aggressiveness);
+            const ListsByDefinition expected = ByDefinition(db, aggressiveness, order);
+            ASSERT_GT(expected.products.size(), 50u);  // the generated file exercises the lists
+            ASSERT_GT(expected.strongFace.size(), 20u);
+            const RegionLists lists = BuildRegionProductLists(db, QStringLiteral("R"), aggressiveness, order);
+            EXPECT_EQ(Ids(lists.products), expected.products);
+            EXPECT_EQ(Ids(lists.strongFace), expected.strongFace);
+            const AmbientVisibility shown =
+                ApplyAmbientVisibility(db, QStringLiteral("R"), lists.products, aggressiveness);
+            EXPECT_EQ(shown.visible, expected.visible);
+            EXPECT_EQ(shown.visibleCount, std::count(expected.visible.begin(), expected.visible.end(), true));
+        }
 }
 
 TEST(ProductLists, DisplayNamesComeFromTheRegion) {

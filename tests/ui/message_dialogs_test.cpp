@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "dialog_test_support.h"
 
 using namespace quarn;
@@ -199,6 +201,42 @@ TEST_F(MessageDialogTest, LongTextWithoutBlanksStaysWithinHalfTheScreen) {
     // Nothing is cut off: the text takes several lines instead.
     EXPECT_GT(message->height(), 3 * QFontMetrics(form->font()).height());
     EXPECT_EQ(message->text(), path);
+}
+
+// The longest run of characters without a blank or a break opportunity.
+qsizetype LongestUnbrokenRun(const QString& text) {
+    qsizetype longest = 0, run = 0;
+    for (const QChar c : text) {
+        run = (c.isSpace() || c == QChar(0x200B)) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Generated hostile texts: what reaches the label is bounded (the layout's work grows faster
+// than an unbroken run), and nothing but the cut tail and invisible break opportunities differ.
+TEST_F(MessageDialogTest, HugeTextsReachTheLabelBoundedAndUnbroken) {
+    const QString token = QStringLiteral("0123456789").repeated(20000);  // 200 000 characters
+    const QString words = QStringLiteral("word ").repeated(20000);       // 100 000 characters
+    const QString path = QStringLiteral("/folder").repeated(1430);       // 10 010 characters
+    struct Case {
+        const char* name;
+        QString text;
+        QString shownWithoutBreaks;
+    };
+    const Case cases[] = {
+        {"a 200 000-character token: cut", token, token.left(30000) + QChar(0x2026)},
+        {"100 000 characters of words: cut", words, words.left(30000) + QChar(0x2026)},
+        {"a 10 010-character path: whole, with break opportunities", path, path},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = BuildMessageForm(c.text, MessageType::Error, kButtonsOk);
+        const QString shown = form->findChild<QLabel*>(QStringLiteral("Message"))->text();
+        EXPECT_LE(shown.size(), 30001 + 30001 / 4096);
+        EXPECT_LE(LongestUnbrokenRun(shown), 4096);
+        EXPECT_EQ(QString(shown).remove(QChar(0x200B)), c.shownWithoutBreaks);
+    }
 }
 
 // A text taller than the screen (a file's whole bad line, say) keeps the window within the
