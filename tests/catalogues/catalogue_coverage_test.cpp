@@ -84,7 +84,8 @@ TEST_F(CatalogueCoverageTest, EveryNumberTheProgramAsksForIsInEveryCatalogue) {
     EXPECT_GT(windows, 0);
 
     // The printed report's labels.
-    for (const ReportItem& item : BuiltInReportLayout().items())
+    const ReportLayout layout = BuiltInReportLayout();  // kept: its items are read by reference
+    for (const ReportItem& item : layout.items())
         if (item.tag > 0) Add(numbers, item.tag, "report " + item.name);
 
     for (const char* module : {"txcat_en.so", "txcat_sp.so", "txcat_as.so"}) {
