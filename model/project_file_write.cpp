@@ -245,18 +245,6 @@ NewFile WriteNewFile(const fs::path& path, const std::string& bytes, std::string
     return ok ? NewFile::Written : NewFile::NotWritten;
 }
 
-// The file a save replaces: a symbolic link (or a chain of them) is followed to the file it
-// names, also when that file does not exist yet, so that the link stays a link.
-fs::path SaveTarget(fs::path target) {
-    std::error_code ec;
-    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
-        const fs::path to = fs::read_symlink(target, ec);
-        if (ec) break;
-        target = to.is_absolute() ? to : target.parent_path() / to;
-    }
-    return target;
-}
-
 }  // namespace
 
 bool WriteProjectFile(const std::string& fileName, int& cancelled) {
@@ -271,7 +259,7 @@ bool WriteProjectFile(const std::string& fileName, int& cancelled) {
         }
     }
     // Replace what a link points to, not the link itself.
-    target = SaveTarget(target);
+    target = SaveTarget(target.string());
     // A write-protected file is refused as every other writer of the program refuses it: the
     // rename below would replace it all the same, since only the folder's mode governs that.
     if (const int refused = ReplaceRefusal(target.string())) {

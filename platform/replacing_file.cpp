@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <system_error>
 
 namespace quarn {
 
@@ -47,6 +49,17 @@ std::string SystemErrorText(int errnoValue) {
     return std::strerror(errnoValue);
 }
 
+std::string SaveTarget(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path target(path);
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)); ++hops) {
+        const std::filesystem::path to = std::filesystem::read_symlink(target, ec);
+        if (ec) break;
+        target = to.is_absolute() ? to : target.parent_path() / to;
+    }
+    return target.string();
+}
+
 int ReplaceRefusal(const std::string& target) {
     struct stat existing {};
     if (::stat(target.c_str(), &existing) != 0) return 0;  // nothing there to protect
@@ -72,14 +85,9 @@ bool ReplacingFile::create() {
         error_ = EISDIR;
         return false;
     }
-    // A link is followed: the file it names is replaced, the link stays.
-    struct stat link {};
-    if (::lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* real = ::realpath(target_.c_str(), nullptr)) {
-            target_ = real;
-            std::free(real);
-        }
-    }
+    // A link is followed, dangling or not: the file it names is replaced or created, the link
+    // stays.
+    target_ = SaveTarget(target_);
     // An existing file that may not be written is not replaced behind its owner's back.
     if (const int refused = ReplaceRefusal(target_)) {
         error_ = refused;

@@ -45,6 +45,11 @@ private:
 /// replace without a word. Every writer refuses by this one rule.
 int ReplaceRefusal(const std::string& target);
 
+/// The file a save replaces: a symbolic link (or a chain of them) is followed to the file it
+/// names, also when that file does not exist yet, so that the link stays a link and its
+/// target is created. Every save follows links by this one rule.
+std::string SaveTarget(const std::string& path);
+
 /// The system's text for an errno value ("Permission denied", ...), independent of the locale.
 std::string SystemErrorText(int errnoValue);
 

@@ -51,7 +51,9 @@ bool Write(const IniFile& ini) {
 QString SettingsFolder() {
     const QByteArray overridden = qgetenv("QUARN_SETTINGS_DIR");
     if (!overridden.isEmpty()) return QDir::cleanPath(QString::fromLocal8Bit(overridden));
-    return QStandardPaths::writableLocation(QStandardPaths::PublicShareLocation) + QStringLiteral("/Quarn");
+    // The program's own folder among the user's configuration (e.g. ~/.config/Quarn), never a
+    // folder that desktops share with others.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Quarn");
 }
 
 QString SettingsFile() { return SettingsFolder() + QStringLiteral("/QUARNDEX_DATA.ini"); }

@@ -12,8 +12,8 @@
 
 namespace quarn {
 
-/// The public settings folder: QUARN_SETTINGS_DIR when set, otherwise the public share folder
-/// + "/Quarn".
+/// The settings folder: QUARN_SETTINGS_DIR when set, otherwise "Quarn" in the user's
+/// configuration folder (e.g. ~/.config/Quarn).
 QString SettingsFolder();
 /// SettingsFolder() + "/QUARNDEX_DATA.ini".
 QString SettingsFile();

@@ -64,15 +64,20 @@ TEST(ReplacingFile, WithoutCommitTheTargetStaysAndNothingIsLeft) {
 }
 
 TEST(ReplacingFile, ALinkIsFollowedAndStays) {
-    const fs::path folder = Folder("link");
-    std::ofstream(folder / "real.dxf") << "old";
-    fs::create_symlink("real.dxf", folder / "link.dxf");
-    ReplacingFile out((folder / "link.dxf").string());
-    ASSERT_TRUE(out.create());
-    std::ofstream(out.temporaryPath()) << "new";
-    ASSERT_TRUE(out.commit());
-    EXPECT_TRUE(fs::is_symlink(folder / "link.dxf"));
-    EXPECT_EQ(Read(folder / "real.dxf"), "new");
+    // Dangling or not, a link stays a link and the file it names gets the bytes, as the
+    // project save has always done.
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling" : "to a file");
+        const fs::path folder = Folder("link");
+        if (!dangling) std::ofstream(folder / "real.dxf") << "old";
+        fs::create_symlink("real.dxf", folder / "link.dxf");
+        ReplacingFile out((folder / "link.dxf").string());
+        ASSERT_TRUE(out.create());
+        std::ofstream(out.temporaryPath()) << "new";
+        ASSERT_TRUE(out.commit());
+        EXPECT_TRUE(fs::is_symlink(folder / "link.dxf"));
+        EXPECT_EQ(Read(folder / "real.dxf"), "new");
+    }
 }
 
 TEST(ReplacingFile, FailuresGiveTheSystemsReason) {

@@ -2,6 +2,7 @@
 // project, showing the page again, the stored Booleans, and each template opening cleanly.
 #include <QAction>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QToolButton>
 
 #include "file_commands_support.h"
@@ -34,6 +35,18 @@ protected:
         page().ShowModal();
     }
 };
+
+TEST(SettingsFolder, IsTheProgramsOwnConfigurationFolderNeverTheSharedPublicOne) {
+    const QByteArray overridden = qgetenv("QUARN_SETTINGS_DIR");
+    qunsetenv("QUARN_SETTINGS_DIR");
+    const QString folder = SettingsFolder();
+    if (!overridden.isEmpty()) qputenv("QUARN_SETTINGS_DIR", overridden);
+    EXPECT_EQ(folder, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Quarn"));
+    const QString publicFolder = QStandardPaths::writableLocation(QStandardPaths::PublicShareLocation);
+    if (!publicFolder.isEmpty()) {
+        EXPECT_FALSE(folder.startsWith(publicFolder)) << folder.toStdString();
+    }
+}
 
 TEST_F(StartPageTest, FirstRunWritesTheDefaults) {
     ASSERT_FALSE(QFile::exists(SettingsFile()));
