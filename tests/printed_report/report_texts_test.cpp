@@ -223,14 +223,9 @@ TEST_P(EveryReportTest, NoMissingTextNoCutUnit) {
             ASSERT_FALSE(text.trimmed().isEmpty()) << pdf.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("Error in getmsg"))) << pdf.toStdString();
             for (const QString& line : OpenBrackets(text)) ADD_FAILURE() << pdf.toStdString() << ": cut unit in \"" << line.toStdString() << "\"";
-            // A verdict the program did not reach never stands beside a factor. Until the
-            // summary drops its verdict column every report still prints one; set this to
-            // true with that change.
-            constexpr bool kVerdictColumnGone = false;
-            if (kVerdictColumnGone) {
-                static const QRegularExpression verdict(QStringLiteral("\\d\\.\\d\\d\\s+(Not Satisfied|No cumple)"));
-                EXPECT_FALSE(verdict.match(text).hasMatch()) << pdf.toStdString();
-            }
+            // A verdict the program did not reach never stands beside a factor.
+            static const QRegularExpression verdict(QStringLiteral("\\d\\.\\d\\d\\s+(Not Satisfied|No cumple)"));
+            EXPECT_FALSE(verdict.match(text).hasMatch()) << pdf.toStdString();
         }
     }
 }
