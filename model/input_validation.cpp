@@ -104,10 +104,10 @@ bool ValidateFoundation() {
     for (int n = 1; n <= count; ++n) {
         FoundationLayer& l = f.FoundationLayer[static_cast<size_t>(n)];
         if (!IsSet(l.depth) || l.depth < 0.0)
-            return RejectNumbered("Foundation layer ", 112, n, " deph wrong or not known", 113);
+            return RejectNumbered("Foundation layer ", 112, n, " depth wrong or not known", 113);
         for (int k = 1; k < n; ++k)
             if (std::fabs(l.depth - f.FoundationLayer[static_cast<size_t>(k)].depth) <= kTol)
-                return RejectNumbered("Found. layer ", 114, n, ": repeated deph", 115);
+                return RejectNumbered("Found. layer ", 114, n, ": repeated depth", 115);
         if (!UnitWeightKnown(l.unitWeight))
             return RejectNumbered("Foundation layer ", 116, n, " data wrong or not known", 117);
         EmptyToZero(l.cohesion);

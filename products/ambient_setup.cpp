@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kCorrosivityDescriptions[] = {
     "Temperate zone, atmospheric environment with low pollution, e.g. rural areas, small towns (over 100 m "
-    "above see level). Dry or cold zone, atmospheric environment with short time of alloy wetness, e.g. "
+    "above sea level). Dry or cold zone, atmospheric environment with short time of alloy wetness, e.g. "
     "deserts, sub-arctic areas.",
     "Temperate zone, atmospheric environment with medium pollution or some effect of chlorides, e.g. urban "
     "areas, coastal areas with low deposition of chlorides e.g. subtropical and tropical zone, atmosphere "

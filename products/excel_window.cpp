@@ -49,7 +49,8 @@ protected:
 
 Tfrm_excel::Tfrm_excel(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("frm_excel"));
-    setWindowTitle(QStringLiteral("frm_excel"));
+    // Captioned by its heading: the toolkit would otherwise fall back to the program file's name.
+    setWindowTitle(QStringLiteral("Results"));
     setSizeGripEnabled(true);
     resize(kClientWidth, kClientHeight);
 

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "model/catalogue.h"
 #include "model/layer_serviceability.h"
 #include "model/project.h"
 #include "products/product_database.h"
@@ -67,6 +68,12 @@ QPushButton* InformationFrame(QDialog* box, const QString& title, int titleTag, 
 void CentreOver(QWidget* window, const QWidget* owner) {
     if (owner == nullptr) return;
     window->move(owner->frameGeometry().center() - window->rect().center());
+}
+
+// The window's caption: the name of the check it shows, in the language in force, with the
+// catalogue's double blank after the abbreviation closed up.
+QString ServiceabilityCaption() {
+    return QString::fromStdString(TranslateText("SLS  Serviceability Limit State", 150400)).simplified();
 }
 
 }  // namespace
@@ -160,6 +167,7 @@ void ZmtInformationBox::showEvent(QShowEvent* event) {
 Tfrm_ZMT::Tfrm_ZMT(ServiceabilityLinks links, QWidget* parent)
     : QDialog(parent), links_(std::move(links)) {
     setObjectName(QStringLiteral("frm_ZMT"));
+    setWindowTitle(ServiceabilityCaption());
     // A single border with the system menu only: no resizing by the person.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -277,6 +285,7 @@ void Tfrm_ZMT::LayoutZmtButtons() {
 }
 
 void Tfrm_ZMT::FormShow() {
+    setWindowTitle(ServiceabilityCaption());
     RzPanel1_->setGeometry(0, 0, kZmtClientWidth, kZmtHeaderHeight);
     setClientSize(kZmtClientWidth, height());
     const int mainHeight = links_.mainWindow ? links_.mainWindow->height() : 0;

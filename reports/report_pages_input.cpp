@@ -98,7 +98,7 @@ int DrawInputWallPage(ReportWindow& w) {
     w.ValueRow(Tx("Inclination of the 2nd stretch", 523), cc, vc, b.slope2, ReportUnit::Degrees);
     SoilRows(w, cc, vc, b.unitWeight, b.friction, b.cohesion);
     w.ReportAdvance(0.5);
-    w.ReportTextOut(f.Mid, 0, Tx("Aditional Backfill Layers", 527), true);
+    w.ReportTextOut(f.Mid, 0, Tx("Additional Backfill Layers", 527), true);
 
     const std::vector<int> x = ColumnCentres(f.Lm, f.Rm, 6);
     w.ReportRule(f.Lm, f.Rm);
@@ -141,11 +141,11 @@ void DrawInputFoundationPage(ReportWindow& w) {
                ReportUnit::Stress);
     w.ValueRow(Tx("Water table height", 539), cc, vc, fd.waterHeight, ReportUnit::Length);
     w.ReportAdvance(0.5);
-    w.ReportTextOut(f.Mid, 0, Tx("Aditional Foundation Layers", 540), true);
+    w.ReportTextOut(f.Mid, 0, Tx("Additional Foundation Layers", 540), true);
 
     const std::vector<int> x = ColumnCentres(f.Lm, f.Rm, 5);
     w.ReportRule(f.Lm, f.Rm);
-    const std::string header[] = {Tx("Layer", 528), Tx("Deph", 541), Tx("Unit weight", 531),
+    const std::string header[] = {Tx("Layer", 528), Tx("Depth", 541), Tx("Unit weight", 531),
                                   Tx("Cohesion", 532), Tx("Friction angle", 533)};
     CentredRow(w, x, 1, header, 5);
     const std::string units[] = {UnitNames[1], UnitNames[4], UnitNames[3], Tx("deg.", 508)};

@@ -136,9 +136,9 @@ void DrawOverallInternalPage(ReportWindow& w) {
                ReportUnit::Length);
     w.ValueRow(Tx("Initial distance at pivot rightside", 585), cc, vc,
                When(searched, s.rightOffset), ReportUnit::Length);
-    w.ValueRow(Tx("Initial deph referred to base", 586), cc, vc, When(searched, s.depthOffset),
+    w.ValueRow(Tx("Initial depth referred to base", 586), cc, vc, When(searched, s.depthOffset),
                ReportUnit::Length);
-    w.ValueRow(Tx("Max. deph allowed in calculation", 587), cc, vc, When(searched, s.maxDepth),
+    w.ValueRow(Tx("Max. depth allowed in calculation", 587), cc, vc, When(searched, s.maxDepth),
                ReportUnit::Length);
     w.ValueRow(Tx("Center of the arc referred to X axis", 588), cc, vc,
                When(searched, CriticalCircle.x), ReportUnit::Length);

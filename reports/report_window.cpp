@@ -366,7 +366,7 @@ void ReportWindow::DrawPageFooter() {
                   ReportCatalogueText("Vendraloni is not responsible for the drawings and the calculations", 597),
                   true);
     ReportTextOut(f.Mid, 0,
-                  ReportCatalogueText("trasmitted, since they should be intended as general design outlines and advice", 598),
+                  ReportCatalogueText("transmitted, since they should be intended as general design outlines and advice", 598),
                   true);
     ReportTextOut(f.Mid, 0, ReportCatalogueText("aiming only to the best use of the products", 599), true);
     ReportRule(f.Lm, f.Rm);

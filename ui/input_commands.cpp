@@ -367,7 +367,7 @@ void InputCommands::ModifyBackfillLayer(int n) {
 std::function<void()> InputCommands::foundationLayout() {
     TSoilLayerForm& d = *SoilLayerForm_;
     const QString former = d.Label1()->text();
-    d.Label1()->setText(Tr("&Deph", 41) + QStringLiteral(" (") +
+    d.Label1()->setText(Tr("&Depth", 41) + QStringLiteral(" (") +
                         QString::fromStdString(UnitNames[1]) + QStringLiteral("): "));
     d.setFirstLabelKept(true);
     d.Edit2()->hide();

@@ -52,6 +52,8 @@ QLabel* MakeBand(QWidget* window, int width, QLabel** title) {
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
     *title = label;
+    // The title label is also the window's caption; without one X11 shows the program file's name.
+    window->setWindowTitle(label->text());
     return band;
 }
 
@@ -112,6 +114,7 @@ SolveProgressWindow::SolveProgressWindow(QWidget* mainWindow, PauseFunction paus
 
 void SolveProgressWindow::FormShow() {
     TranslateForm(this);
+    setWindowTitle(RzLabel2_->text());
     setWindowOpacity(kOpacityAlpha / 255.0);
     // Counted from the showing: a timer that fired before the window was up would close a
     // window that is not open yet and leave the modal call waiting for ever.
@@ -174,7 +177,10 @@ void SolveAllProgressWindow::ShowOnTop() {
 }
 
 void SolveAllProgressWindow::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) CentreOn(this, mainWindow_);
+    if (!event->spontaneous()) {
+        CentreOn(this, mainWindow_);
+        setWindowTitle(RzLabel2_->text());
+    }
     QWidget::showEvent(event);
 }
 

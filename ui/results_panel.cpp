@@ -108,7 +108,7 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     grid->addWidget(NewLabel(this, "External stability", kExternalStabilityTag, true), line++, 0,
                     1, 2);
     for (const Row& r : external) addRow(r);
-    grid->addWidget(NewLabel(this, "Overalll stability", kOverallStabilityTag, true), line++, 0,
+    grid->addWidget(NewLabel(this, "Overall stability", kOverallStabilityTag, true), line++, 0,
                     1, 2);
     addRow(overall);
 

@@ -59,13 +59,13 @@ Toverstdata::Toverstdata(QWidget* parent) : EntryDialog(parent) {
         return edit;
     };
     leftoffedit_ = field(0, "Label1", "&Left offset (m): ", 14106, "leftoffedit", nullptr);
-    dephoffedit_ = field(1, "Label2", "&Deph offset (m): ", 14111, "dephoffedit", nullptr);
+    dephoffedit_ = field(1, "Label2", "&Depth offset (m): ", 14111, "dephoffedit", nullptr);
     rightoffedit_ = field(2, "Label3", "&Right offset (m): ", 14116, "rightoffedit", nullptr);
     autosearchcheck_ = new QCheckBox(QStringLiteral("&Autosearch"), group);
     autosearchcheck_->setObjectName(QStringLiteral("autosearchcheck"));
     SetComponentTag(autosearchcheck_, 14120);
     grid->addWidget(autosearchcheck_, 3, 0, 1, 2);
-    maxdephedit_ = field(4, "Label4", "&Max. arc deph (m): ", 14121, "maxdephedit", &Label4_);
+    maxdephedit_ = field(4, "Label4", "&Max. arc depth (m): ", 14121, "maxdephedit", &Label4_);
 
     Button2_ = TaggedButton(this, "Button2", "OK", 11030);
     Button2_->setDefault(true);

@@ -212,7 +212,7 @@ TPhreaticForm::TPhreaticForm(QWidget* parent) : EntryDialog(parent) {
     edits_[1] = LabelledEdit(grid, 1, "Label2", "&1st slope (deg.): ", 11055, "Edit2", &labels_[1]);
     edits_[2] = LabelledEdit(grid, 2, "Label3", "1&st length (m):", 11056, "Edit3", &labels_[2]);
     edits_[3] = LabelledEdit(grid, 3, "Label4", "&2nd slope (deg.): ", 11060, "Edit4", &labels_[3]);
-    edits_[4] = LabelledEdit(grid, 4, "Label5", "2&nd lenght (m): ", 11061, "Edit5", &labels_[4]);
+    edits_[4] = LabelledEdit(grid, 4, "Label5", "2&nd length (m): ", 11061, "Edit5", &labels_[4]);
     infoButtons_[0] = MarkAndInfo(grid, 0, "RzLabel1", "[h]", "btn_Help_RFAux");
     infoButtons_[1] = MarkAndInfo(grid, 1, "RzLabel2", "[ β1]", "RzBitBtn1");
     infoButtons_[2] = MarkAndInfo(grid, 2, "RzLabel3", "[D1]", "RzBitBtn2");

@@ -453,7 +453,7 @@ TEST_F(NormativesRunTest, RunFromTheServiceabilityWindowShowsTheWorkbookWindow) 
         if (auto* w = qobject_cast<Tfrm_excel*>(&d)) {
             shownWindow = w;
             EXPECT_EQ(w->lb_title()->text(), QStringLiteral("| Fixture gabion"));
-            EXPECT_EQ(w->windowTitle(), QStringLiteral("frm_excel"));
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Results"));
             EXPECT_EQ(w->RzBitBtn17()->x(), w->width() - Tfrm_excel::kExportFromRight);
             EXPECT_TRUE(w->RzBitBtn17()->isEnabled());
             QTableWidget* table = w->table();

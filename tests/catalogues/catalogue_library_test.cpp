@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -274,19 +275,37 @@ TEST(CatalogueModules, EnglishRepeatsTheBuiltInWording) {
         const char* text;
     };
     const Case cases[] = {
-        {113, " deph wrong or not known"},
+        {113, " depth wrong or not known"},
         {217, "WARNING: Minimum recomended FS = "},
         {257, "WARNING: Minimum recomended FS ="},
         {265, "Max. Allowable  Pressure = "},
         {274, "Tangencial force:\t\t"},
-        {527, "Aditional Backfill Layers"},
+        {527, "Additional Backfill Layers"},
         {606, "Base normal presure (left)"},
-        {830, "Overalll stability"},
-        {11061, "2&nd lenght "},
+        {830, "Overall stability"},
+        {11061, "2&nd length "},
         {16010, "Allow &tension cracks (recomended)"},
         {111900, "|  Mesh Setup"},
     };
     for (const Case& c : cases) EXPECT_EQ(as->Text(c.n), c.text) << c.n;
+}
+
+// The English texts are ours to spell: none of the misspellings once shipped may come back, in
+// either English module, whatever the letter case.
+TEST(CatalogueModules, EnglishTextsCarryNoKnownMisspelling) {
+    const char* const wrong[] = {"overalll", "deph", "lenght", "aditional", "see level", "resistence", "trasmitted"};
+    for (const char* file : {"txcat_as.so", "txcat_en.so"}) {
+        auto lib = LoadDelivered(file);
+        ASSERT_NE(lib, nullptr);
+        for (std::int32_t n : NumbersHeld(*lib)) {
+            const QString text = QString::fromStdString(lib->Text(n));
+            for (const char* w : wrong) {
+                const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(w)),
+                                              QRegularExpression::CaseInsensitiveOption);
+                EXPECT_FALSE(word.match(text).hasMatch()) << file << " " << n << ": " << text.toStdString();
+            }
+        }
+    }
 }
 
 // A window appends "[unit]:" to the text of a Tag whose remainder by 5 is 1 to 4, and the report

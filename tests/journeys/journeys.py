@@ -267,10 +267,12 @@ SERVICEABILITY_HEADING = "SLS  Serviceability Limit State"
 
 
 def serviceability_factors(j, timeout=120):
-    """What the serviceability window (shown at the end of a run of all analyses; it has no
-    caption) reads: the mesh's ZMT coefficient line and each layer's "FoS" line, top down."""
+    """What the serviceability window (shown at the end of a run of all analyses, captioned
+    "SLS Serviceability Limit State") reads: the mesh's ZMT coefficient line and each layer's
+    "FoS" line, top down."""
     def read():
-        texts = [text for role, text, *_ in j.accessible("^$") if role == "label"]
+        texts = [text for role, text, *_ in j.accessible("^SLS Serviceability Limit State$")
+                 if role == "label"]
         if SERVICEABILITY_HEADING not in texts:
             return None
         zmt = [t for t in texts if t.startswith("ZMT coefficient")]

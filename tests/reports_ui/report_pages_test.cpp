@@ -534,17 +534,17 @@ TEST_F(ReportPagesTest, WithoutAPictureThePagesStillDraw) {
 TEST_F(ReportPagesTest, DefaultTextsAsWrittenAndGreekLetters) {
     FoundationData.FoundationLayerCount = 1;
     const DrawnPage one = Draw(1);
-    for (const char* t : {"INPUT DATA", "Wall data", "Aditional Backfill Layers", "deg."})
+    for (const char* t : {"INPUT DATA", "Wall data", "Additional Backfill Layers", "deg."})
         EXPECT_NE(one.find(t), nullptr) << t;
     const DrawnPage two = Draw(2);
-    for (const char* t : {"Deph", "Length of the 2st stretch", "Aditional Foundation Layers"})
+    for (const char* t : {"Depth", "Length of the 2st stretch", "Additional Foundation Layers"})
         EXPECT_NE(two.find(t), nullptr) << t;
     const DrawnPage four = Draw(4);
     EXPECT_EQ(four.count("\xCF\x84"), 2);  // tau
     EXPECT_EQ(four.count("\xCF\x83"), 2);  // sigma
     EXPECT_EQ(four.count("Max"), 2);
     EXPECT_EQ(four.count("All"), 2);
-    EXPECT_NE(four.find("Initial deph referred to base"), nullptr);
+    EXPECT_NE(four.find("Initial depth referred to base"), nullptr);
     const DrawnPage five = Draw(5);
     EXPECT_EQ(five.count("\xCE\xB3"), 2);  // gamma
     EXPECT_EQ(five.count("\xCF\x86"), 2);  // phi
@@ -557,8 +557,8 @@ TEST_F(ReportPagesTest, DefaultTextsAsWrittenAndGreekLetters) {
 TEST_F(ReportPagesTest, HeadingsStandClearOfWhatFollows) {
     SetLayers(3);
     const std::vector<std::vector<std::string>> headings{
-        {"INPUT DATA", "Wall data", "Backfill soil data", "Aditional Backfill Layers"},
-        {"Foundation data", "Aditional Foundation Layers", "Water profile data", "Loads data",
+        {"INPUT DATA", "Wall data", "Backfill soil data", "Additional Backfill Layers"},
+        {"Foundation data", "Additional Foundation Layers", "Water profile data", "Loads data",
          "Seismic actions data"},
         {"STABILITY ANALYSIS RESULTS", "Active and Passive Thrust", "SLIDING", "OVERTURNING",
          "Stresses Acting on Foundation"},

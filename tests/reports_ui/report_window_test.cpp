@@ -250,7 +250,7 @@ TEST_F(ReportWindowTest, PageFramePositionsFollowTheLayoutRules) {
         }
         EXPECT_EQ(ruleYs, (std::vector<int>{57, 90, 735, 769}));
         const char* footer[] = {"Vendraloni is not responsible for the drawings and the calculations",
-                                "trasmitted, since they should be intended as general design outlines and advice",
+                                "transmitted, since they should be intended as general design outlines and advice",
                                 "aiming only to the best use of the products"};
         const int footerY[] = {738, 748, 758};
         for (int i = 0; i < 3; ++i) {

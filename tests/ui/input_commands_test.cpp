@@ -360,7 +360,7 @@ TEST_F(InputCommandsTest, AddFoundationLayerRestoresTheDialogOkOrNot) {
         commands_->Addlayer3Click();
         EXPECT_TRUE(slopeHidden);
         EXPECT_EQ(helpDuring, 200);
-        EXPECT_EQ(labelDuring, QStringLiteral("&Deph (m): "));
+        EXPECT_EQ(labelDuring, QStringLiteral("&Depth (m): "));
         TSoilLayerForm* d = commands_->SoilLayerForm();
         EXPECT_FALSE(d->Edit2()->isHidden());
         EXPECT_FALSE(d->Label2()->isHidden());

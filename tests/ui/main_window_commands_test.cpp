@@ -209,7 +209,7 @@ TEST_F(MainWindowCommandsTest, EurocodeWindowShowsTheFixedTable) {
         EXPECT_EQ(w.cell(c.row, Tfrm_EUROCODE::ColumnOf(QString::fromLatin1(c.column)))->text(),
                   QString::fromUtf8(c.value));
     }
-    EXPECT_EQ(w.cell(6, 0)->text(), QString::fromUtf8("Coefficient of shearing resistence (tan \u03c6')"));
+    EXPECT_EQ(w.cell(6, 0)->text(), QString::fromUtf8("Coefficient of shearing resistance (tan \u03c6')"));
     EXPECT_EQ(w.approaches(0).value(3), QStringLiteral("DESIGN APPROACH 3: A2+M2+R3"));
     EXPECT_EQ(w.approaches(1).value(3), QStringLiteral("DESIGN APPROACH 3: M2+R3"));
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lb_static"))->text(), QStringLiteral("STATIC CONDITION"));

@@ -253,7 +253,7 @@ TEST_F(InputCommandsTest, FoundationDepthLabelKeepsTheCommandsTextThroughTransla
     steps_[QStringLiteral("SoilLayerForm")] = Fill(
         [&](QDialog& d) { during = LabelIn(d, QStringLiteral("Label1"))->text(); }, false);
     commands_->Addlayer3Click();
-    depthText = QString::fromStdString(TranslateText("&Deph", 41) + " (" + UnitNames[1] + "): ");
+    depthText = QString::fromStdString(TranslateText("&Depth", 41) + " (" + UnitNames[1] + "): ");
     EXPECT_EQ(during, depthText);
     // A backfill layer shows the catalogue's initial height with its unit.
     steps_[QStringLiteral("SoilLayerForm")] = Fill(

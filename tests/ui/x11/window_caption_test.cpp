@@ -5,11 +5,15 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTimer>
 #include <QTest>
 
 #include "dialog_test_support.h"
 #include "ui/app_title.h"
+#include "products/excel_window.h"
+#include "products/serviceability_window.h"
 #include "ui/message_dialogs.h"
+#include "ui/progress_windows.h"
 #include "tests/support/ci_skip.h"
 
 using namespace quarn;
@@ -61,4 +65,38 @@ TEST_F(WindowCaptionTest, DialogCaptionsCarryNothingAppended) {
     const QStringList expected = {Expected("Warning"), Expected("Information"), Expected("QUARN WIN"),
                                   Expected("Rename")};
     EXPECT_EQ(captions_.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+}
+
+// Windows without a caption of their own read "quarn" (the program file's name) on X11. Each of
+// these is read back as the X server holds it; the serviceability window's caption is set when
+// it is made, so its native window is enough.
+TEST_F(WindowCaptionTest, ProgressAndResultsWindowsCarryTheirOwnCaptions) {
+    QStringList seen;
+    {
+        SolveProgressWindow solving(nullptr, [](int) {});
+        solving.show();
+        solving.timer()->stop();  // it would close itself before the caption is read
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&solving));
+        seen << NetWmName(solving);
+    }
+    {
+        SolveAllProgressWindow all;
+        all.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&all));
+        seen << NetWmName(all);
+    }
+    {
+        Tfrm_excel results;
+        results.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&results));
+        seen << NetWmName(results);
+    }
+    {
+        Tfrm_ZMT serviceability{ServiceabilityLinks{}};
+        serviceability.winId();
+        seen << NetWmName(serviceability);
+    }
+    const QStringList expected = {Expected("Information"), Expected("Information"), Expected("Results"),
+                                  Expected("SLS Serviceability Limit State")};
+    EXPECT_EQ(seen.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
