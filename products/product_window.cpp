@@ -124,6 +124,7 @@ Tfrm_gabion_ZMT::~Tfrm_gabion_ZMT() {
 void Tfrm_gabion_ZMT::buildComponents() {
     setObjectName(QStringLiteral("frm_gabion_ZMT"));
     setWindowTitle(QStringLiteral("Product"));
+    SetComponentTag(this, 111700);  // the caption follows the language, as the label does
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(778, 569);  // the screen scaling rule rescales the limits with the window

@@ -155,6 +155,7 @@ QPixmap Tfrm_HELP_RFAux::DrawPicture(const char* language) {
 Tfrm_Help_RF::Tfrm_Help_RF(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_Help_RF"));
     setWindowTitle(QStringLiteral("Reduction Factors"));
+    SetComponentTag(this, 150500);  // the caption follows the language, as the title does
     setWindowFlags(kSystemMenuOnly);
     setModal(true);
     setFixedSize(kWidth, kHeight);

@@ -323,9 +323,16 @@ void Tfrm_ZMT_Wall::setOptionLooks(int chosen) {
     chosenOption_ = chosen;
     for (int i = 0; i < 4; ++i) {
         QLabel* panel = options_[static_cast<size_t>(i)];
+        if (!panel->isEnabled()) {
+            PaintPanel(panel, kDisabledColour);
+            SetFontColour(panel, kDisabledTextColour);
+            panel->setCursor(Qt::ArrowCursor);
+            continue;
+        }
         const bool isChosen = i == chosen;
         PaintPanel(panel, isChosen ? kChosenColour : kOtherColour);
         SetFontColour(panel, isChosen ? 0xFFFFFF : kChosenColour);
+        panel->setCursor(Qt::PointingHandCursor);
     }
 }
 

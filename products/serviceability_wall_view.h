@@ -39,6 +39,9 @@ public:
     static constexpr int kChosenColour = 6841856;    // RGB 0, 102, 104
     static constexpr int kOtherColour = 15921384;    // RGB 232, 240, 242
     static constexpr int kHoverColour = 12039513;    // RGB 89, 181, 183
+    // An option that cannot be chosen: grey on grey, so that it does not invite a click.
+    static constexpr int kDisabledColour = 14737632;      // RGB 224, 224, 224
+    static constexpr int kDisabledTextColour = 9474192;   // RGB 144, 144, 144
 
     /// A view of `window` (which places it in its first page and shows it).
     explicit Tfrm_ZMT_Wall(Tfrm_ZMT* window);

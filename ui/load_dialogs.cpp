@@ -186,6 +186,7 @@ void Tfoundationform::Button1Click() {
 Tbkloadsform::Tbkloadsform(QWidget* parent) : EntryDialog(parent) {
     setObjectName(QStringLiteral("bkloadsform"));
     setWindowTitle(QStringLiteral("Loads on backfill"));
+    SetComponentTag(this, 13000);  // the caption follows the language, as the title does
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TitleLabel(this, "RzLabel1", "Loads on backfill", 13000));

@@ -146,6 +146,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     auto* run2 = new QToolButton(band);
     run2->setObjectName(QStringLiteral("RzToolbarButton1"));
     run2->setText(tr("Run"));
+    SetComponentTag(run2, 5140);
     run2->hide();
     connect(run2, &QToolButton::clicked, this, [this] { RunCommand(&MainWindowCommands::rzbtn_calculateClick); });
     bandRow->addWidget(run2);

@@ -324,28 +324,30 @@ void TForm1::BuildHeaderAndToolbar() {
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(2);
-    auto button = [this, toolbar, row](const char* name, const QString& hint, Hook h) {
+    // Each caption carries its message number: caption and hint follow the language.
+    auto button = [this, toolbar, row](const char* name, const QString& hint, Hook h, int tag) {
         auto* b = new QToolButton(toolbar);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(hint);
         b->setToolTip(hint);
+        SetComponentTag(b, tag);
         b->setAutoRaise(true);
         if (h != nullptr) connect(b, &QToolButton::clicked, this, [this, h] { RunCommand(h); });
         row->addWidget(b);
         return b;
     };
-    button("rzbtn_new", tr("New Project"), &MainWindowCommands::rzbtn_newClick);
-    button("rzbtn_open", tr("Open Project"), &MainWindowCommands::Open1Click);
-    QToolButton* save = button("rzbtn_save", tr("Save Project"), nullptr);
+    button("rzbtn_new", tr("New Project"), &MainWindowCommands::rzbtn_newClick, 5100);
+    button("rzbtn_open", tr("Open Project"), &MainWindowCommands::Open1Click, 5105);
+    QToolButton* save = button("rzbtn_save", tr("Save Project"), nullptr, 5110);
     connect(save, &QToolButton::clicked, this, [this] {
         if (commands_.Save1Click) commands_.Save1Click();
     });
-    button("rzbtn_preview", tr("Preview Print"), &MainWindowCommands::rzbtn_previewClick);
-    button("rzbtn_print", tr("Print"), &MainWindowCommands::rzbtn_printClick);
-    button("rzbtn_pdf", tr("Export to PDF"), &MainWindowCommands::rzbtn_pdfClick);
-    button("rzbtn_jpg", tr("Export to JPG"), &MainWindowCommands::rzbtn_jpgClick);
-    button("rzbtn_about", tr("Info"), nullptr);
-    button("rzbtn_calculate", tr("Run"), &MainWindowCommands::rzbtn_calculateClick);
+    button("rzbtn_preview", tr("Preview Print"), &MainWindowCommands::rzbtn_previewClick, 5115);
+    button("rzbtn_print", tr("Print"), &MainWindowCommands::rzbtn_printClick, 5120);
+    button("rzbtn_pdf", tr("Export to PDF"), &MainWindowCommands::rzbtn_pdfClick, 5125);
+    button("rzbtn_jpg", tr("Export to JPG"), &MainWindowCommands::rzbtn_jpgClick, 5130);
+    button("rzbtn_about", tr("Info"), nullptr, 5135);
+    button("rzbtn_calculate", tr("Run"), &MainWindowCommands::rzbtn_calculateClick, 5140);
 
     // The mode group (the section view's two items, moved here) and "Show Input".
     auto* modePanel = new QWidget(toolbar);

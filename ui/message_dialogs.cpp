@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -209,6 +210,20 @@ void TMessageForm::keyPressEvent(QKeyEvent* event) {
             return;
         default:
             break;
+        }
+    }
+    // As in every desktop message box, the underlined letter of a button answers on its own
+    // ("Y" for "&Yes"); Alt plus the letter still works through the button's shortcut.
+    if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        const int key = event->key();
+        for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!b->isEnabled()) continue;
+            const QKeySequence mnemonic = QKeySequence::mnemonic(b->text());
+            if (!mnemonic.isEmpty() && mnemonic[0].key() == key) {
+                b->click();
+                event->accept();
+                return;
+            }
         }
     }
     QDialog::keyPressEvent(event);

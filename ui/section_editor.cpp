@@ -321,7 +321,16 @@ void SectionEditor::openWallSetup(int row) {
 
 void SectionEditor::Image1MouseUp(Qt::MouseButton, int X, int Y) {
     SectionSelectionRecord& s = SectionSelection;
-    if (s.DoubleClickPending && printEnabled() && commands_ != nullptr) {
+    const bool openDialog = s.DoubleClickPending && printEnabled() && commands_ != nullptr;
+    // The press is over before any dialog opens: the grab cursor belongs to the press and must
+    // not stay over the dialog (its text fields included), and the view no longer drags.
+    if (view_ != nullptr && SelectedLayer >= 0 && HitTestLayer(X, Y) == SelectedLayer)
+        view_->image1()->setCursor(Qt::CrossCursor);
+    setScreenCursor(false);
+    s.DoubleClickPending = false;
+    if (view_ != nullptr) view_->state().Dragging = false;
+    SectionMouseDown = false;
+    if (openDialog) {
         // The first selected group opens its dialog: wall, backfill, foundation, water, load.
         if (SelectedLayer >= 0) {
             openWallSetup(SelectedLayer + 1);
@@ -340,13 +349,6 @@ void SectionEditor::Image1MouseUp(Qt::MouseButton, int X, int Y) {
             else commands_->Backfdistr1Click();
         }
     }
-    if (view_ != nullptr && SelectedLayer >= 0 && HitTestLayer(X, Y) == SelectedLayer)
-        view_->image1()->setCursor(Qt::CrossCursor);
-    // The grab cursor belongs to the press; it does not stay over the rest of the program.
-    setScreenCursor(false);
-    s.DoubleClickPending = false;
-    if (view_ != nullptr) view_->state().Dragging = false;
-    SectionMouseDown = false;
 }
 
 void SectionEditor::Image1Click() {

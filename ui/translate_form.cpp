@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 #include "model/catalogue.h"
@@ -74,7 +75,12 @@ void ApplyText(QObject* object, const QString& text) {
     if (auto* menu = qobject_cast<QMenu*>(widget)) {
         menu->setTitle(text);  // sub-menus
     } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
-        tool->setToolTip(text);  // speed buttons keep their caption
+        // A tool button's hint follows the catalogue, and so does the caption it shows in
+        // words; a glyph caption ("+", "-") or a picture without caption stays as it is.
+        tool->setToolTip(text);
+        const QString shown = tool->text();
+        if (std::any_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isLetter(); }))
+            tool->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {

@@ -404,6 +404,16 @@ TEST_F(ServiceabilityWindowTest, StrongFaceIsDisabledWithoutAnyStrongFaceProduct
         EXPECT_FALSE(View().optionPanel(8)->isEnabled())
             << "every row would be computed with strength 0 and fail";
         EXPECT_TRUE(View().optionPanel(7)->isEnabled());
+        // It looks it: grey on grey and no pointing hand, unlike the options one can choose.
+        auto background = [](QLabel* l) { return WindowsColourValue(l->palette().color(QPalette::Window)); };
+        auto text = [](QLabel* l) { return WindowsColourValue(l->palette().color(QPalette::WindowText)); };
+        QLabel* strong = View().optionPanel(8);
+        EXPECT_EQ(background(strong), Tfrm_ZMT_Wall::kDisabledColour);
+        EXPECT_EQ(text(strong), Tfrm_ZMT_Wall::kDisabledTextColour);
+        EXPECT_EQ(strong->cursor().shape(), Qt::ArrowCursor);
+        QLabel* user = View().optionPanel(7);
+        EXPECT_EQ(background(user), Tfrm_ZMT_Wall::kChosenColour);
+        EXPECT_EQ(user->cursor().shape(), Qt::PointingHandCursor);
     });
 }
 

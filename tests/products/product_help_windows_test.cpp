@@ -235,6 +235,7 @@ TEST_F(ProductHelpWindowsTest, TheTableIsTranslatedWithACatalogue) {
     Drain();
     ASSERT_EQ(LanguageCode, 4);
     EXPECT_EQ(table_->findChild<QLabel*>(QStringLiteral("RzLabel1"))->text(), QStringLiteral("Factores de reducción"));
+    EXPECT_EQ(table_->windowTitle(), QStringLiteral("Factores de reducción"));  // the caption too
     EXPECT_EQ(table_->findChild<QLabel*>(QStringLiteral("lbl_Head0"))->text(), QStringLiteral("Revestimiento"));
     EXPECT_EQ(table_->findChild<QLabel*>(QStringLiteral("lbl_Head5"))->text(), QStringLiteral("FR"));
     EXPECT_EQ(table_->findChild<QLabel*>(QStringLiteral("RzLabel3"))->text(),

@@ -57,6 +57,7 @@ TEST_F(ProductWindowLanguageTest, FollowsSpanishAndEnglish) {
     EXPECT_EQ(Label("AmbientLabel"), QStringLiteral("Ambiente"));
     EXPECT_EQ(Label("OrderLabel"), QStringLiteral("Ordenar por:"));
     EXPECT_EQ(Ok(), QStringLiteral("Aceptar"));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Producto"));  // the caption too
 
     // Under a real X server (xvfb-run with QT_QPA_PLATFORM=xcb) the whole screen is saved too.
     const bool realScreen = QGuiApplication::platformName() != QLatin1String("offscreen");
@@ -73,6 +74,7 @@ TEST_F(ProductWindowLanguageTest, FollowsSpanishAndEnglish) {
     form_->commands().English1Click();
     EXPECT_EQ(Label("AmbientLabel"), QStringLiteral("Ambient"));
     EXPECT_EQ(Label("OrderLabel"), QStringLiteral("Order by:"));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Product"));
     EXPECT_TRUE(shown_.empty());
 }
 

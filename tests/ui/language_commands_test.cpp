@@ -31,6 +31,7 @@
 #include "ui/desktop_host.h"
 #include "ui/dpi_rule.h"
 #include "ui/language_commands.h"
+#include "ui/load_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/search_dialogs.h"
 #include "ui/translate_form.h"
@@ -266,6 +267,45 @@ TEST_F(LanguageCommandsTest, SpanishEnglishSpanish) {
     EXPECT_TRUE(IsLoaded(spanishPath));  // loaded again by name
     EXPECT_EQ(TranslateText("Invalid numeric format", 13), U("Formato numérico no válido").toStdString());
     EXPECT_EQ(Text("RzCheckBox1"), QStringLiteral("Mostrar datos"));
+}
+
+// Every visible text follows the language: the toolbar's captions and hints, the start page's
+// the loads dialog's caption; a glyph caption stays.
+TEST_F(LanguageCommandsTest, ToolbarStartPageAndCaptionsFollowTheLanguage) {
+    struct Case {
+        const char* name;
+        const char* english;
+        const char* spanish;  // UTF-8
+    };
+    const Case cases[] = {
+        {"rzbtn_new", "New Project", "Nuevo proyecto"},
+        {"rzbtn_open", "Open Project", "Abrir proyecto"},
+        {"rzbtn_save", "Save Project", "Guardar proyecto"},
+        {"rzbtn_preview", "Preview Print", "Vista previa"},
+        {"rzbtn_print", "Print", "Imprimir"},
+        {"rzbtn_pdf", "Export to PDF", "Exportar a PDF"},
+        {"rzbtn_jpg", "Export to JPG", "Exportar a JPG"},
+        {"rzbtn_about", "Info", "Informaci\xC3\xB3n"},
+        {"rzbtn_calculate", "Run", "Calcular"},
+        {"RzToolbarButton1", "Run", "Calcular"},
+    };
+    Tbkloadsform loads;
+    auto check = [&](bool spanish) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString expected = QString::fromUtf8(spanish ? c.spanish : c.english);
+            EXPECT_EQ(Text(c.name), expected);
+            EXPECT_EQ(form_->findChild<QAbstractButton*>(QLatin1String(c.name))->toolTip(), expected);
+        }
+        EXPECT_EQ(Text("SpeedButton4"), QStringLiteral("-"));
+        TranslateForm(&loads);
+        EXPECT_EQ(loads.windowTitle(), spanish ? QStringLiteral("Cargas sobre el relleno")
+                                               : QStringLiteral("Loads on backfill"));
+    };
+    Run("Spanish1Click");
+    check(true);
+    Run("English1Click");
+    check(false);
 }
 
 // ---- Texts set by code and the picture --------------------------------------------------------

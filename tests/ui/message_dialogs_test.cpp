@@ -150,6 +150,29 @@ TEST_F(MessageDialogTest, EnterEscAndCloseBoxOnEachButtonSet) {
     }
 }
 
+// A bare letter answers as the underlined letter of its button, in the language in force; a
+// letter no button carries answers nothing.
+TEST_F(MessageDialogTest, TheUnderlinedLetterAloneAnswers) {
+    struct Case {
+        const char* name;
+        bool spanish;
+        int key;
+        int result;
+    };
+    const Case cases[] = {
+        {"Y is Yes", false, Qt::Key_Y, kResultYes},   {"N is No", false, Qt::Key_N, kResultNo},
+        {"S is S\xC3\xAD", true, Qt::Key_S, kResultYes}, {"N is No in Spanish", true, Qt::Key_N, kResultNo},
+        {"Q is nothing", false, Qt::Key_Q, kResultNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.spanish) BindSpanish();
+        answer_ = [&c](QDialog& d) { return PressKey(d, c.key); };
+        EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), MessageType::Confirmation, kButtonsYesNoCancel, 0),
+                  c.result);
+    }
+}
+
 TEST_F(MessageDialogTest, EnterPressesTheFocusedButton) {
     answer_ = [](QDialog& d) {
         d.show();

@@ -2,6 +2,7 @@
 // template, the grips and dimension text they leave, the dialogs a double click opens, and the
 // Insert and Delete keys. Expected pixels come from the recorded pixel quads and the rules
 // (truncated midpoints, grips 9 x 9 centred), expected texts from the model values.
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -98,6 +99,21 @@ TEST_F(SectionEditorTest, ADoubleClickOnALayerOpensTheWallSetupAtItsRow) {
     DoubleClick(QuadCentre(2));
     EXPECT_EQ(seen_, QStringList{QStringLiteral("Formwsetup")});
     EXPECT_EQ(row, 3);  // the base block is row 1
+}
+
+TEST_F(SectionEditorTest, TheWallSetupOpensWithoutTheGrabCursor) {
+    Load(kStepped);
+    // The press sets the grab cursor program-wide; the dialog must open with it gone, or its
+    // text fields show a hand instead of the text cursor.
+    bool overridden = true;
+    steps_[QStringLiteral("Formwsetup")] = [&overridden](QDialog&) {
+        overridden = QApplication::overrideCursor() != nullptr;
+        return static_cast<int>(QDialog::Rejected);
+    };
+    DoubleClick(QuadCentre(2));
+    ASSERT_EQ(seen_, QStringList{QStringLiteral("Formwsetup")});
+    EXPECT_FALSE(overridden);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // ---- Layer commands ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "ui/section_view.h"
 #include "ui/settings_file.h"
+#include "ui/translate_form.h"
 
 namespace quarn {
 namespace {
@@ -272,6 +273,15 @@ TEST_F(StartPageTest, CaptionsByTag) {
         EXPECT_EQ(o->property("tag").toInt(), c.tag) << c.name;
     }
     EXPECT_EQ(page().size(), QSize(910, 500));
+}
+
+// "Open..." is a tool button showing a caption in words: the caption follows the language.
+TEST_F(StartPageTest, TheOpenButtonFollowsTheLanguage) {
+    BindSpanish();
+    TranslateForm(&page());
+    auto* open = page().findChild<QToolButton*>(QStringLiteral("RzToolbarButton7"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), QStringLiteral("Abrir..."));
 }
 
 }  // namespace

@@ -99,6 +99,9 @@ protected:
         speed_ = new QToolButton(window_.get());
         speed_->setText(QStringLiteral("Open"));
         SetComponentTag(speed_, 5005);
+        glyph_ = new QToolButton(window_.get());
+        glyph_->setText(QStringLiteral("+"));
+        SetComponentTag(glyph_, 5015);
 
         auto* bar = new QMenuBar(window_.get());
         menu_ = bar->addMenu(QStringLiteral("File"));
@@ -133,6 +136,7 @@ protected:
     QPushButton* ok_ = nullptr;
     QCheckBox* check_ = nullptr;
     QToolButton* speed_ = nullptr;
+    QToolButton* glyph_ = nullptr;
     QMenu* menu_ = nullptr;
     QAction* newItem_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -191,11 +195,14 @@ TEST_F(TranslateFormTest, EnglishModuleGivesTheUnitOfEachSystem) {
     }
 }
 
-TEST_F(TranslateFormTest, SpeedButtonGetsOnlyTheHint) {
+// A tool button's caption in words follows the catalogue like its hint; a glyph caption stays.
+TEST_F(TranslateFormTest, ToolButtonCaptionInWordsAndHintFollowTheCatalogue) {
     BindEnglish();
     TranslateForm(window_.get());
-    EXPECT_EQ(speed_->text(), QStringLiteral("Open"));
+    EXPECT_EQ(speed_->text(), QStringLiteral("Open file"));
     EXPECT_EQ(speed_->toolTip(), QStringLiteral("Open file"));
+    EXPECT_EQ(glyph_->text(), QStringLiteral("+"));
+    EXPECT_EQ(glyph_->toolTip(), QStringLiteral("Zoom in"));
 }
 
 TEST_F(TranslateFormTest, MenusActionsAndTabPages) {
@@ -243,6 +250,8 @@ TEST_F(TranslateFormTest, SpanishCatalogueThroughTheSameWindow) {
     EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("Configuraci\xC3\xB3n de la cimentaci\xC3\xB3n"));
     EXPECT_EQ(weight_->text(), QString::fromUtf8("Peso &espec\xC3\xAD" "fico [kN/m\xC2\xB3]:"));
     EXPECT_EQ(ok_->text(), QStringLiteral("Aceptar"));
-    EXPECT_EQ(speed_->text(), QStringLiteral("Open"));
+    EXPECT_EQ(speed_->text(), QStringLiteral("Abrir archivo"));
     EXPECT_EQ(speed_->toolTip(), QStringLiteral("Abrir archivo"));
+    EXPECT_EQ(glyph_->text(), QStringLiteral("+"));
+    EXPECT_EQ(glyph_->toolTip(), QStringLiteral("Acercar"));
 }
