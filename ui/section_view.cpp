@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -168,6 +169,14 @@ SectionView::SectionView(SectionViewState* state, QWidget* parent)
     renderScroll_ = new QScrollArea(this);
     renderScroll_->setWidget(imgRender_);
     layout->addWidget(renderScroll_, 1);
+    // Paper behind the picture: where the picture ends (a small page scale, a project with no
+    // wall yet) the view stays white instead of showing a white sheet on grey.
+    for (QScrollArea* area : {editScroll_, renderScroll_}) {
+        QPalette paper = area->viewport()->palette();
+        paper.setColor(QPalette::Window, Qt::white);
+        area->viewport()->setPalette(paper);
+        area->viewport()->setAutoFillBackground(true);
+    }
 
     renderScroll_->setVisible(state_->RenderMode);
     editScroll_->setVisible(!state_->RenderMode);
@@ -203,8 +212,10 @@ void SectionView::pixelSize(int& width, int& height) const {
         clientHeight = w->height();
     }
     if (maximised) {
-        width = PixelExtent(std::labs(clientWidth) - 6);
-        height = PixelExtent(std::labs(clientHeight) - 109);
+        // The page scale counts here too: a maximised window is how most people work, and the
+        // 50 % to 200 % items must change what they see there as well.
+        width = PixelExtent(RoundHalfEven(static_cast<double>(std::labs(clientWidth) - 6) * state_->PageScale));
+        height = PixelExtent(RoundHalfEven(static_cast<double>(std::labs(clientHeight) - 109) * state_->PageScale));
     } else {
         width = PixelExtent(RoundHalfEven(600.0 * state_->PageScale));
         height = PixelExtent(RoundHalfEven(400.0 * state_->PageScale));
