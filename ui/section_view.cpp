@@ -200,7 +200,7 @@ void SectionView::setModeItem(int item) {
     if (QAbstractButton* b = modeGroup_->button(item == 0 ? 0 : 1)) b->setChecked(true);
 }
 
-void SectionView::pixelSize(int& width, int& height) const {
+bool SectionView::pixelSize(int& width, int& height) const {
     int clientWidth = 0;
     int clientHeight = 0;
     bool maximised = false;
@@ -212,14 +212,13 @@ void SectionView::pixelSize(int& width, int& height) const {
         clientHeight = w->height();
     }
     if (maximised) {
-        // The page scale counts here too: a maximised window is how most people work, and the
-        // 50 % to 200 % items must change what they see there as well.
-        width = PixelExtent(RoundHalfEven(static_cast<double>(std::labs(clientWidth) - 6) * state_->PageScale));
-        height = PixelExtent(RoundHalfEven(static_cast<double>(std::labs(clientHeight) - 109) * state_->PageScale));
+        width = PixelExtent(std::labs(clientWidth) - 6);
+        height = PixelExtent(std::labs(clientHeight) - 109);
     } else {
         width = PixelExtent(RoundHalfEven(600.0 * state_->PageScale));
         height = PixelExtent(RoundHalfEven(400.0 * state_->PageScale));
     }
+    return maximised;
 }
 
 void SectionView::RedrawSection() {
@@ -232,7 +231,10 @@ void SectionView::RedrawSection() {
 
     int width = 0;
     int height = 0;
-    pixelSize(width, height);
+    // A maximised window's picture is the client area whatever the page scale; the 50 % to
+    // 200 % items then scale the drawing inside it, or they would change nothing a person sees
+    // in the way most people work.
+    const double pageZoom = pixelSize(width, height) ? state_->PageScale : 1.0;
     ViewWindow.pixelWidth = static_cast<std::uint16_t>(width);
     ViewWindow.pixelHeight = static_cast<std::uint16_t>(height);
 
@@ -249,7 +251,7 @@ void SectionView::RedrawSection() {
         Brush stones{kWhite, BrushStyle::Solid, StoneBrushBitmap()};
         canvas.setBrush(stones);
         // While the editor drags, zoom 0 keeps the window the drag started in.
-        lastFailed_ = DrawSectionAsView(&canvas, state_->Dragging ? 0.0 : Zoom, YPan, XPan);
+        lastFailed_ = DrawSectionAsView(&canvas, state_->Dragging ? 0.0 : Zoom * pageZoom, YPan, XPan);
         picture.finish();
     }
     editPicture_ = lastFailed_ ? fallback_ : bitmap;
