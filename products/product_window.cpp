@@ -446,7 +446,11 @@ void Tfrm_gabion_ZMT::FormClose() {
     ZmtValue = kDefaultZmtValue;
     ZmtValueDouble = 2.0 * kDefaultZmtValue;
     ChosenProductText = kDefaultProductId;
-    MeshZmtText = kDefaultProductText;
+    // The default is a product of the list: it goes by the name the list gives it, as it would
+    // had it been chosen with OK, so the side panel, the serviceability title and the report
+    // never show one product under two names. The built-in name serves a list without it.
+    const int listed = productCombo_->findData(QString::fromLatin1(kDefaultProductId));
+    MeshZmtText = listed >= 0 ? productCombo_->itemText(listed).toStdString() : std::string(kDefaultProductText);
     ZmtValueText = GeneralText(kDefaultZmtValue);
     const ProductReading reading = ReadProduct(ProductDatabase(), QString::fromLatin1(kDefaultProductId));
     if (reading.values) {

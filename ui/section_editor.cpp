@@ -89,6 +89,27 @@ Qt::CursorShape ShapeOf(GripCursor c) {
     return Qt::ArrowCursor;
 }
 
+// The selection's size text. It keeps one line of room while it is empty or hidden: the band
+// above the picture growing and shrinking with it would move the section under the pointer,
+// so that the second click of a double click misses the line the first one selected.
+class DimensionLabel : public QLabel {
+public:
+    explicit DimensionLabel(QWidget* parent) : QLabel(parent) {
+        QSizePolicy keep = sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        setSizePolicy(keep);
+    }
+    QSize sizeHint() const override { return withOneLine(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return withOneLine(QLabel::minimumSizeHint()); }
+
+private:
+    QSize withOneLine(QSize size) const {
+        const QMargins m = contentsMargins();
+        const int line = fontMetrics().height() + m.top() + m.bottom() + 2 * margin();
+        return {size.width(), std::max(size.height(), line)};
+    }
+};
+
 // While a text field has the focus, Insert and Delete edit its text.
 bool TextFieldHasFocus() {
     QWidget* w = QApplication::focusWidget();
@@ -112,7 +133,7 @@ SectionEditor::SectionEditor(SectionView* view, InputCommands* commands, QMenu* 
     for (QWidget* grip : {left_, right_, top_, bottom_}) grip->installEventFilter(this);
     top_->setCursor(Qt::SizeVerCursor);
 
-    wdimensions_ = new QLabel(view);
+    wdimensions_ = new DimensionLabel(view);
     wdimensions_->setObjectName(QStringLiteral("wdimensions"));
     wdimensions_->hide();
     label1_ = new QLabel(view);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -168,6 +169,14 @@ SectionView::SectionView(SectionViewState* state, QWidget* parent)
     renderScroll_ = new QScrollArea(this);
     renderScroll_->setWidget(imgRender_);
     layout->addWidget(renderScroll_, 1);
+    // Paper behind the picture: where the picture ends (a small page scale, a project with no
+    // wall yet) the view stays white instead of showing a white sheet on grey.
+    for (QScrollArea* area : {editScroll_, renderScroll_}) {
+        QPalette paper = area->viewport()->palette();
+        paper.setColor(QPalette::Window, Qt::white);
+        area->viewport()->setPalette(paper);
+        area->viewport()->setAutoFillBackground(true);
+    }
 
     renderScroll_->setVisible(state_->RenderMode);
     editScroll_->setVisible(!state_->RenderMode);
@@ -191,7 +200,7 @@ void SectionView::setModeItem(int item) {
     if (QAbstractButton* b = modeGroup_->button(item == 0 ? 0 : 1)) b->setChecked(true);
 }
 
-void SectionView::pixelSize(int& width, int& height) const {
+bool SectionView::pixelSize(int& width, int& height) const {
     int clientWidth = 0;
     int clientHeight = 0;
     bool maximised = false;
@@ -209,6 +218,7 @@ void SectionView::pixelSize(int& width, int& height) const {
         width = PixelExtent(RoundHalfEven(600.0 * state_->PageScale));
         height = PixelExtent(RoundHalfEven(400.0 * state_->PageScale));
     }
+    return maximised;
 }
 
 void SectionView::RedrawSection() {
@@ -221,7 +231,10 @@ void SectionView::RedrawSection() {
 
     int width = 0;
     int height = 0;
-    pixelSize(width, height);
+    // A maximised window's picture is the client area whatever the page scale; the 50 % to
+    // 200 % items then scale the drawing inside it, or they would change nothing a person sees
+    // in the way most people work.
+    const double pageZoom = pixelSize(width, height) ? state_->PageScale : 1.0;
     ViewWindow.pixelWidth = static_cast<std::uint16_t>(width);
     ViewWindow.pixelHeight = static_cast<std::uint16_t>(height);
 
@@ -238,7 +251,7 @@ void SectionView::RedrawSection() {
         Brush stones{kWhite, BrushStyle::Solid, StoneBrushBitmap()};
         canvas.setBrush(stones);
         // While the editor drags, zoom 0 keeps the window the drag started in.
-        lastFailed_ = DrawSectionAsView(&canvas, state_->Dragging ? 0.0 : Zoom, YPan, XPan);
+        lastFailed_ = DrawSectionAsView(&canvas, state_->Dragging ? 0.0 : Zoom * pageZoom, YPan, XPan);
         picture.finish();
     }
     editPicture_ = lastFailed_ ? fallback_ : bitmap;

@@ -73,7 +73,8 @@ protected:
 
 private:
     void setPageScale(double scale);
-    void pixelSize(int& width, int& height) const;
+    /// The picture's pixel size; true when it is a maximised window's client area.
+    bool pixelSize(int& width, int& height) const;
     /// The base width and height when both are set, for the pan steps.
     bool baseSize(double& width, double& height) const;
 

@@ -214,15 +214,36 @@ TEST_F(ProductWindowTest, CloseBoxWithoutProductSetsTheDefault) {
     EXPECT_EQ(ChosenProductText, "07");
     EXPECT_DOUBLE_EQ(ZmtValue, 883.0);
     EXPECT_DOUBLE_EQ(ZmtValueDouble, 1766.0);
-    EXPECT_EQ(MeshZmtText, "GABION KOVRELA\u2122 80/883");
+    // The default product goes by its name in the list, the name OK on it would give.
+    EXPECT_EQ(MeshZmtText, "8x10 KOVRELA 2.7 mm");
     EXPECT_EQ(ZmtValueText, "883");
     EXPECT_EQ(ChosenProductName, "earlier name");
-    EXPECT_EQ(shownName_, QStringLiteral("GABION KOVRELA\u2122 80/883"));
+    EXPECT_EQ(shownName_, QStringLiteral("8x10 KOVRELA 2.7 mm"));
     // Product "07" of the shipped database: KOVRELA, PU05 76.5, PU10 51.5.
     EXPECT_EQ(CurrentCoating, "KOVRELA");
     EXPECT_DOUBLE_EQ(ProductPU05, 76.5);
     EXPECT_DOUBLE_EQ(ProductPU10, 51.5);
     EXPECT_EQ(invalidations_, 0);
+}
+
+// One product, one name: the default product set when the window closes without a choice is
+// shown, stored and reported under the name OK on that same product gives.
+TEST_F(ProductWindowTest, TheDefaultProductHasTheNameOfItsListItem) {
+    Tfrm_gabion_ZMT& w = Open(kShipped);
+    w.show();
+    w.close();
+    ASSERT_EQ(ChosenProductText, "07");
+    const QString byDefault = shownName_;
+    const std::string storedByDefault = MeshZmtText;
+
+    ChosenProductText.clear();
+    w.show();
+    ASSERT_EQ(w.productIndex(), 0);  // "07" heads the list of the shipped database
+    Ok()->click();
+    ASSERT_EQ(ChosenProductText, "07");
+    EXPECT_EQ(byDefault, shownName_);
+    EXPECT_EQ(storedByDefault, MeshZmtText);
+    EXPECT_EQ(MeshZmtText, ChosenProductName);
 }
 
 TEST_F(ProductWindowTest, ReopeningAfterAnUnconfirmedChangeShowsThePreviousChoice) {

@@ -107,16 +107,23 @@ TEST_F(SectionTest, PatternBrushStaysForLoadsAndLabels) {
     canvas.setBrush(b);
     ASSERT_FALSE(ScreenDraw(&canvas));
     for (const DrawPrimitive& p : canvas.primitives()) {
-        if (p.kind == DrawPrimitive::Kind::Polygon || p.kind == DrawPrimitive::Kind::Ellipse) {
+        if (p.kind == DrawPrimitive::Kind::Polygon || p.kind == DrawPrimitive::Kind::Text) {
             EXPECT_EQ(p.brush.pattern, StoneBrushBitmap());
         }
     }
-    // Loads and labels are drawn in the vertical-hatch style, labels with a clear brush.
+    // A region label's circle is filled plain white, so its letter can be read; the label's
+    // text is drawn with a clear brush (no text background) and the pattern is back after it.
     bool sawEllipse = false;
-    for (const DrawPrimitive& p : canvas.primitives())
-        if (p.kind == DrawPrimitive::Kind::Ellipse) {
+    const std::vector<DrawPrimitive>& drawn = canvas.primitives();
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i].kind == DrawPrimitive::Kind::Ellipse) {
             sawEllipse = true;
-            EXPECT_EQ(p.brush.style, BrushStyle::Clear);
+            EXPECT_EQ(drawn[i].brush.style, BrushStyle::Solid);
+            EXPECT_EQ(drawn[i].brush.color, kWhite);
+            EXPECT_FALSE(drawn[i].brush.pattern.has_value());
+            ASSERT_LT(i + 1, drawn.size());
+            EXPECT_EQ(drawn[i + 1].kind, DrawPrimitive::Kind::Text);
+            EXPECT_EQ(drawn[i + 1].brush.style, BrushStyle::Clear);
         }
     EXPECT_TRUE(sawEllipse);
 }

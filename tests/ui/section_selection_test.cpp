@@ -3,6 +3,7 @@
 // Insert and Delete keys. Expected pixels come from the recorded pixel quads and the rules
 // (truncated midpoints, grips 9 x 9 centred), expected texts from the model values.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -384,6 +385,94 @@ TEST_F(EditorInMainWindowTest, DeleteInAProjectFieldEditsTextNotTheWall) {
     EXPECT_FALSE(form_->viewState().Dragging);
 }
 
+
+// ---- The picture stays put while the size text comes and goes -----------------------------------
+
+/// The editor in the main window, in edit mode on the stepped template. Mouse events go where the
+/// window system sends them: to the widget under a fixed point of the window, so that a picture
+/// that moves between two clicks shows as it does to a person.
+class StillPictureTest : public EditorInMainWindowTest {
+protected:
+    void SetUp() override {
+        EditorInMainWindowTest::SetUp();
+        testing::MakeProgramFolder(QStringLiteral("editor_still"));
+        form_ = std::make_unique<TForm1>();
+        auto* commands = new InputCommands(form_.get(), form_->sectionView(), form_.get());
+        editor_ = BindSectionEditor(*form_, commands);
+        form_->resize(1200, 800);
+        form_->show();
+        Settle();
+        ASSERT_TRUE(testing_support::LoadTemplateProject(kStepped));
+        view_ = form_->sectionView();
+        view_->setModeItem(0);
+        view_->RzRadioGroup2Click();
+        ASSERT_FALSE(view_->lastDrawingFailed());
+        Settle();
+    }
+    static void Settle() { QApplication::processEvents(); }
+    /// Where a pixel of the section picture lies in the main window.
+    QPoint InWindow(PixelPoint p) const { return view_->image1()->mapTo(form_.get(), QPoint(p.x, p.y)); }
+    /// The pixel a third of the way along the first recorded segment of a material.
+    static PixelPoint OnFirst(const char* material) {
+        for (int i = 1; i <= HotSpotSegmentCount; ++i) {
+            const HotSpotRecord& r = HotSpotList[static_cast<std::size_t>(i)];
+            if (r.material == material)
+                return {r.segX1 + (r.segX2 - r.segX1) / 3, r.segY1 + (r.segY2 - r.segY1) / 3};
+        }
+        ADD_FAILURE() << "no " << material << " segment";
+        return {};
+    }
+    void Send(QEvent::Type type, QPoint inWindow) {
+        QWidget* target = form_->childAt(inWindow);
+        ASSERT_NE(target, nullptr);
+        const QPoint local = target->mapFrom(form_.get(), inWindow);
+        QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+        Settle();  // the layout runs between the clicks, as it does between a person's clicks
+    }
+    /// Press, release, double click, release: what Qt delivers for a double click.
+    void DoubleClickAt(QPoint inWindow) {
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                               QEvent::MouseButtonRelease})
+            Send(t, inWindow);
+    }
+    SectionEditor* editor_ = nullptr;
+    SectionView* view_ = nullptr;
+};
+
+TEST_F(StillPictureTest, TheSizeTextDoesNotMoveThePicture) {
+    const QPoint toe = InWindow(LayerScreenQuads[0]);  // the base block's lower face-side corner
+    const QPoint block = InWindow({(LayerScreenQuads[0].x + LayerScreenQuads[2].x) / 2,
+                                   (LayerScreenQuads[0].y + LayerScreenQuads[2].y) / 2});
+    Send(QEvent::MouseButtonPress, block);
+    Send(QEvent::MouseButtonRelease, block);
+    ASSERT_EQ(SelectedLayer, 0);
+    ASSERT_TRUE(editor_->wdimensions()->isVisible());
+    ASSERT_FALSE(editor_->wdimensions()->text().isEmpty());
+    EXPECT_EQ(InWindow(LayerScreenQuads[0]), toe) << "with the size text shown";
+    view_->RedrawSection();  // the selection ends and its text goes
+    Settle();
+    ASSERT_FALSE(editor_->wdimensions()->isVisible());
+    EXPECT_EQ(InWindow(LayerScreenQuads[0]), toe) << "with the size text gone";
+}
+
+TEST_F(StillPictureTest, ADoubleClickOnTheBackfillSurfaceOpensItsDialog) {
+    // A third of the way along (the middle takes the grip the first click places).
+    DoubleClickAt(InWindow(OnFirst("aterro")));
+    EXPECT_EQ(seen_, QStringList{QStringLiteral("bksetupform")});
+}
+
+TEST_F(StillPictureTest, ADoubleClickHighOnABlockOpensTheWallSetup) {
+    const int top = WallData.GabionLayerCount;
+    // Six pixels below the top block's upper edge, a third of the way from its face (clear of
+    // the grip the first click puts on the middle of that edge).
+    const PixelPoint c3 = LayerScreenQuads[static_cast<size_t>(4 * top + 2)];
+    const PixelPoint c4 = LayerScreenQuads[static_cast<size_t>(4 * top + 3)];
+    DoubleClickAt(InWindow({c4.x + (c3.x - c4.x) / 3, c4.y + (c3.y - c4.y) / 3 + 6}));
+    EXPECT_EQ(SelectedLayer, top);
+    EXPECT_EQ(seen_, QStringList{QStringLiteral("Formwsetup")});
+}
 
 // ---- One key, one command, with real modal dialogs -------------------------------------------------
 

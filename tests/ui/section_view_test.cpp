@@ -8,16 +8,20 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRect>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/critical_circle.h"
 #include "model/numtext.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "model/section_geometry.h"
+#include "platform/qt_canvas.h"
+#include "platform/recording_canvas.h"
 #include "tests/support/template_projects.h"
 #include "tests/ui/section_view_fixture.h"
 #include "ui/render_section.h"
@@ -609,4 +613,132 @@ TEST_F(SectionViewTest, ResultMarkersSpanTheirValuesInPixels) {
         }
     }
     EXPECT_EQ(seen, 4);
+}
+
+// ---- What the drawing shows a person ---------------------------------------------------------------
+
+namespace {
+
+// The box a recorded text takes on the picture, measured with the font it was drawn in.
+QRect TextBox(const DrawPrimitive& text) {
+    QImage scratch(8, 8, QImage::Format_RGB32);
+    QtCanvas measure(scratch);
+    measure.setFont(text.font);
+    const TextExtent e = measure.textExtent(text.text);
+    measure.finish();
+    return {text.points[0].x, text.points[0].y, e.width, e.height};
+}
+
+}  // namespace
+
+// A region label is read on a white disc: inside its circle, away from its letters, there is no
+// ink of the stone pattern the wall blocks are filled with.
+TEST_F(SectionViewTest, RegionLabelsSitOnAPlainDisc) {
+    Load("QX_04_Phreatic_Surface.qxs");
+    view_->RedrawSection();
+    ASSERT_FALSE(view_->lastDrawingFailed());
+    const QImage& picture = view_->editPicture();
+    const std::vector<DrawPrimitive>& drawn = view_->sectionMetafile().primitives();
+    int discs = 0;
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+        if (drawn[i].kind != DrawPrimitive::Kind::Ellipse) continue;
+        ++discs;
+        const QRect circle(QPoint(drawn[i].points[0].x, drawn[i].points[0].y),
+                           QPoint(drawn[i].points[1].x, drawn[i].points[1].y));
+        // The letters: the circled text and its subscript, drawn right after the circle.
+        QRect letters = TextBox(drawn[i + 1]);
+        if (i + 2 < drawn.size() && drawn[i + 2].kind == DrawPrimitive::Kind::Text)
+            letters |= TextBox(drawn[i + 2]);
+        const QPointF centre = QRectF(circle).center();
+        const double inner = circle.width() / 2.0 - 2.0;  // clear of the circle's own line
+        int ink = 0;
+        for (int y = circle.top(); y <= circle.bottom(); ++y)
+            for (int x = circle.left(); x <= circle.right(); ++x) {
+                if (std::hypot(x - centre.x(), y - centre.y()) > inner) continue;
+                if (letters.adjusted(-1, -1, 1, 1).contains(x, y) || !picture.rect().contains(x, y)) continue;
+                if (PixelAt(picture, x, y) != qRgb(255, 255, 255)) ++ink;
+            }
+        EXPECT_EQ(ink, 0) << "label " << drawn[i + 1].text << " at " << centre.x() << ", " << centre.y();
+    }
+    EXPECT_GE(discs, 2);  // the backfill and the foundation
+}
+
+// A line load standing on a uniform load: its "Q" and the block's "q", each with its subscript,
+// must not cover each other, on the small picture and the maximised one, at the edit view's zoom
+// and at the render view's.
+TEST_F(SectionViewTest, LoadLabelsDoNotCoverEachOther) {
+    Load("QX_04_Phreatic_Surface.qxs");
+    ASSERT_GT(LoadsData.LineLoadCount, 0);
+    const struct Case {
+        const char* name;
+        bool maximised;
+        double zoom;
+    } cases[] = {{"600 x 400, zoom 1", false, 1.0},
+                 {"600 x 400, render zoom", false, 0.2963},
+                 {"maximised, zoom 1", true, 1.0},
+                 {"maximised, render zoom", true, 0.2963}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zoom = c.zoom;
+        if (c.maximised) RedrawMaximised(1594, 981);
+        else view_->RedrawSection();
+        const std::vector<DrawPrimitive>& drawn = view_->sectionMetafile().primitives();
+        struct Label {
+            std::string text;
+            QRect box;
+        };
+        std::vector<Label> labels;  // "q" or "Q" with its subscript
+        for (std::size_t i = 0; i + 1 < drawn.size(); ++i)
+            if (drawn[i].kind == DrawPrimitive::Kind::Text && (drawn[i].text == "q" || drawn[i].text == "Q"))
+                labels.push_back({drawn[i].text + drawn[i + 1].text, TextBox(drawn[i]) | TextBox(drawn[i + 1])});
+        ASSERT_GE(labels.size(), 2u);
+        for (std::size_t a = 0; a < labels.size(); ++a)
+            for (std::size_t b = a + 1; b < labels.size(); ++b)
+                EXPECT_FALSE(labels[a].box.intersects(labels[b].box)) << labels[a].text << " and " << labels[b].text;
+    }
+}
+
+// A project with no wall yet: the whole view is paper, not a white sheet on grey.
+TEST_F(SectionViewTest, AnEmptyProjectFillsTheWholeViewWithPaper) {
+    view_->resize(1100, 800);
+    view_->show();
+    for (bool render : {false, true}) {
+        SCOPED_TRACE(render ? "render mode" : "edit mode");
+        if (render) EnterRenderMode();
+        else EnterEditMode();
+        view_->RedrawSection();
+        ASSERT_TRUE(view_->lastDrawingFailed());
+        QWidget* paper = (render ? view_->imgRender() : view_->image1())->parentWidget();
+        ASSERT_GT(paper->width(), view_->editPicture().width());
+        const QImage shown = paper->grab().toImage();
+        for (const QPoint at : {QPoint(5, 5), QPoint(shown.width() - 5, shown.height() - 5),
+                                QPoint(shown.width() / 2, shown.height() - 5)})
+            EXPECT_EQ(PixelAt(shown, at.x(), at.y()), qRgb(255, 255, 255)) << at.x() << ", " << at.y();
+    }
+}
+
+// In render mode, in a maximised window as the program starts, each zoom item changes the scale
+// the section is drawn at: the base block's width on the picture.
+TEST_F(SectionViewTest, RenderModeZoomItemsChangeTheDrawnScale) {
+    Load("QX_04_Phreatic_Surface.qxs");
+    const struct Case {
+        const char* name;
+        void (SectionView::*command)();
+        double factor;  // of the drawn scale
+    } cases[] = {{"zoom out", &SectionView::Zoomout1Click, 1 / 1.1}, {"zoom in", &SectionView::Zoomin1Click, 1.05},
+                 {"200%", &SectionView::N2001Click, 2.0},         {"50%", &SectionView::N501Click, 0.25},
+                 {"150%", &SectionView::N1501Click, 3.0},         {"100%", &SectionView::N1001Click, 1 / 1.5}};
+    RedrawMaximised(1594, 981);
+    EnterRenderMode();
+    ASSERT_TRUE(state_.RenderMode);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = LayerScreenQuads[1].x - LayerScreenQuads[0].x;
+        const QImage was = view_->renderPicture();
+        (view_.get()->*c.command)();
+        const int after = LayerScreenQuads[1].x - LayerScreenQuads[0].x;
+        // Pixels are whole: one pixel of rounding at each corner.
+        EXPECT_NEAR(after, before * c.factor, 2.0);
+        EXPECT_NE(view_->renderPicture(), was);
+    }
 }

@@ -149,7 +149,12 @@ void DrawCircledLabel(Point p, const std::string& text) {
     const PixelPoint c = ToPixel(p);
     const TextExtent e = ActiveCanvas->textExtent(text);
     const int r = static_cast<int>(RoundHalfEven(std::max(e.height, e.width) * 1.25 / 2));
+    // The circle is paper-white inside: the stone pattern the drawing fills with would hide
+    // the letter. The caller's brush, pattern included, is back for the text and what follows.
+    const Brush kept = ActiveCanvas->brush();
+    ActiveCanvas->setBrush(Brush{kWhite, BrushStyle::Solid, std::nullopt});
     ActiveCanvas->ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
+    ActiveCanvas->setBrush(kept);
     ActiveCanvas->textOut(c.x - static_cast<int>(RoundHalfEven(e.width / 2.0)),
                           c.y - static_cast<int>(RoundHalfEven(e.height / 2.0)), text);
     RecordCircledLabel(c, text, e, r);

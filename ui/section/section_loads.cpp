@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "model/numtext.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "ui/section/hot_spots.h"
@@ -23,8 +25,59 @@ double YOnSegment(const Segment& s, double x) {
     return s.y1 + (x - s.x1) * (s.y2 - s.y1) / (s.x2 - s.x1);
 }
 
-// A label with a smaller subscript beside it, both centred at world points.
+// The pixel box a load label takes with its subscript; the labels of one drawing must not
+// cover each other.
+struct LabelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+std::vector<LabelBox> PlacedLoadLabels;
+
+// Room kept between two load labels, in pixels: the render view redraws them larger.
+constexpr int kLabelGap = 6;
+
+LabelBox BoxAround(PixelPoint c, TextExtent e) {
+    const int left = c.x - static_cast<int>(RoundHalfEven(e.width / 2.0));
+    const int top = c.y - static_cast<int>(RoundHalfEven(e.height / 2.0));
+    return {left, top, left + e.width, top + e.height};
+}
+
+bool Touch(const LabelBox& a, const LabelBox& b) {
+    return a.left < b.right + kLabelGap && b.left < a.right + kLabelGap && a.top < b.bottom + kLabelGap &&
+           b.top < a.bottom + kLabelGap;
+}
+
+PixelPoint Pixel(Point p) { return {WorldToPixelX(p.x), WorldToPixelY(p.y)}; }
+
+// A label with a smaller subscript beside it, both centred at world points. Where a load label
+// drawn before would be covered (a line load standing on a uniform load: "Q" over "q"), the
+// label moves sideways along its load until both can be read.
 void Subscripted(Point p, const std::string& text, const std::string& sub, double dx, double dy) {
+    const ViewWindowRecord& v = ViewWindow;
+    const TextExtent big = ActiveCanvas->textExtent(text);
+    ActiveCanvas->setFontSize(8);
+    const TextExtent small = ActiveCanvas->textExtent(sub);
+    ActiveCanvas->setFontSize(10);
+    const auto boxAt = [&](Point at) {
+        const LabelBox a = BoxAround(Pixel(at), big);
+        const LabelBox b = BoxAround(Pixel({at.x + dx, at.y - dy}), small);
+        return LabelBox{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                        std::max(a.bottom, b.bottom)};
+    };
+    const double worldPerPixel = (v.xMax - v.xMin) / std::max<int>(1, v.pixelWidth);
+    LabelBox box = boxAt(p);
+    // The side is taken from the first label in the way and kept, so that a label between two
+    // others moves past them instead of back and forth.
+    int side = 0;
+    for (std::size_t round = 0; round <= 2 * PlacedLoadLabels.size(); ++round) {
+        const auto hit = std::find_if(PlacedLoadLabels.begin(), PlacedLoadLabels.end(),
+                                      [&box](const LabelBox& b) { return Touch(box, b); });
+        if (hit == PlacedLoadLabels.end()) break;
+        if (side == 0) side = box.left + box.right >= hit->left + hit->right ? 1 : -1;
+        const int shift = side > 0 ? hit->right + kLabelGap + 1 - box.left : hit->left - kLabelGap - 1 - box.right;
+        p.x += shift * worldPerPixel;
+        box = boxAt(p);
+    }
+    PlacedLoadLabels.push_back(box);
     DrawCentredLabel(p, text);
     ActiveCanvas->setFontSize(8);
     DrawCentredLabel({p.x + dx, p.y - dy}, sub);
@@ -102,6 +155,7 @@ void DrawLoads() {
     const Segment& s0 = BackfillSurface[0];
     const Segment& s1 = BackfillSurface[1];
     if (s0.x1 == s0.x2) return;
+    PlacedLoadLabels.clear();
     const LoadsRecord& L = LoadsData;
     const int lineLoads = std::clamp(L.LineLoadCount, 0, MaxLineLoads);
     for (int n = 1; n <= lineLoads; ++n) {
