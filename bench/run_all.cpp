@@ -6,6 +6,8 @@
 #include "model/analysis_drivers.h"
 #include "model/project.h"
 #include "model/run_all.h"
+#include "model/thrust_reuse.h"
+#include "tests/support/layered_walls.h"
 #include "tests/support/template_projects.h"
 #include "ui/section/section_drawing.h"
 
@@ -47,5 +49,24 @@ void BM_RunAllUnderStandard(benchmark::State& state) { RunAllPasses(state, true)
 
 BENCHMARK(BM_RunAllWithoutStandard)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunAllUnderStandard)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// The run of all analyses on the dry layered wall with state.range(0) soil layers, without a
+// standard, from no kept thrusts: each iteration forgets them first, so it times a first run.
+// Passes 2 and 4 take their thrusts from pass 1 when their inputs are bit for bit the same.
+void BM_RunAllLayeredWall(benchmark::State& state) {
+    const int layers = static_cast<int>(state.range(0));
+    testing_support::SetLayeredWall({"bench", layers, EmptyValue, 0.0, 0.0, 0.0});
+    const GeometryRebuildHook previous = SetGeometryRebuildHook(&BuildAnalysisGeometry);
+    RunAllResult r;
+    for (auto _ : state) {
+        ForgetKeptThrusts();
+        r = RunAllAnalyses();
+        benchmark::DoNotOptimize(r);
+    }
+    SetGeometryRebuildHook(previous);
+    if (r.end != RunEnd::Completed) state.SkipWithError("the run did not complete");
+    state.counters["thrust"] = r.passes[4].wall.r[1];
+}
+BENCHMARK(BM_RunAllLayeredWall)->DenseRange(2, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -431,7 +431,11 @@ bool ComputeSlice(SlipState& circle, double x, double xn, int zone, SliceTerms& 
     const double xm = 0.5 * (x + xn);
     double yb = 0.0;
     if (!CircleLowerY(circle.c, yb, xm, circle.R)) return false;
-    const double alpha = std::atan((xm - circle.c.x) / (circle.c.y - yb));
+    // The base's inclination α straight from the circle: the radius to the middle of the base
+    // leans from the vertical by α, so sin α = dx / R and cos α = dy / R (no angle needed).
+    const double dx = xm - circle.c.x;
+    const double sinAlpha = dx / circle.R;
+    const double cosAlpha = (circle.c.y - yb) / circle.R;
     const double gw = WaterUnitWeight;
     Column col(circle, x, xn, yb);
 
@@ -454,7 +458,7 @@ bool ComputeSlice(SlipState& circle, double x, double xn, int zone, SliceTerms& 
     const double gammaBase = col.BaseGamma();
     double gammaLast = gammaBase;
     bool weightless = false;
-    if (NormativeSelected && alpha < 0.0) {
+    if (NormativeSelected && dx < 0.0) {
         // A slice on the passive side resists: its soil counts with the favourable factor.
         const PartialFactorSet& f = PartialFactors;
         const double unfav = OverturningSetFlag ? f.gamaGunfavOV : f.gamaGunfav;
@@ -470,7 +474,6 @@ bool ComputeSlice(SlipState& circle, double x, double xn, int zone, SliceTerms& 
     if (zone <= 3) col.W += 0.2 * gw * col.b * (hb - ht);
     else col.W += 0.2 * gw * col.b * hb;
 
-    const double sinAlpha = std::sin(alpha);
     circle.M += sinAlpha * col.W * (1.0 - circle.kv);
     const double phi = m.phiDeg * kPi / 180.0;
     if (!(phi == circle.lastPhi && std::signbit(phi) == std::signbit(circle.lastPhi))) {
@@ -479,7 +482,7 @@ bool ComputeSlice(SlipState& circle, double x, double xn, int zone, SliceTerms& 
         circle.lastTan = std::tan(phi);
     }
     out.A = circle.lastTangent * (col.W - col.b * hb * gw) * (1.0 - circle.kv) + col.b * m.c;
-    out.cosAlpha = std::cos(alpha);
+    out.cosAlpha = cosAlpha;
     out.sinTanPhi = sinAlpha * circle.lastTan;
     return true;
 }

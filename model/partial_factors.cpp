@@ -96,6 +96,10 @@ double LoadClassFactor(const AppliedFactorSet& s, int code, double previous) {
 
 double FactoredFriction(double phiDegrees, double gamaphi) {
     if (!PositiveFactor(gamaphi)) return 0.0;
+    // A factor of one leaves the angle as it was entered: the way through the tangent and back
+    // may move it by a unit in the last place, and a later search would no longer recognise
+    // the inputs of an earlier one as the same.
+    if (gamaphi == 1.0) return phiDegrees;
     return std::atan(std::tan(phiDegrees * kDegToRad) / gamaphi) / kDegToRad;
 }
 

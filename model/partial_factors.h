@@ -61,7 +61,9 @@ AppliedFactorSet ChosenFactorSet();
 double LoadClassFactor(const AppliedFactorSet& s, int code, double previous);
 
 /// A friction angle in degrees through atan(tan φ / gamaphi); 0 when gamaphi is not a positive
-/// number (no factor can make a soil stronger than the standard allows).
+/// number (no factor can make a soil stronger than the standard allows). A factor of exactly 1
+/// returns phiDegrees bit for bit. (Cohesions, unit weights and loads are divided or multiplied,
+/// which a factor of 1 leaves exact by itself.)
 double FactoredFriction(double phiDegrees, double gamaphi);
 
 /// Saves CharacteristicBackup, then factors the project in place with ChosenFactorSet():

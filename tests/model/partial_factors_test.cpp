@@ -193,6 +193,29 @@ TEST_F(PartialFactorsTest, TheOverturningFlagChoosesTheOvSet) {
     EXPECT_DOUBLE_EQ(BackfillData.cohesion, 5.0);
 }
 
+// ---- A factor of one ----------------------------------------------------------------------------
+
+TEST_F(PartialFactorsTest, AFactorOfOneLeavesEveryValueBitForBit) {
+    // atan(tan φ / 1) brings some angles back one unit in the last place off: 28.17° as
+    // 28.169999999999998°, 30.5° as 30.499999999999996°, 29° as 29.000000000000004°. A later
+    // search compares its inputs bit for bit, so a factor of one must leave every value as
+    // entered, in the plain and in the overturning set.
+    for (double phi : {28.17, 30.5, 29.0, 27.5, 30.0, 32.0}) {
+        for (bool overturning : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << phi << (overturning ? " OV" : ""));
+            FreshProject();
+            SetSoilsAndLoads(phi, 0.7);
+            PartialFactors = PartialFactorSet{};  // every factor 1
+            OverturningSetFlag = overturning;
+            const CharacteristicValues before = CurrentCharacteristicValues();
+            ApplyPartialFactors();
+            OverturningSetFlag = false;
+            EXPECT_TRUE(SameBits(CurrentCharacteristicValues(), before));
+            EXPECT_EQ(FactoredFriction(phi, 1.0), phi);
+        }
+    }
+}
+
 // ---- Empty values and divisors that cannot divide ----------------------------------------------
 
 TEST_F(PartialFactorsTest, EmptyValuesStayEmpty) {

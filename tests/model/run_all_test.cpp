@@ -3,6 +3,7 @@
 // results panel and the per-row pressure tables.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -20,6 +21,7 @@
 #include "model/slip_circle.h"
 #include "model/thrust_reuse.h"
 #include "platform/host.h"
+#include "tests/support/layered_walls.h"
 #include "tests/support/small_wall.h"
 #include "tests/support/partial_factor_fixture.h"
 #include "tests/support/template_projects.h"
@@ -166,6 +168,24 @@ TEST_F(RunAllTest, AStaleThrustIsNotReused) {
     ResultsValid = true;
     const RunAllResult again = RunAllAnalyses(Hooks());
     EXPECT_EQ(again.passes[1].wall.r[1], fresh);
+}
+
+TEST_F(RunAllTest, PassTwoTakesPassOnesThrustsWhenEveryFactorIsOne) {
+    // Without a standard pass 2 applies the overturning set, all 1.0: its inputs are pass 1's,
+    // and so are its searches. The layered wall's soil layers (30.5°, 29°) are angles that the
+    // way through the tangent would move by a last bit, which made every search run again.
+    // Every step of a thrust search lets events run, and so does every look-up of a kept
+    // thrust (a Cancel press is answered first). Pass 4 repeats pass 1 on the same inputs and
+    // takes each of its thrusts from pass 1: pass 2 must let events run no more often.
+    testing_support::SetLayeredWall({"factor one", 2, EmptyValue, 0.0, 0.0, 0.0});
+    std::array<int, 5> events{};
+    onEvents_ = [&events](int pass) { ++events[static_cast<std::size_t>(pass)]; };
+    const RunAllResult r = RunAllAnalyses(Hooks());
+    ASSERT_EQ(r.end, RunEnd::Completed);
+    EXPECT_GT(events[1], 100 * events[4]);
+    EXPECT_EQ(events[2], events[4]);
+    ASSERT_TRUE(r.passes[2].wall.computed[1]);
+    EXPECT_EQ(r.passes[2].wall.r[1], r.passes[1].wall.r[1]);
 }
 
 // ---- Pass 3 without seismic action ---------------------------------------------------------------
