@@ -20,10 +20,12 @@ import re
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # nothing written beside the sources
 from journey import Journey, JourneyFailed, _accessibility  # noqa: E402
 
 SOURCE = os.path.dirname(os.path.dirname(HERE))
@@ -259,6 +261,25 @@ class Tour:
             self.j.x(["xdotool", "key", "--delay", "60"] + ["Down"] * sum(enabled[:item + 1]) + ["Return"])
         return opener
 
+    def wanted(self, number):
+        """A pattern of the texts the catalogue's message `number` shows as."""
+        texts = {self.texts.get(number, ""), self.english.get(number, "")} | set(BUILT_IN.get(number, []))
+        return "|".join(r"\s*" + re.escape(t.strip()) + r"\s*" for t in texts if t.strip())
+
+    def on_screen(self, x, y):
+        return 0 <= x * self.scale < self.width and 0 <= y * self.scale < self.height
+
+    def press_off_screen(self, title, role, text):
+        """The bus's press waits for what the press does; a window the press opens for good
+        (a modal one) must not hold the tour, so it runs beside it."""
+        def press():
+            try:
+                self.act(title, role, text)
+            except Exception as e:  # the bus's own time limit on a press that opened a modal window
+                print("  (press through the bus: %s)" % e, flush=True)
+        threading.Thread(target=press, daemon=True).start()
+        time.sleep(0.5)
+
     def control(self, role, number, window=MAIN):
         """Where the main window's control `role` reading the catalogue's text `number` is."""
         wanted = {self.texts.get(number, ""), self.english.get(number, "")} | set(BUILT_IN.get(number, []))
@@ -271,6 +292,10 @@ class Tour:
     def press(self, role, number, window=MAIN):
         def opener():
             x, y, w, h = self.control(role, number, window)
+            if not self.on_screen(x + w // 2, y + h // 2):
+                # Off the screen (a window wider than it): pressed through the bus instead.
+                self.press_off_screen(self.j.title(self.j.window(window)), role, self.wanted(number))
+                return
             self.click_at(x + w // 2, y + h // 2, window=window)
         return opener
 
@@ -281,6 +306,13 @@ class Tour:
         self.j.activate(self.j.window(window))
         self.j.x(["xdotool", "mousemove", str(x), str(y), "sleep", "0.2", "click", "--repeat", str(repeat),
                   "--delay", "120", str(button)])
+        time.sleep(0.4)
+
+    def wheel(self, x, y, button, times):
+        """Turns the mouse wheel over (x, y): button 4 up, 5 down."""
+        x, y = int(round(x * self.scale)), int(round(y * self.scale))
+        self.j.x(["xdotool", "mousemove", str(x), str(y), "sleep", "0.2", "click", "--repeat", str(times),
+                  "--delay", "50", str(button)])
         time.sleep(0.4)
 
     def wall_block(self, block):
@@ -325,7 +357,7 @@ def tour(t):
     t.sweep("opening")
     main = j.window(MAIN)
     j.x(["xdotool", "mousemove", "0", str(t.height - 1)])
-    t.shot("main_edit_before_run", main)
+    t.shot("main_after_opening", main)
 
     # Every dialog of the menus.
     t.visit("wall_setup", t.menu(WALL, 0))
@@ -351,8 +383,11 @@ def tour(t):
     t.visit("file_open", t.menu(FILE, 1))
     t.visit("file_save_as", t.menu(FILE, 3))
     t.visit("file_export", t.menu(FILE, 4))
+    # The side panel's product buttons: below its visible part with a large font.
+    t.wheel(60, 400, 5, 10)
     t.visit("products", t.press("push button", 112900))
     t.visit("ambient_setup", ambient(t))
+    t.wheel(60, 400, 4, 10)
 
     # The wall's own dialogs: a block selected, its context menu, a double click.
     edit = t.control("radio button", 160500)
@@ -415,10 +450,18 @@ def tour(t):
         if report:
             x, y, w, h = report[0]
             title = "^" + re.escape(j.title(service)) + "$"
-            t.visit("report_from_serviceability", lambda: t.click_at(x + w // 2, y + h // 2, window=title))
+            if t.on_screen(x + w // 2, y + h // 2):
+                t.visit("report_from_serviceability", lambda: t.click_at(x + w // 2, y + h // 2, window=title))
+            else:
+                name = [n for n, b in buttons if b == report[0]][0]
+                t.visit("report_from_serviceability", lambda: t.press_off_screen(
+                    j.title(service), "push button", re.escape(name)))
         t.close(service)
         t.sweep("serviceability")
 
+    # The run leaves the view in render mode: edit mode first, then render mode again.
+    edit = t.control("radio button", 160500)
+    t.click_at(edit[0] + edit[2] // 2, edit[1] + edit[3] // 2)
     j.x(["xdotool", "mousemove", "0", str(t.height - 1)])
     t.shot("main_edit_after_run", main)
     t.visit("results", t.press("push button", 152800))
