@@ -377,7 +377,7 @@ def tour(t):
     t.visit("seismic_action", t.menu(LOADS, 2))
     t.visit("units_menu", t.menu(OPTIONS, 0), captioned=False, keys=("Escape", "Escape"))
     t.visit("reduction_factors", t.menu(OPTIONS, 2))
-    t.visit("analyses_options", t.menu(OPTIONS, 3))
+    t.visit("analyses_options", t.menu(OPTIONS, 3), inside=lambda w: edit_normatives(t, w))
     t.visit("overall_stability_search", t.menu(ANALYSIS, 0))
     t.visit("about", t.menu(HELP, 3))
     t.visit("file_open", t.menu(FILE, 1))
@@ -471,6 +471,17 @@ def tour(t):
     t.shot("main_render_after_run", main)
     t.visit("report_preview", t.press("push button", 5115))
     t.visit("start_page_from_new", t.press("push button", 5100))
+
+
+def edit_normatives(t, options):
+    """The options window's last check box, "Edit Normatives": it asks for a password in a
+    window of its own."""
+    title = t.j.title(options)
+    boxes = [b for r, _, b, _ in t.j.accessible("^" + re.escape(title) + "$") if r == "check box" and b[2] > 0]
+    if boxes:
+        x, y, w, h = boxes[-1]
+        t.visit("normative_password", lambda: t.click_at(x + h // 2, y + h // 2, window="^" + re.escape(title) + "$"))
+    t.close(options)
 
 
 def ambient(t):
