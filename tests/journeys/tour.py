@@ -507,7 +507,7 @@ def run(build, out, lang, dpi, size):
     os.makedirs(folder)
     started = time.time()
     print("tour %s at %s" % (name, size), flush=True)
-    journey = Journey("tour-" + name, os.path.join(build, "bin"), os.path.join(out, "work"), timeout=400,
+    journey = Journey("tour-" + name, os.path.join(build, "bin"), os.path.join(out, "work"), timeout=600,
                       screen=size)
     with journey as j:
         # The language the program starts in is the one its settings file names.
