@@ -99,8 +99,9 @@ def require_tools():
 class Journey:
     """The program on a display of its own. Use as a context manager."""
 
-    def __init__(self, name, bin_dir, output_dir, mesh=None, timeout=None):
+    def __init__(self, name, bin_dir, output_dir, mesh=None, timeout=None, screen="1600x1000"):
         self.name = name
+        self.screen = screen  # the virtual screen's size, "WIDTHxHEIGHT"
         self.bin_dir = bin_dir
         self.root = os.path.join(output_dir, "journeys", name)
         self.timeout = timeout or int(os.environ.get("QUARN_JOURNEY_TIMEOUT", "270"))
@@ -172,7 +173,7 @@ class Journey:
         # parallel without guessing numbers.
         read, write = os.pipe()
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen + "x24", "-nolisten", "tcp",
              "-noreset"],
             pass_fds=[write], stdout=open(self.path("xvfb.log"), "w"), stderr=subprocess.STDOUT,
             preexec_fn=_die_with_parent)
