@@ -139,6 +139,7 @@ protected:
         for (QPushButton* b : d.findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("?") && b->isVisible() && b->isEnabled()) b->click();
         if (auto* zmt = qobject_cast<Tfrm_ZMT*>(&d); zmt != nullptr && zmt->wallView() != nullptr) {
+            if (runAllStandards_) zmt->runAllStandardsButton()->click();  // its progress and workbook windows
             zmt->wallView()->btn_infClick();
             zmt->wallView()->RzBitBtn1Click();
             CheckWidthCaptions(*zmt->wallView());
@@ -195,6 +196,7 @@ protected:
     const char* opener_ = "";
     int depth_ = 0;
     bool answerProjectName_ = false;
+    bool runAllStandards_ = false;
     int opened_ = 0;
     int captionsChecked_ = 0;
     std::set<QByteArray> seen_;
@@ -261,6 +263,12 @@ TEST_F(TextFitTest, EveryWindowShowsItsTextsWholeAndHoldsItsWidgets) {
          }},
         {"report window", nullptr, [](TForm1& f) { f.commands().rzbtn_previewClick(); }},
         {"run all and serviceability", "All1", {}},
+        {"run over all standards", nullptr,
+         [this](TForm1& f) {
+             runAllStandards_ = true;  // from the serviceability window's button
+             f.commands().All1Click();
+             runAllStandards_ = false;
+         }},
         {"all standards progress", nullptr,
          Shown([](TForm1& f) { return static_cast<QWidget*>(f.findChild<SolveAllProgressWindow*>()); }, walk)},
         {"help contents", "Contents1", {}},
@@ -290,7 +298,7 @@ TEST_F(TextFitTest, EveryWindowShowsItsTextsWholeAndHoldsItsWidgets) {
     Drain();
 
     EXPECT_EQ(captionsChecked_, before + 1) << "the many-row wall showed no serviceability window";
-    for (const char* cls : {"quarn::Tfrm_ZMT", "resform", "quarn::TMessageForm", "quarn::SolveProgressWindow",
+    for (const char* cls : {"quarn::Tfrm_ZMT", "resform", "quarn::TMessageForm", "quarn::SolveProgressWindow", "quarn::Tfrm_excel",
                             "quarn::TForm1"})
         EXPECT_EQ(seen_.count(cls), 1u) << cls << " never opened; opened: " << [this] {
             std::string all;
