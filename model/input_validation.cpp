@@ -42,7 +42,7 @@ bool UnitWeightKnown(double v) { return IsSet(v) && v > 0.0; }
 bool ValidateWall() {
     WallRecord& w = WallData;
     if (w.batter >= 90.0) w.batter = 0.0;
-    if (w.batter < 0.0) return Reject(TranslateText("Wall batter must be greather or equal to zero", 100));
+    if (w.batter < 0.0) return Reject(TranslateText("Wall batter must be greater than or equal to zero", 100));
     EmptyToZero(w.rockfillUnitWeight);
     if (w.porosity >= 1.0) w.porosity = 0.0;
     if (!Positive(w.baseWidth) || !Positive(w.baseHeight))

@@ -93,7 +93,7 @@ ResultListing SlidingListing(const ResultRecord& wall, const ForceRecord& weight
     out.lines.emplace_back();
     AddFactor(out, factor, "\t\tSLIDING FS = OK*", 215,
               "*Not Applicable, Active Thrust Force is Too Small", 216, "\t\tSLIDING FS = ", 214,
-              "WARNING: Minimum recomended FS = ", 217, "1.3", 1.3);
+              "WARNING: Minimum recommended FS = ", 217, "1.3", 1.3);
     return out;
 }
 
@@ -108,7 +108,7 @@ ResultListing OverturningListing(double activeMoment, double resistingMoment, do
     out.lines.emplace_back();
     AddFactor(out, factor, "\t\tOVERTURNING FS = OK*", 255,
               "Not Applicable, Active Moment is Negative", 256, "\t\tOVERTURNING FS = ", 254,
-              "WARNING: Minimum recomended FS =", 257, "1.5", 1.5);
+              "WARNING: Minimum recommended FS =", 257, "1.5", 1.5);
     return out;
 }
 
@@ -137,7 +137,7 @@ void AppendLayerListing(ResultListing& out, const LayerListingValues& v) {
     out.lines.push_back(T("Height:\t", 272) + ListedValue(v.height, LengthUnit()));
     out.lines.emplace_back();
     out.lines.push_back(T("Normal force:\t\t", 273) + ListedValue(v.normalForce, ForceUnit()));
-    out.lines.push_back(T("Tangencial force:\t\t", 274) +
+    out.lines.push_back(T("Tangential force:\t\t", 274) +
                         ListedValue(v.tangentialForce, ForceUnit()));
     out.lines.push_back(T("Total moment:\t\t", 275) + ListedValue(v.moment, MomentUnit()));
     out.lines.emplace_back();

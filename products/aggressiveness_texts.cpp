@@ -13,7 +13,7 @@ const std::array<std::pair<int, AggressivenessTexts>, 8> kTexts{{
              "High Aggressive",
              "Revetment",
              "Rural areas, urban areas with low level of pollution, temperate, dry or cold zone, atmospheric environment with short time of wetness.",
-             "Hydraulic works, high polution, urban and industrial areas, subtropical and tropical zone (very high time of wetness), marine and coastal areas with high salinity, shelter positions at coastline."}},
+             "Hydraulic works, high pollution, urban and industrial areas, subtropical and tropical zone (very high time of wetness), marine and coastal areas with high salinity, shelter positions at coastline."}},
         {1, {"Bassa aggressività",
              "Alta aggressività",
              "Rivestimento",
@@ -48,7 +48,7 @@ const std::array<std::pair<int, AggressivenessTexts>, 8> kTexts{{
              "High Aggressive",
              "Revetment",
              "Rural areas, urban areas with low level of pollution, temperate, dry or cold zone, atmospheric environment with short time of wetness.",
-             "Hydraulic works, high polution, urban and industrial areas, subtropical and tropical zone (very high time of wetness), marine and coastal areas with high salinity, shelter positions at coastline."}},
+             "Hydraulic works, high pollution, urban and industrial areas, subtropical and tropical zone (very high time of wetness), marine and coastal areas with high salinity, shelter positions at coastline."}},
 }};
 
 }  // namespace

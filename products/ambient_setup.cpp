@@ -77,7 +77,7 @@ Tfrm_AmbientSetup::Tfrm_AmbientSetup(QWidget* parent) : QDialog(parent) {
         {"RzRadioGroup2", "Working life", {"10 Years", "25 Years", "50 Years", "100 Years", "120 Years"},
          QRect(300, 80, 240, 190)},
         {"RzRadioGroup3", "Ambient Level",
-         {"C2 Low agressive", "C3 Medium agressive", "C4 High agressive", "C5 Very high agressive"},
+         {"C2 Low aggressive", "C3 Medium aggressive", "C4 High aggressive", "C5 Very high aggressive"},
          QRect(570, 80, 240, 190)},
     };
     for (int g = 0; g < 3; ++g) {

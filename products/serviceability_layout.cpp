@@ -126,7 +126,7 @@ std::vector<RowLayout> LayOutRows(const LayerSizeTable& sizes, int rows, double 
         l.heightLeft = r.left - 60;
         l.heightCaption = HeightCaption(h, lengthFactor, lengthUnit);
 
-        l.line = {-9, r.height - 17, r.width + 18, 0};
+        l.line = {0, r.height - 17, r.width, 0};
         l.widthCaption = WidthCaption(w, lengthFactor, lengthUnit);
         out.push_back(std::move(l));
     }

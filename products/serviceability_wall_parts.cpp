@@ -1,10 +1,13 @@
 // The components of the serviceability wall view: built once per view, placed by FormShow.
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+
+#include <algorithm>
 
 #include "model/layer_serviceability.h"
 #include "products/serviceability_wall_parts.h"
@@ -50,22 +53,51 @@ void Bold(QWidget* w, int pixelSize) {
     w->setFont(f);
 }
 
+/// The small face of the width captions.
+static QFont CaptionFont(QFont f) {
+    f.setPixelSize(10);
+    return f;
+}
+
 void DimensionLine::setCaption(const QString& caption) {
     caption_ = caption;
+    setToolTip(place_ == CaptionPlace::None ? caption_ : QString());
     update();
+}
+
+void DimensionLine::setCaptionPlace(CaptionPlace place) {
+    place_ = place;
+    setToolTip(place_ == CaptionPlace::None ? caption_ : QString());
+    update();
+}
+
+int DimensionLine::captionWidth() const {
+    return QFontMetrics(CaptionFont(font())).horizontalAdvance(caption_);
 }
 
 void DimensionLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(QColor(40, 40, 40));
     const int y = height() - 4;
-    p.drawLine(9, y, width() - 10, y);
-    p.drawLine(9, y - 3, 9, y + 3);
-    p.drawLine(width() - 10, y - 3, width() - 10, y + 3);
-    QFont f = p.font();
-    f.setPixelSize(10);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, width(), y - 1), Qt::AlignHCenter | Qt::AlignBottom, caption_);
+    // From edge to edge of the gabion, with a tick at each end.
+    p.drawLine(0, y, width() - 1, y);
+    p.drawLine(0, y - 3, 0, y + 3);
+    p.drawLine(width() - 1, y - 3, width() - 1, y + 3);
+    if (place_ == CaptionPlace::None) return;
+    p.setFont(CaptionFont(font()));
+    p.drawText(captionRect(), Qt::AlignHCenter | Qt::AlignBottom, caption_);
+}
+
+QRect DimensionLine::captionRect() const {
+    const QFontMetrics fm(CaptionFont(font()));
+    const int w = fm.horizontalAdvance(caption_);
+    const int top = std::max(0, height() - 5 - fm.height());
+    switch (place_) {
+    case CaptionPlace::Centred: return QRect((width() - w) / 2, height() - 5 - fm.height(), w, fm.height());
+    case CaptionPlace::RightEnd: return QRect(width() - 4 - w, top, w, fm.height());
+    case CaptionPlace::None: break;
+    }
+    return {};
 }
 
 namespace {
@@ -256,6 +288,7 @@ void Tfrm_ZMT_Wall::buildOptions() {
         const OptionRow& o = kOptions[i];
         QLabel* panel = Label(RzPanel2_, QString::fromLatin1(o.name), QString::fromLatin1(o.caption), o.tag);
         panel->setAlignment(Qt::AlignCenter);
+        panel->setWordWrap(true);  // a long translated caption takes two lines
         panel->setGeometry(kOptionLeft + i * (kOptionWidth + 6), 0, kOptionWidth, kOptionHeight);
         Bold(panel);
         panel->installEventFilter(this);

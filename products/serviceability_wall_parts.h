@@ -33,12 +33,22 @@ public:
     using QWidget::QWidget;
     void setCaption(const QString& caption);
     const QString& caption() const { return caption_; }
+    /// Where the caption stands: centred above the line, at its right end (beside a row number
+    /// that leaves no room above the line), or nowhere (no room at all: it is the tooltip).
+    enum class CaptionPlace { Centred, RightEnd, None };
+    void setCaptionPlace(CaptionPlace place);
+    CaptionPlace captionPlace() const { return place_; }
+    /// The caption's width in its face.
+    int captionWidth() const;
+    /// Where the caption is painted, in the line's own coordinates (empty when it is not).
+    QRect captionRect() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QString caption_;
+    CaptionPlace place_ = CaptionPlace::Centred;
 };
 
 /// The options: panel, caption (message), overrides, and whether a strong-face product is lent

@@ -63,6 +63,27 @@ Tfrm_ZMT_Wall::Tfrm_ZMT_Wall(Tfrm_ZMT* window) : QWidget(nullptr), window_(windo
 
 Tfrm_ZMT_Wall::~Tfrm_ZMT_Wall() = default;
 
+/// The row number stands centred above the width caption painted along the gabion's foot. A
+/// thin gabion (many rows on the page) leaves no room above the caption: the number then moves
+/// to the gabion's left end and the caption to its right end, the line across the whole gabion;
+/// a gabion too short for both keeps its number and shows its width as the line's tooltip.
+static void PlaceRowTexts(QLabel* gab, wall_view::DimensionLine* line) {
+    using Place = wall_view::DimensionLine::CaptionPlace;
+    const QSize number = gab->fontMetrics().size(0, gab->text());
+    if (line->y() >= number.height()) {
+        gab->setContentsMargins(0, 0, 0, gab->height() - line->y());
+        gab->setAlignment(Qt::AlignCenter);
+        line->setCaptionPlace(Place::Centred);
+        return;
+    }
+    constexpr int kMargin = 4;
+    gab->setContentsMargins(kMargin, 0, 0, 0);
+    gab->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    line->setGeometry(0, 0, gab->width(), gab->height());
+    const bool fits = kMargin + number.width() + 2 * kMargin + line->captionWidth() + kMargin <= gab->width();
+    line->setCaptionPlace(fits ? Place::RightEnd : Place::None);
+}
+
 QLabel* Tfrm_ZMT_Wall::optionPanel(int number) const {
     return number >= 7 && number <= 10 ? options_[static_cast<size_t>(number - 7)] : nullptr;
 }
@@ -262,6 +283,7 @@ void Tfrm_ZMT_Wall::applyRows() {
         // 11. The width dimension inside the rectangle.
         p.line->setGeometry(l.line.left, l.line.top, l.line.width, 17);
         static_cast<DimensionLine*>(p.line)->setCaption(Q(l.widthCaption));
+        PlaceRowTexts(p.gab, static_cast<DimensionLine*>(p.line));
         p.line->show();
     }
     // 12.

@@ -9,6 +9,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "model/catalogue.h"
 #include "model/layer_serviceability.h"
 #include "model/project.h"
@@ -95,7 +97,7 @@ Tfrm_ZMT_Results_Inf::Tfrm_ZMT_Results_Inf(QWidget* parent) : ZmtInformationBox(
         {ZmtGreenColour, 160100, "The Serviceability Limit State is satisfied."},
         {ZmtAmberColour, 160200,
          "Warning - Acceptability of calculated Serviceability Limit State to be evaluated "
-         "depending on the category os Structure."},
+         "depending on the category of structure."},
         {ZmtRedColour, 160300, "The Serviceability Limit State is not satisfied."},
     };
     int y = 62;
@@ -154,11 +156,33 @@ Tfrm_Alternative_Design_Inf::Tfrm_Alternative_Design_Inf(QWidget* parent) : ZmtI
     strongText->setWordWrap(true);
     strongText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     strongText->setGeometry(20, 136, 586, 104);
+    paragraphs_ = {{{user, userText}, {strong, strongText}}};
     RegisterTranslatedWindow(objectName(), this);
 }
 
+void Tfrm_Alternative_Design_Inf::fitTexts() {
+    // Each heading over its paragraph, the paragraph as tall as its words need in the box's
+    // language (never shorter than drawn for English), the OK button under the last one.
+    constexpr int kDesignHeights[2] = {34, 104};
+    int y = 58;
+    for (size_t i = 0; i < paragraphs_.size(); ++i) {
+        auto [heading, text] = paragraphs_[i];
+        heading->move(20, y);
+        y += i == 0 ? 20 : 18;
+        const int h = std::max(kDesignHeights[i], text->heightForWidth(text->width()));
+        text->setGeometry(20, y, text->width(), h);
+        y += h + 6;
+    }
+    const int height = std::max(287, y - 6 + 5 + 42);
+    setFixedSize(width(), height);
+    ok_->move(width() - 110, height - 42);
+}
+
 void ZmtInformationBox::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) CentreOver(this, Form1);
+    if (!event->spontaneous()) {
+        fitTexts();
+        CentreOver(this, Form1);
+    }
     QDialog::showEvent(event);
 }
 
@@ -282,6 +306,16 @@ void Tfrm_ZMT::LayoutZmtButtons() {
     RzBitBtn17_->move(lefts.runAll, 10);
     RzBitBtn17_->setVisible(true);
     RzBitBtn1_->move(lefts.printReport, 10);
+    layOutHeaderTitles();
+}
+
+void Tfrm_ZMT::layOutHeaderTitles() {
+    // The header's word ("Results", "Resultados", ...) takes the room its language needs; the
+    // product title follows it up to the header's buttons.
+    lb_ZMT_->resize(std::max(120, lb_ZMT_->sizeHint().width()), 34);
+    const int left = std::max(140, lb_ZMT_->x() + lb_ZMT_->width() + 4);
+    const int right = RzBitBtn1_->x() > left ? RzBitBtn1_->x() - 10 : left + 760;
+    lb_title_->setGeometry(left, 12, std::min(760, right - left), 28);
 }
 
 void Tfrm_ZMT::FormShow() {
@@ -294,6 +328,7 @@ void Tfrm_ZMT::FormShow() {
                             height() - kZmtHeaderHeight - kZmtPageBottomMargin);
     centreOnMainWindow();
     lb_title_->setText(QStringLiteral("| ") + QString::fromStdString(ChosenProductName));
+    layOutHeaderTitles();
     RzButton1Click();
     rg_colorClick();
     title_ = lb_title_->text();

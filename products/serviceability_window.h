@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "model/run_all.h"
 
@@ -60,6 +61,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    /// Fits the box to its texts in the language in force (before each showing).
+    virtual void fitTexts() {}
     QPushButton* ok_ = nullptr;
 };
 
@@ -75,6 +78,12 @@ class Tfrm_Alternative_Design_Inf : public ZmtInformationBox {
     Q_OBJECT
 public:
     explicit Tfrm_Alternative_Design_Inf(QWidget* parent = nullptr);
+
+protected:
+    void fitTexts() override;
+
+private:
+    std::array<std::pair<QLabel*, QLabel*>, 2> paragraphs_{};  // heading, paragraph
 };
 
 class Tfrm_ZMT : public QDialog {
@@ -102,6 +111,8 @@ public:
     /// Colour-gabion mode: pictures hidden, each gabion panel in its result label's colour.
     void rg_colorClick();
     void LayoutZmtButtons();
+    /// The header word and the product title beside it, sized to the language in force.
+    void layOutHeaderTitles();
     /// Client size in one step; runs FormResize when the size changes.
     void setClientSize(int width, int height);
 

@@ -321,10 +321,10 @@ ReportPictureRect DrawSummaryPage(ReportWindow& w, const ReportSectionPicture& p
     };
     checkLine(Tx("Sliding Safety Coefficient", 609),
               r0.computed[1] ? FactorText(WallAnalysisSummary[1]) : std::string(),
-              Tx("Base normal presure (left)", 606), r0.r[15]);
+              Tx("Base normal pressure (left)", 606), r0.r[15]);
     checkLine(Tx("Overturning Safety Coefficient", 610),
               r0.computed[2] ? FactorText(WallAnalysisSummary[2]) : std::string(),
-              Tx("Base normal presure (right)", 607), r0.r[16]);
+              Tx("Base normal pressure (right)", 607), r0.r[16]);
     checkLine(Tx("Overall Stability Safety Coefficient", 611),
               OverallFactorShown() ? Cell(OverallSafetyFactor) : std::string(),
               Tx("Max. allowable pressure", 608), AllowablePressure());

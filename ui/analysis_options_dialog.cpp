@@ -76,7 +76,7 @@ Toptform::Toptform(QWidget* parent) : EntryDialog(parent) {
     auto* grid = new QGridLayout(options);
     grid->setContentsMargins(0, 0, 0, 0);
     CheckBox1_ = TaggedCheckBox(options, "CheckBox1", "&Show rupture surfaces", 16005);
-    CheckBox2_ = TaggedCheckBox(options, "CheckBox2", "Allow &tension cracks (recomended)", 16010);
+    CheckBox2_ = TaggedCheckBox(options, "CheckBox2", "Allow &tension cracks (recommended)", 16010);
     btn_inf2_ = InformationButton(options, "btn_inf2");
     grid->addWidget(CheckBox1_, 0, 0, 1, 2);
     grid->addWidget(CheckBox2_, 1, 0, 1, 2);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <memory>
 
 #include "model/catalogue.h"
@@ -29,7 +30,9 @@ bool AskText(const QString& caption, const QString& prompt, QString& value) {
     window->setWindowTitle(caption);
     const DialogUnits du = DialogUnitsOf(window->font());
 
-    const int width = MulDiv(180, du.x, 4);
+    // Wide enough for the caption to read whole in the title bar (a translated caption may be
+    // longer than the box), never narrower than its usual 180 dialog units.
+    const int width = std::max(MulDiv(180, du.x, 4), TitleBarWidth(caption));
     const int height = MulDiv(63, du.y, 8);
     window->setFixedSize(width, height);
     const QRect screen = QueryScreenArea(window.get());
@@ -43,7 +46,7 @@ bool AskText(const QString& caption, const QString& prompt, QString& value) {
     auto* edit = new QLineEdit(window.get());
     edit->setObjectName(QStringLiteral("Edit"));
     edit->setMaxLength(kAskTextMaxLength);
-    edit->setGeometry(label->x(), MulDiv(19, du.y, 8), MulDiv(164, du.x, 4), edit->sizeHint().height());
+    edit->setGeometry(label->x(), MulDiv(19, du.y, 8), width - 2 * label->x(), edit->sizeHint().height());
     edit->setText(value.left(kAskTextMaxLength));
     edit->selectAll();
     edit->setFocus();
@@ -53,11 +56,13 @@ bool AskText(const QString& caption, const QString& prompt, QString& value) {
     const int bh = MulDiv(14, du.y, 8);
     auto* ok = new QPushButton(QString::fromStdString(TranslateText("OK", -3)), window.get());
     ok->setObjectName(QStringLiteral("OK"));
-    ok->setGeometry(MulDiv(38, du.x, 4), top, bw, bh);
+    // The two buttons side by side, centred (38 and 92 dialog units in the usual width).
+    const int buttonsLeft = (width - (2 * bw + MulDiv(4, du.x, 4))) / 2;
+    ok->setGeometry(buttonsLeft, top, bw, bh);
     ok->setDefault(true);
     auto* cancel = new QPushButton(QString::fromStdString(TranslateText("Cancel", -4)), window.get());
     cancel->setObjectName(QStringLiteral("Cancel"));
-    cancel->setGeometry(MulDiv(92, du.x, 4), top, bw, bh);
+    cancel->setGeometry(buttonsLeft + bw + MulDiv(4, du.x, 4), top, bw, bh);
     QDialog* dialog = window.get();
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->done(kResultOk); });
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(kResultCancel); });

@@ -234,6 +234,13 @@ void TMessageForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+int TitleBarWidth(const QString& title) {
+    if (title.isEmpty()) return 0;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarChromeWidth;
+}
+
 std::unique_ptr<TMessageForm> BuildMessageForm(const QString& fullText, MessageType type,
                                                MessageButtonSet buttons) {
     const QString text = ShownMessageText(fullText);
@@ -273,17 +280,19 @@ std::unique_ptr<TMessageForm> BuildMessageForm(const QString& fullText, MessageT
         if (buttons & (1u << kind.bit)) ++n;
     const int groupWidth = n > 0 ? n * buttonWidth + (n - 1) * buttonSpacing : 0;
 
-    const int clientWidth = std::max(w1, groupWidth) + 2 * hMargin;
+    // The caption must read whole in the title bar too: a short notice is otherwise narrower
+    // than its own title and the window manager elides it.
+    const QString title = type == MessageType::Custom
+                              ? ApplicationTitle()
+                              : Translated(kTypeCaptions[static_cast<int>(type)], -static_cast<int>(type) - 10);
+    const int clientWidth = std::max({w1 + 2 * hMargin, groupWidth + 2 * hMargin, TitleBarWidth(title)});
     const int clientHeight = h1 + chromeHeight;
     form->setFixedSize(clientWidth, clientHeight);
     form->move(screen.x() + screen.width() / 2 - clientWidth / 2,
                screen.y() + screen.height() / 2 - clientHeight / 2);
 
-    if (type == MessageType::Custom) {
-        form->setWindowTitle(ApplicationTitle());
-    } else {
-        const int t = static_cast<int>(type);
-        form->setWindowTitle(Translated(kTypeCaptions[t], -t - 10));
+    form->setWindowTitle(title);
+    if (type != MessageType::Custom) {
         auto* image = new QLabel(form.get());
         image->setObjectName(QStringLiteral("Image"));
         image->setGeometry(hMargin, vMargin, 32, 32);

@@ -92,6 +92,12 @@ private:
     QPushButton* cancelButton_ = nullptr;
 };
 
+/// Room the window manager's title bar takes beside a caption: icon, buttons and padding on the
+/// common desktop themes.
+inline constexpr int kTitleBarChromeWidth = 100;
+/// The width a window needs for `title` to read whole in its title bar (bold caption font).
+int TitleBarWidth(const QString& title);
+
 /// Builds (does not show) a message dialog sized to its text and centred on the screen. So that
 /// any text lays out fast, a text longer than 30 000 characters is cut (with "…") and a run of
 /// more than 4096 characters without a blank gets invisible break opportunities.

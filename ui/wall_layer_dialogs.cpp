@@ -137,7 +137,7 @@ void Tfrm_layer_altura_fixa::FormShow() {
     const bool imperial = ActiveUnitSystem() == 2;
     const QString unit = imperial ? QStringLiteral("(ft)") : QStringLiteral("(m)");
     const bool altura = LanguageCode == 1 || LanguageCode == 2;
-    setWindowTitle((altura ? QStringLiteral("Altura ") : QStringLiteral("Heigth ")) + unit);
+    setWindowTitle((altura ? QStringLiteral("Altura ") : QStringLiteral("Height ")) + unit);
     RzButton2_->setText(imperial ? QStringLiteral("3.0 ft") : QStringLiteral("1.00 m"));
     RzButton3_->setText(imperial ? QStringLiteral("1.5 ft") : QStringLiteral("0.50 m"));
     RzButton2_->setFocus();

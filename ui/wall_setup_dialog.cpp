@@ -149,7 +149,7 @@ TFormwsetup::TFormwsetup(QWidget* parent) : EntryDialog(parent) {
     form->addWidget(Checkgeot2_, 5, 0, 1, 2);
     Editfreduc2_ = LabelledEdit(form, 6, "Labelfreduc2", "F&riction reduction (%): ", 10040,
                                 "Editfreduc2", &Labelfreduc2_);
-    auto* hiddenAggressive = new QCheckBox(QStringLiteral("&Agressive environment"), general);
+    auto* hiddenAggressive = new QCheckBox(QStringLiteral("&Aggressive environment"), general);
     hiddenAggressive->setObjectName(QStringLiteral("checkagressive"));
     SetComponentTag(hiddenAggressive, 10120);
     hiddenAggressive->hide();

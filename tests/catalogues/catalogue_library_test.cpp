@@ -221,7 +221,7 @@ TEST(CatalogueModules, QuotedEnglishTexts) {
         {11, "File not saved. Save it?"}, {12, "NoName"}, {13, "Invalid numeric format"},
         {14, "File not found: "}, {50, "Export file"}, {52, "Remove water table?"},
         {53, "Remove Phreatic Surface?"},
-        {100, "Wall batter must be greather then or equal to zero"},
+        {100, "Wall batter must be greater than or equal to zero"},
         {200, "SLIDING ANALYSIS RESULT"}, {250, "OVERTURNING ANALYSIS RESULT"},
         {260, "FOUNDATION PRESSURES ANALYSIS RESULT"}, {270, "INTERNAL STRESSES ANALYSIS RESULT"},
         {280, "OVERALL STABILITY ANALYSIS RESULT"}, {900, "Information"}, {905, "Solving..."},
@@ -276,15 +276,15 @@ TEST(CatalogueModules, EnglishRepeatsTheBuiltInWording) {
     };
     const Case cases[] = {
         {113, " depth wrong or not known"},
-        {217, "WARNING: Minimum recomended FS = "},
-        {257, "WARNING: Minimum recomended FS ="},
+        {217, "WARNING: Minimum recommended FS = "},
+        {257, "WARNING: Minimum recommended FS ="},
         {265, "Max. Allowable  Pressure = "},
-        {274, "Tangencial force:\t\t"},
+        {274, "Tangential force:\t\t"},
         {527, "Additional Backfill Layers"},
-        {606, "Base normal presure (left)"},
+        {606, "Base normal pressure (left)"},
         {830, "Overall stability"},
         {11061, "2&nd length "},
-        {16010, "Allow &tension cracks (recomended)"},
+        {16010, "Allow &tension cracks (recommended)"},
         {111900, "|  Mesh Setup"},
     };
     for (const Case& c : cases) EXPECT_EQ(as->Text(c.n), c.text) << c.n;
@@ -293,7 +293,8 @@ TEST(CatalogueModules, EnglishRepeatsTheBuiltInWording) {
 // The English texts are ours to spell: none of the misspellings once shipped may come back, in
 // either English module, whatever the letter case.
 TEST(CatalogueModules, EnglishTextsCarryNoKnownMisspelling) {
-    const char* const wrong[] = {"overalll", "deph", "lenght", "aditional", "see level", "resistence", "trasmitted"};
+    const char* const wrong[] = {"overalll", "deph", "lenght", "aditional", "see level", "resistence", "trasmitted",
+                                 "recomended", "presure", "tangencial", "heigth", "category os", "greather", "agressive"};
     for (const char* file : {"txcat_as.so", "txcat_en.so"}) {
         auto lib = LoadDelivered(file);
         ASSERT_NE(lib, nullptr);

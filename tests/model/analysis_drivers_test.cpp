@@ -97,7 +97,7 @@ TEST_F(AnalysisDriversTest, ValidateInputMessagesAndCleanings) {
         {"empty batter becomes 0", [] { WallData.batter = EmptyValue; }, nullptr,
          [] { return WallData.batter == 0.0; }},
         {"negative batter", [] { WallData.batter = -1.0; },
-         "Wall batter must be greather or equal to zero", nullptr},
+         "Wall batter must be greater than or equal to zero", nullptr},
         {"rock fill and porosity cleaned",
          [] { WallData.rockfillUnitWeight = EmptyValue; WallData.porosity = 1.0; }, nullptr,
          [] { return WallData.rockfillUnitWeight == 0.0 && WallData.porosity == 0.0; }},
@@ -294,28 +294,28 @@ TEST_F(AnalysisDriversTest, FactorLinesOfTheWallChecks) {
     const std::vector<FactorCase> cases = {
         {"sliding empty: not applicable", 1, EmptyValue,
          {"\t\tSLIDING FS = OK*", "*Not Applicable, Active Thrust Force is Too Small"},
-         {"WARNING: Minimum recomended FS = 1.3"}, 0},
+         {"WARNING: Minimum recommended FS = 1.3"}, 0},
         {"sliding -0.5: the wall slides", 1, -0.5,
-         {"\t\tSLIDING FS = -0.500", "WARNING: Minimum recomended FS = 1.3"},
+         {"\t\tSLIDING FS = -0.500", "WARNING: Minimum recommended FS = 1.3"},
          {"\t\tSLIDING FS = OK*"}, 1},
         {"sliding 0: no resistance", 1, 0.0,
-         {"\t\tSLIDING FS = 0.000", "WARNING: Minimum recomended FS = 1.3"}, {}, 1},
+         {"\t\tSLIDING FS = 0.000", "WARNING: Minimum recommended FS = 1.3"}, {}, 1},
         {"sliding 1.25 warns", 1, 1.25,
-         {"\t\tSLIDING FS = 1.250", "WARNING: Minimum recomended FS = 1.3"}, {}, 1},
+         {"\t\tSLIDING FS = 1.250", "WARNING: Minimum recommended FS = 1.3"}, {}, 1},
         {"sliding 1.3 does not", 1, 1.3, {"\t\tSLIDING FS = 1.300"},
-         {"WARNING: Minimum recomended FS = 1.3"}, 0},
+         {"WARNING: Minimum recommended FS = 1.3"}, 0},
         {"sliding not a number: a failed computation, not safe", 1, std::nan(""),
-         {"\t\tSLIDING FS = NAN", "WARNING: Minimum recomended FS = 1.3"},
+         {"\t\tSLIDING FS = NAN", "WARNING: Minimum recommended FS = 1.3"},
          {"\t\tSLIDING FS = OK*"}, 1},
         {"overturning empty", 2, EmptyValue,
          {"\t\tOVERTURNING FS = OK*", "Not Applicable, Active Moment is Negative"}, {}, 0},
         {"overturning 1.49 warns, no blank before the number", 2, 1.49,
-         {"\t\tOVERTURNING FS = 1.490", "WARNING: Minimum recomended FS =1.5"}, {}, 1},
+         {"\t\tOVERTURNING FS = 1.490", "WARNING: Minimum recommended FS =1.5"}, {}, 1},
         {"overturning -2: the wall overturns", 2, -2.0,
-         {"\t\tOVERTURNING FS = -2.000", "WARNING: Minimum recomended FS =1.5"},
+         {"\t\tOVERTURNING FS = -2.000", "WARNING: Minimum recommended FS =1.5"},
          {"\t\tOVERTURNING FS = OK*"}, 1},
         {"overturning 1.5 does not", 2, 1.5, {"\t\tOVERTURNING FS = 1.500"},
-         {"WARNING: Minimum recomended FS =1.5"}, 0},
+         {"WARNING: Minimum recommended FS =1.5"}, 0},
     };
     for (const FactorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,7 +369,7 @@ TEST_F(AnalysisDriversTest, LayerLinesListAMissingStressAsNotApplicable) {
         "Height:\t6.50 ft",
         "",
         "Normal force:\t\t1000.00 lb/ft",
-        "Tangencial force:\t\t250.00 lb/ft",
+        "Tangential force:\t\t250.00 lb/ft",
         "Total moment:\t\t1500.00 lb/ft x ft",
         "",
         "Max. normal stress:\tN.A.",
@@ -501,7 +501,7 @@ TEST_F(AnalysisDriversTest, SlidingListingOfTheSmallWallInSiAndImperial) {
         const bool warns = fs < 1.3;
         if (warns) {
             ASSERT_FALSE(lines.empty());
-            EXPECT_EQ(lines.back(), "WARNING: Minimum recomended FS = 1.3");
+            EXPECT_EQ(lines.back(), "WARNING: Minimum recommended FS = 1.3");
             lines.pop_back();
         }
         EXPECT_EQ(l.caption, "SLIDING ANALYSIS RESULT");

@@ -221,7 +221,7 @@ TEST_F(RunAllTest, SeismicCoefficientsAreZeroInPassThreeAndRestoredAfter) {
         if (c.passThreeRefused) {
             EXPECT_EQ(inPassThree, 0);
             ASSERT_FALSE(notices_.empty());
-            EXPECT_EQ(notices_[0], "Wall batter must be greather or equal to zero");
+            EXPECT_EQ(notices_[0], "Wall batter must be greater than or equal to zero");
         } else {
             EXPECT_GT(inPassThree, 0);
         }
@@ -318,7 +318,7 @@ TEST_F(RunAllTest, ARunWhoseInputIsRefusedWritesNoField) {
     EXPECT_EQ(r.end, RunEnd::Completed);
     EXPECT_FALSE(AnyFieldWritten(PanelResults));
     // Every pass refuses the same input; the fault is told once.
-    EXPECT_EQ(notices_, std::vector<std::string>{"Wall batter must be greather or equal to zero"});
+    EXPECT_EQ(notices_, std::vector<std::string>{"Wall batter must be greater than or equal to zero"});
     EXPECT_EQ(events_, 0);
 }
 

@@ -84,7 +84,8 @@ TEST(WallPictureScale, TwoRowsShowTheBaseBlockAtTheBottomFivePixelsBelow) {
     EXPECT_EQ(rows[1].resultTop, 310 + 103 - 10);
     EXPECT_EQ(rows[1].resultLeft, 202 + 411 + 30);
     EXPECT_EQ(rows[1].heightLeft, 202 - 60);
-    EXPECT_EQ(rows[1].line, (PixelRect{-9, 206 - 17, 411 + 18, 0}));
+    // The width dimension lies inside its gabion (a line poking out of it is cut off there).
+    EXPECT_EQ(rows[1].line, (PixelRect{0, 206 - 17, 411, 0}));
     EXPECT_EQ(rows[1].heightCaption, "1.00 m");
     EXPECT_EQ(rows[1].widthCaption, "2.00 m");
 }

@@ -549,7 +549,7 @@ TEST_F(ReportPagesTest, DefaultTextsAsWrittenAndGreekLetters) {
     EXPECT_EQ(five.count("\xCE\xB3"), 2);  // gamma
     EXPECT_EQ(five.count("\xCF\x86"), 2);  // phi
     EXPECT_EQ(five.count("Deg."), 2);
-    EXPECT_NE(five.find("Base normal presure (left)"), nullptr);
+    EXPECT_NE(five.find("Base normal pressure (left)"), nullptr);
 }
 
 // Every heading carries its line feed, so the half line after it separates it from what

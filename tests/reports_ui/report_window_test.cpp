@@ -444,7 +444,7 @@ QStringList SlidingListingFixture() {
           << QStringLiteral("X = ") + value(1.18, 1) << QStringLiteral("Y = ") + value(0, 1)
           << QStringLiteral("Available res. force = ") + value(107.02, 2) << QString();
     lines << QStringLiteral("\t\tSLIDING FS = ") + QString::fromStdString(FixedDecimals(107.02 / 85.34, 3))
-          << QStringLiteral("WARNING: Minimum recomended FS = 1.3");
+          << QStringLiteral("WARNING: Minimum recommended FS = 1.3");
     return lines;
 }
 

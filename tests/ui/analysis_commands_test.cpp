@@ -429,7 +429,7 @@ TEST_F(AnalysisCommandsTest, RejectedInputStopsBeforeTheChooser) {
     host.commands->Inter1Click();
     EXPECT_EQ(choosers, 0);
     EXPECT_TRUE(listings_.empty());
-    EXPECT_EQ(messages_, std::vector<QString>{QStringLiteral("Wall batter must be greather or equal to zero")});
+    EXPECT_EQ(messages_, std::vector<QString>{QStringLiteral("Wall batter must be greater than or equal to zero")});
 }
 
 // ---- Pictures to look at ----------------------------------------------------------------------

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -182,19 +184,25 @@ TEST_F(MessageDialogTest, EnterPressesTheFocusedButton) {
     EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), MessageType::Confirmation, kButtonsYesNo, 0), kResultNo);
 }
 
-TEST_F(MessageDialogTest, OneWordNoticeIsAsWideAsItsButtonPlusMargins) {
+TEST_F(MessageDialogTest, OneWordNoticeIsAsWideAsItsButtonPlusMarginsOrItsTitle) {
     auto form = BuildMessageForm(QStringLiteral("Done"), MessageType::Custom, kButtonsOk);
     const DialogUnits du = DialogUnitsOf(form->font());
     ASSERT_GT(du.x, 0);
     // Client width = max(text width, one button) + 2 horizontal margins, the button being
-    // 50/4 dialog units wide and a margin 8/4.
-    EXPECT_EQ(form->width(), MulDiv(50, du.x, 4) + 2 * MulDiv(8, du.x, 4));
+    // 50/4 dialog units wide and a margin 8/4; but never so narrow that the title bar cuts the
+    // caption (a short notice used to show "Quarn t… title").
+    const int byButton = MulDiv(50, du.x, 4) + 2 * MulDiv(8, du.x, 4);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int byTitle = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Quarn test title")) + kTitleBarChromeWidth;
+    ASSERT_GT(byTitle, byButton);
+    EXPECT_EQ(form->width(), byTitle);
     // Height = text line + button + vertical spacing + 2 vertical margins.
     const auto* message = form->findChild<QLabel*>(QStringLiteral("Message"));
     EXPECT_EQ(form->height(),
               message->height() + MulDiv(14, du.y, 8) + MulDiv(10, du.y, 8) + 2 * MulDiv(8, du.y, 8));
     const auto* ok = form->findChild<QPushButton*>(QStringLiteral("OK"));
-    EXPECT_EQ(ok->x(), MulDiv(8, du.x, 4));
+    EXPECT_EQ(ok->x(), (byTitle - MulDiv(50, du.x, 4)) / 2);  // centred
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarn test title"));
 }

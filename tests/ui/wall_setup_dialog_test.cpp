@@ -483,11 +483,11 @@ TEST_P(HeightChooserTest, CaptionButtonsAndWrittenHeights) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeightChooserTest,
-    ::testing::Values(ChooserCase{"English", 0, false, "Heigth (m)", "1.00 m", "0.50 m", "1.00", "0.50"},
+    ::testing::Values(ChooserCase{"English", 0, false, "Height (m)", "1.00 m", "0.50 m", "1.00", "0.50"},
                       ChooserCase{"Code1", 1, false, "Altura (m)", "1.00 m", "0.50 m", "1.00", "0.50"},
                       ChooserCase{"Code2", 2, false, "Altura (m)", "1.00 m", "0.50 m", "1.00", "0.50"},
-                      ChooserCase{"Code3", 3, false, "Heigth (m)", "1.00 m", "0.50 m", "1.00", "0.50"},
-                      ChooserCase{"Imperial", 0, true, "Heigth (ft)", "3.0 ft", "1.5 ft", "3.00", "1.5"},
+                      ChooserCase{"Code3", 3, false, "Height (m)", "1.00 m", "0.50 m", "1.00", "0.50"},
+                      ChooserCase{"Imperial", 0, true, "Height (ft)", "3.0 ft", "1.5 ft", "3.00", "1.5"},
                       ChooserCase{"ImperialCode1", 1, true, "Altura (ft)", "3.0 ft", "1.5 ft", "3.00", "1.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
