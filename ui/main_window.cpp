@@ -204,8 +204,9 @@ void TForm1::RunCommand(std::function<void()> MainWindowCommands::*hook) {
 }
 
 void TForm1::BuildRunOfAllAnalyses() {
-    // The two panels float over the section view's top-left corner (and its bottom-left for
-    // the thrust); they are not part of its layout. FormResize places them.
+    // The two panels float at the section view's top-left corner (and its bottom-left for
+    // the thrust); they are not part of its layout. FormResize places them; while they show,
+    // the view keeps its buttons and the section right of them.
     rzpanel_SF_ = new ResultsPanel(view_);
     rzpanel_SF_->setObjectName(QStringLiteral("rzpanel_SF"));
     rzpanel_SF_->setAutoFillBackground(true);
@@ -216,6 +217,8 @@ void TForm1::BuildRunOfAllAnalyses() {
     rzpanel_AT_ = new ThrustPanel(view_);
     rzpanel_AT_->setObjectName(QStringLiteral("rzpanel_AT"));
     rzpanel_AT_->hide();
+    view_->addOverlayPanel(rzpanel_SF_);
+    view_->addOverlayPanel(rzpanel_AT_);
 
     runAll_ = new RunAllCommand(this, view_, analysis_.get(), rzpanel_SF_, rzpanel_AT_, this);
     auto objects = [this](std::initializer_list<const char*> names) {

@@ -12,8 +12,11 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QSplitter>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "model/project.h"
 #include "ui/catalogue_library.h"
@@ -57,9 +60,9 @@ void TakeOutOfLayout(QWidget* widget) {
     if (QLayout* layout = widget->parentWidget()->layout()) layout->removeWidget(widget);
 }
 
-/// Keeps the collapse button beside the results overlay and in step with it (down while the
-/// overlay is hidden), and runs the header layout when the toolbar band is resized or its
-/// unit label changes. It only reaches the window and the panel while they are whole: during
+/// Keeps the collapse button in step with the results overlay (down while the overlay is
+/// hidden), and runs the header layout when the toolbar band is resized or its unit label
+/// changes. It only reaches the window and the panel while they are whole: during
 /// the main window's destruction the casts fail and it does nothing.
 class PanelWatch : public QObject {
 public:
@@ -69,7 +72,6 @@ public:
     void Sync() {
         auto* panel = qobject_cast<ResultsPanel*>(panel_.data());
         if (panel == nullptr || collapse_ == nullptr) return;
-        collapse_->move(panel->x() + panel->width() - 5, panel->y());
         const QSignalBlocker block(collapse_);
         collapse_->setChecked(panel->isHidden());
         collapse_->setArrowType(panel->isHidden() ? Qt::RightArrow : Qt::LeftArrow);
@@ -174,9 +176,28 @@ void LayoutHeader(TForm1& form) {
     const int y = std::max(0, (band->height() - unit->height()) / 2);
     const int left = band->mapFrom(&form, QPoint(form.width() - unit->width() - 13, 0)).x();
     unit->move(left, y);
+    // "Units:" stands 65 pixels left of the unit name; a longer caption (another language,
+    // larger text) moves further left rather than run under the name.
+    int captionOffset = 65;
     if (caption != nullptr) {
         caption->adjustSize();
-        caption->move(left - 65, std::max(0, (band->height() - caption->height()) / 2));
+        captionOffset = std::max(65, caption->width() + 6);
+        caption->move(left - captionOffset, std::max(0, (band->height() - caption->height()) / 2));
+    }
+    // The band's reserve for the two labels: room for the widest unit name, so that a switch
+    // never moves the buttons.
+    auto* row = qobject_cast<QBoxLayout*>(band->layout());
+    QSpacerItem* reserve = row != nullptr && row->count() > 0 ? row->itemAt(row->count() - 1)->spacerItem() : nullptr;
+    if (reserve != nullptr) {
+        const QFontMetrics metrics(unit->font());
+        int widest = 0;
+        for (const char* name : {"SI", "Technical", "Imperial"})
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(name)));
+        const int width = captionOffset + widest + 13;
+        if (reserve->sizeHint().width() != width) {
+            reserve->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+            row->invalidate();
+        }
     }
 }
 
@@ -233,18 +254,18 @@ MainWindowCommandParts BindMainWindowCommands(TForm1& form, DocumentOpener opene
     TakeOutOfLayout(form.findChild<QLabel*>(QStringLiteral("img_LogoVENDRALONI_Head")));
     TakeOutOfLayout(form.findChild<QLabel*>(QStringLiteral("RzLabel244")));
     TakeOutOfLayout(form.findChild<QLabel*>(QStringLiteral("RzLabel245")));
-    // The toolbar's own items keep clear of the two labels at its right end.
+    // The toolbar's own items keep clear of the two labels at its right end: the band's last
+    // item is a reserve that LayoutHeader sizes to what the labels take.
     if (auto* unit = form.findChild<QLabel*>(QStringLiteral("RzLabel244"))) {
-        if (auto* row = qobject_cast<QBoxLayout*>(unit->parentWidget()->layout())) {
-            const int widest = QFontMetrics(unit->font()).horizontalAdvance(QStringLiteral("Technical"));
-            row->addSpacing(65 + widest + 13);
-        }
+        if (auto* row = qobject_cast<QBoxLayout*>(unit->parentWidget()->layout()))
+            row->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     }
     c.LayoutHeader = [&form] { LayoutHeader(form); };
 
     // The legend over the section view, below the results overlay.
     if (view != nullptr) {
         parts.legend = new LegendPanel(view);
+        view->addOverlayPanel(parts.legend);
         QPointer<LegendPanel> legend = parts.legend;
         c.PaintLegend = [&form, legend] {
             if (!legend) return;
@@ -260,11 +281,16 @@ MainWindowCommandParts BindMainWindowCommands(TForm1& form, DocumentOpener opene
     QPointer<QPlainTextEdit> memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     c.RzButton1Click = [memo] { ListRecordedGeometry(memo); };
 
-    // The collapse button sits at the results overlay's right edge and follows its state.
+    // The collapse button follows the results overlay's state. It stands first in the band
+    // above the section, over which the overlay's strip is never laid: on the overlay's edge
+    // it would cover the pan buttons while the overlay is hidden, and the section beside it
+    // while the overlay shows.
     parts.collapse = form.findChild<QToolButton*>(QStringLiteral("spb_colapse"));
     auto* watch = new PanelWatch(&form, form.rzpanel_SF(), parts.collapse);
     if (parts.collapse != nullptr && view != nullptr) {
-        parts.collapse->setParent(view);
+        if (auto* band = parts.collapse->parentWidget(); band != nullptr && band->layout() != nullptr)
+            band->layout()->removeWidget(parts.collapse);
+        view->addBandControl(parts.collapse);
         parts.collapse->setCheckable(true);
         parts.collapse->setAutoRaise(false);
         parts.collapse->setFixedSize(16, 16);

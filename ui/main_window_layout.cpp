@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "model/project_info.h"
 #include "model/units.h"
 #include "ui/analysis_commands.h"
@@ -29,6 +31,7 @@
 #include "ui/normative_panel.h"
 #include "ui/section_view.h"
 #include "ui/settings_file.h"
+#include "ui/toolbar_pictures.h"
 #include "ui/translate_form.h"
 #include "ui/window_pictures.h"
 
@@ -324,30 +327,40 @@ void TForm1::BuildHeaderAndToolbar() {
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(2);
-    // Each caption carries its message number: caption and hint follow the language.
-    auto button = [this, toolbar, row](const char* name, const QString& hint, Hook h, int tag) {
+    // Each caption carries its message number: caption and hint follow the language. The
+    // buttons show pictures with their captions as hints, so that the band fits a 1366-pixel
+    // screen, and a 1920-pixel one at 150 % text, in every language; Run, the command the
+    // window is for, also shows its caption. The caption stays the button's text: screen
+    // readers read it.
+    const int pictureSide = std::clamp(toolbar->fontMetrics().height() + 6, 20, 24);
+    auto button = [this, toolbar, row, pictureSide](const char* name, const QString& hint, Hook h, int tag,
+                                                    ToolbarPicture picture) {
         auto* b = new QToolButton(toolbar);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(hint);
         b->setToolTip(hint);
+        b->setIcon(ToolbarIcon(picture));
+        b->setIconSize(QSize(pictureSide, pictureSide));
+        b->setToolButtonStyle(picture == ToolbarPicture::Run ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
         SetComponentTag(b, tag);
         b->setAutoRaise(true);
         if (h != nullptr) connect(b, &QToolButton::clicked, this, [this, h] { RunCommand(h); });
         row->addWidget(b);
         return b;
     };
-    button("rzbtn_new", tr("New Project"), &MainWindowCommands::rzbtn_newClick, 5100);
-    button("rzbtn_open", tr("Open Project"), &MainWindowCommands::Open1Click, 5105);
-    QToolButton* save = button("rzbtn_save", tr("Save Project"), nullptr, 5110);
+    using P = ToolbarPicture;
+    button("rzbtn_new", tr("New Project"), &MainWindowCommands::rzbtn_newClick, 5100, P::NewProject);
+    button("rzbtn_open", tr("Open Project"), &MainWindowCommands::Open1Click, 5105, P::OpenProject);
+    QToolButton* save = button("rzbtn_save", tr("Save Project"), nullptr, 5110, P::SaveProject);
     connect(save, &QToolButton::clicked, this, [this] {
         if (commands_.Save1Click) commands_.Save1Click();
     });
-    button("rzbtn_preview", tr("Preview Print"), &MainWindowCommands::rzbtn_previewClick, 5115);
-    button("rzbtn_print", tr("Print"), &MainWindowCommands::rzbtn_printClick, 5120);
-    button("rzbtn_pdf", tr("Export to PDF"), &MainWindowCommands::rzbtn_pdfClick, 5125);
-    button("rzbtn_jpg", tr("Export to JPG"), &MainWindowCommands::rzbtn_jpgClick, 5130);
-    button("rzbtn_about", tr("Info"), nullptr, 5135);
-    button("rzbtn_calculate", tr("Run"), &MainWindowCommands::rzbtn_calculateClick, 5140);
+    button("rzbtn_preview", tr("Preview Print"), &MainWindowCommands::rzbtn_previewClick, 5115, P::PreviewPrint);
+    button("rzbtn_print", tr("Print"), &MainWindowCommands::rzbtn_printClick, 5120, P::Print);
+    button("rzbtn_pdf", tr("Export to PDF"), &MainWindowCommands::rzbtn_pdfClick, 5125, P::ExportPdf);
+    button("rzbtn_jpg", tr("Export to JPG"), &MainWindowCommands::rzbtn_jpgClick, 5130, P::ExportJpg);
+    button("rzbtn_about", tr("Info"), nullptr, 5135, P::Info);
+    button("rzbtn_calculate", tr("Run"), &MainWindowCommands::rzbtn_calculateClick, 5140, P::Run);
 
     // The mode group (the section view's two items, moved here) and "Show Input".
     auto* modePanel = new QWidget(toolbar);

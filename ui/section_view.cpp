@@ -111,10 +111,21 @@ LayerMenuState LayerMenusFor() {
 
 SectionView::SectionView(SectionViewState* state, QWidget* parent)
     : QWidget(parent), state_(state ? state : &ownState_), fallback_(DefaultFallbackPicture()) {
-    auto* layout = new QVBoxLayout(this);
+    // The strip the floating panels take at the left (none wide until one is shown), and
+    // right of it the button band over the pictures.
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    overlayStrip_ = new QWidget(this);
+    overlayStrip_->setObjectName("overlayStrip");
+    overlayStrip_->setFixedWidth(0);
+    outer->addWidget(overlayStrip_);
+    auto* layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(layout, 1);
 
     auto* top = new QHBoxLayout;
+    band_ = top;
     auto* editItem = new QRadioButton(tr("Edit mode"), this);
     auto* renderItem = new QRadioButton(tr("Render mode"), this);
     modeGroup_ = new QButtonGroup(this);
@@ -191,7 +202,43 @@ bool SectionView::eventFilter(QObject* watched, QEvent* event) {
         RzRadioGroup2Click();
         return true;
     }
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Move:
+    case QEvent::Resize:
+        for (const QPointer<QWidget>& panel : overlays_)
+            if (panel == watched) {
+                updateOverlayStrip();
+                break;
+            }
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void SectionView::addOverlayPanel(QWidget* panel) {
+    if (panel == nullptr || overlays_.contains(panel)) return;
+    if (panel->parentWidget() != this) panel->setParent(this);
+    overlays_.append(panel);
+    panel->installEventFilter(this);
+    updateOverlayStrip();
+}
+
+int SectionView::overlayStripWidth() const { return overlayStrip_->width(); }
+
+void SectionView::updateOverlayStrip() {
+    // As far right as a shown panel reaches, and one pixel of air.
+    int reach = 0;
+    for (const QPointer<QWidget>& panel : overlays_)
+        if (panel && !panel->isHidden()) reach = std::max(reach, panel->geometry().right() + 2);
+    if (overlayStrip_->minimumWidth() != reach) overlayStrip_->setFixedWidth(reach);
+}
+
+void SectionView::addBandControl(QWidget* control) {
+    if (control != nullptr) band_->insertWidget(0, control);
 }
 
 int SectionView::modeItem() const { return modeGroup_->checkedId() == 0 ? 0 : 1; }

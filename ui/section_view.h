@@ -5,12 +5,15 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/recording_canvas.h"
 #include "ui/section_view_state.h"
 
 class QButtonGroup;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 
@@ -48,6 +51,16 @@ public:
     QLabel* image1() const { return image1_; }
     QLabel* imgRender() const { return imgRender_; }
     QWidget* navigationPanel() const { return rzpnl1_; }
+
+    /// A panel that floats over the view's left edge (results, thrust, legend: children of the
+    /// view, placed by coordinates). While any of them is shown, the view keeps a strip at its
+    /// left as wide as they reach, and the button band and the pictures start right of it: a
+    /// panel never covers a button or the section.
+    void addOverlayPanel(QWidget* panel);
+    /// The strip's width now (0 while no panel is shown).
+    int overlayStripWidth() const;
+    /// A control of the band above the picture, placed before the zoom and pan buttons.
+    void addBandControl(QWidget* control);
 
 public slots:
     void RedrawSection();
@@ -97,6 +110,10 @@ private:
     QLabel* ypanLabel_ = nullptr;  // RzLabel27
     QWidget* rzpnl1_ = nullptr;
     QButtonGroup* modeGroup_ = nullptr;
+    void updateOverlayStrip();
+    QHBoxLayout* band_ = nullptr;
+    QWidget* overlayStrip_ = nullptr;
+    QList<QPointer<QWidget>> overlays_;
 };
 
 }  // namespace quarn

@@ -294,7 +294,8 @@ TEST_F(MainWindowCommandsTest, CollapseButtonHidesAndShowsBothOverlaysBeforeAnyA
     collapse->click();  // up
     EXPECT_TRUE(form.rzpanel_SF()->isVisible());
     EXPECT_TRUE(form.rzpanel_AT()->isVisible());
-    EXPECT_EQ(collapse->x(), form.rzpanel_SF()->x() + form.rzpanel_SF()->width() - 5);
+    // It stands in the view's button band, right of the overlay and clear of it.
+    EXPECT_GT(collapse->x(), form.rzpanel_SF()->geometry().right());
     collapse->click();  // down
     EXPECT_FALSE(form.rzpanel_SF()->isVisible());
     EXPECT_FALSE(form.rzpanel_AT()->isVisible());
