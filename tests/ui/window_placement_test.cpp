@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "file_commands_support.h"
 #include "ui/progress_windows.h"
@@ -153,6 +154,29 @@ TEST_F(WindowPlacementTest, WindowsCentredOnASmallOrPartlyHiddenMainWindowStayOn
         EXPECT_TRUE(area().contains(Frame(all))) << "all standards: " << Text(Frame(all));
         all.hide();
     }
+}
+
+TEST_F(WindowPlacementTest, DialogsTheRunnerShowsAreCentredOnTheMaximisedMainWindowAtOnce) {
+    // Shown right after the main window asked to be maximised, before it has been enlarged:
+    // Qt's own centring would put the dialog over the small window in the corner.
+    QMainWindow main;
+    main.setGeometry(0, 0, 400, 300);
+    main.show();
+    Drain();
+    main.setWindowState(Qt::WindowMaximized);
+    QDialog dialog(&main);
+    dialog.setFixedSize(500, 400);
+    QRect shown;
+    QTimer::singleShot(0, &dialog, [&] {
+        shown = Frame(dialog);
+        dialog.reject();
+    });
+    const DialogRunnerHook scripted = SetDialogRunnerHook({});  // the real modal run
+    RunModalDialog(dialog);
+    SetDialogRunnerHook(scripted);
+    ASSERT_FALSE(shown.isNull()) << "the dialog did not show";
+    EXPECT_LE(std::abs(shown.center().x() - area().center().x()), 1) << Text(shown);
+    EXPECT_LE(std::abs(shown.center().y() - area().center().y()), 1) << Text(shown);
 }
 
 TEST_F(WindowPlacementTest, AWindowLargerThanTheScreenShrinksToItWhereItMay) {
