@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace quarn {
 
 namespace {
