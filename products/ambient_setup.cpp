@@ -2,19 +2,18 @@
 
 #include <QButtonGroup>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include <iterator>
 #include <vector>
 
 #include "products/zmt_textures.h"
+#include "ui/window_placement.h"
 
 namespace quarn {
 
@@ -129,8 +128,7 @@ QString Tfrm_AmbientSetup::CorrosivityDescription(int item) {
 void Tfrm_AmbientSetup::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         // Centred on the screen, whatever window opened it.
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreWindowOn(this, nullptr);
         FormShow();
     }
     QDialog::showEvent(event);

@@ -9,7 +9,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "products/xls/biff8_writer.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_dialogs.h"
+#include "ui/window_placement.h"
 
 namespace quarn {
 
@@ -125,17 +125,8 @@ void Tfrm_excel::EnableExport() { RzBitBtn17_->setEnabled(true); }
 
 void Tfrm_excel::FormShow() {
     if (titleSource_) lb_title_->setText(titleSource_());
-    if (mainWindow_ != nullptr) {
-        const QRect m = mainWindow_->frameGeometry();
-        QPoint at = m.center() - QPoint(width() / 2, height() / 2);
-        // A main window smaller than this one would push its title bar off the screen.
-        if (const QScreen* screen = mainWindow_->screen()) {
-            const QRect free = screen->availableGeometry();
-            at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - width())));
-            at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - height())));
-        }
-        move(at);
-    }
+    // A main window smaller than this one must not push its title bar off the screen.
+    if (mainWindow_ != nullptr) CentreWindowOn(this, mainWindow_);
 }
 
 void Tfrm_excel::showEvent(QShowEvent* event) {

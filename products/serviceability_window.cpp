@@ -26,6 +26,7 @@
 #include "ui/section_view.h"
 #include "ui/translate_form.h"
 #include "ui/translated_windows.h"
+#include "ui/window_placement.h"
 
 namespace quarn {
 
@@ -69,7 +70,7 @@ QPushButton* InformationFrame(QDialog* box, const QString& title, int titleTag, 
 
 void CentreOver(QWidget* window, const QWidget* owner) {
     if (owner == nullptr) return;
-    window->move(owner->frameGeometry().center() - window->rect().center());
+    CentreWindowOn(window, owner);
 }
 
 // The window's caption: the name of the check it shows, in the language in force, with the

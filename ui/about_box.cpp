@@ -1,9 +1,7 @@
 #include "ui/about_box.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 
@@ -11,6 +9,7 @@
 #include "ui/splash_window.h"
 #include "ui/translate_form.h"
 #include "ui/window_pictures.h"
+#include "ui/window_placement.h"
 
 namespace quarn {
 
@@ -67,8 +66,7 @@ void AboutBox::RzBitBtn3Click() { accept(); }
 void AboutBox::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         FormShow();
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreWindowOn(this, nullptr);
     }
     QDialog::showEvent(event);
 }

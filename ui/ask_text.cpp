@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <memory>
@@ -11,17 +10,9 @@
 #include "model/catalogue.h"
 #include "ui/dialog_runner.h"
 #include "ui/message_dialogs.h"
+#include "ui/window_placement.h"
 
 namespace quarn {
-
-namespace {
-
-QRect QueryScreenArea(const QWidget* window) {
-    if (const QScreen* screen = window->screen()) return screen->geometry();
-    return QRect(0, 0, 1024, 768);
-}
-
-}  // namespace
 
 bool AskText(const QString& caption, const QString& prompt, QString& value) {
     auto window = std::make_unique<QDialog>(
@@ -35,8 +26,7 @@ bool AskText(const QString& caption, const QString& prompt, QString& value) {
     const int width = std::max(MulDiv(180, du.x, 4), TitleBarWidth(caption));
     const int height = MulDiv(63, du.y, 8);
     window->setFixedSize(width, height);
-    const QRect screen = QueryScreenArea(window.get());
-    window->move(screen.x() + screen.width() / 2 - width / 2, screen.y() + screen.height() / 2 - height / 2);
+    CentreWindowOn(window.get(), nullptr);
 
     auto* label = new QLabel(prompt, window.get());
     label->setObjectName(QStringLiteral("Prompt"));

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -85,6 +86,10 @@ void ApplyDpiRule(QWidget* window) {
             label->setScaledContents(true);
     }
     RescaleSizeLimits(window, ppi);
+    // A window laid out by its layout and given no size of its own has, until its showing,
+    // only the platform's default size (640 x 480): the size it is drawn at is what its layout
+    // asks for, so that is the size the rule scales.
+    if (window->layout() != nullptr && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     window->resize(ScaledSize(window->size(), ppi));
     RescaleFont(window, ppi);
 }

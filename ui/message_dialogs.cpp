@@ -22,6 +22,7 @@
 #include "model/catalogue.h"
 #include "ui/app_title.h"
 #include "ui/dialog_runner.h"
+#include "ui/window_placement.h"
 
 namespace quarn {
 
@@ -288,8 +289,7 @@ std::unique_ptr<TMessageForm> BuildMessageForm(const QString& fullText, MessageT
     const int clientWidth = std::max({w1 + 2 * hMargin, groupWidth + 2 * hMargin, TitleBarWidth(title)});
     const int clientHeight = h1 + chromeHeight;
     form->setFixedSize(clientWidth, clientHeight);
-    form->move(screen.x() + screen.width() / 2 - clientWidth / 2,
-               screen.y() + screen.height() / 2 - clientHeight / 2);
+    CentreWindowOn(form.get(), nullptr);
 
     form->setWindowTitle(title);
     if (type != MessageType::Custom) {
@@ -355,8 +355,12 @@ int ShowMessageBoxAt(const QString& text, MessageType type, MessageButtonSet but
     // Owned here, so the window is freed however the showing ends.
     std::unique_ptr<TMessageForm> form = BuildMessageForm(text, type, buttons);
     form->setHelpContext(helpContext);
-    if (x >= 0) form->move(x, form->y());
-    if (y >= 0) form->move(form->x(), y);
+    if (x >= 0 || y >= 0) {
+        // A place asked for near an edge still shows the whole box.
+        if (x >= 0) form->move(x, form->y());
+        if (y >= 0) form->move(form->x(), y);
+        KeepWindowOnScreen(form.get());
+    }
     return RunModalDialog(*form);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/dpi_rule.h"
 #include "ui/translate_form.h"
 #include "ui/window_pictures.h"
+#include "ui/window_placement.h"
 
 namespace quarn {
 
@@ -86,12 +87,6 @@ QProgressBar* MakeBar(QWidget* panel, int y) {
     return bar;
 }
 
-void CentreOn(QWidget* window, const QWidget* owner) {
-    if (owner == nullptr) return;
-    const QRect frame = owner->frameGeometry();
-    window->move(frame.center() - window->rect().center());
-}
-
 }  // namespace
 
 SolveProgressWindow::SolveProgressWindow(QWidget* mainWindow, PauseFunction pause)
@@ -123,7 +118,7 @@ void SolveProgressWindow::FormShow() {
 
 void SolveProgressWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        CentreOn(this, parentWidget());
+        CentreWindowOn(this, parentWidget());
         FormShow();
     }
     QDialog::showEvent(event);
@@ -178,7 +173,7 @@ void SolveAllProgressWindow::ShowOnTop() {
 
 void SolveAllProgressWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        CentreOn(this, mainWindow_);
+        CentreWindowOn(this, mainWindow_);
         setWindowTitle(RzLabel2_->text());
     }
     QWidget::showEvent(event);

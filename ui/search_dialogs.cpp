@@ -18,6 +18,7 @@
 #include "model/project.h"
 #include "model/section_geometry.h"
 #include "ui/dialog_parts.h"
+#include "ui/dpi_rule.h"
 #include "ui/translate_form.h"
 
 namespace quarn {
@@ -90,6 +91,7 @@ Toverstdata::Toverstdata(QWidget* parent) : EntryDialog(parent) {
     connect(Button2_, &QPushButton::clicked, this, &Toverstdata::Button2Click);
     connect(Button1_, &QPushButton::clicked, this, &QDialog::reject);
     connect(autosearchcheck_, &QCheckBox::clicked, this, &Toverstdata::autosearchcheckClick);
+    ApplyDpiRule(this);  // AfterConstruction
 }
 
 void Toverstdata::showEvent(QShowEvent* event) {

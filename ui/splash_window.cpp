@@ -2,17 +2,16 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTimer>
 
 #include <clocale>
 
 #include "ui/dpi_rule.h"
 #include "ui/window_pictures.h"
+#include "ui/window_placement.h"
 
 namespace quarn {
 
@@ -77,10 +76,7 @@ SplashWindow::SplashWindow(PauseFunction pause, QWidget* parent)
     programFolder_ = ProgramFolder();
 
     ApplyDpiRule(this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    CentreWindowOn(this, nullptr);
 }
 
 void SplashWindow::Timer1Timer() {

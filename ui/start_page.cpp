@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QShowEvent>
 #include <QToolButton>
 
 #include "model/analysis_drivers.h"
@@ -24,6 +25,7 @@
 #include "ui/settings_file.h"
 #include "ui/translate_form.h"
 #include "ui/translated_windows.h"
+#include "ui/window_placement.h"
 
 namespace quarn {
 
@@ -229,6 +231,11 @@ Tfrm_Begin::Tfrm_Begin(TForm1& form, FileCommands& files) : QDialog(&form), form
         Heading(this, b.labelName, b.labelTag, b.caption, labelAt, b.blank ? 15 : 11);
     }
     ApplyDpiRule(this);  // AfterConstruction
+}
+
+void Tfrm_Begin::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) CentreWindowOn(this, parentWidget());
 }
 
 QToolButton* Tfrm_Begin::projectButton(int number) const {

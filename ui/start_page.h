@@ -46,6 +46,11 @@ public:
 
     QToolButton* projectButton(int number) const;
 
+protected:
+    /// Centred on the main window at every showing, the first included, when the main window
+    /// may not have its maximised size yet; always wholly on the screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     TForm1& form_;
     FileCommands& files_;

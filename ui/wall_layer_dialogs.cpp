@@ -19,6 +19,7 @@
 #include "ui/dpi_rule.h"
 #include "ui/translate_form.h"
 #include "ui/translated_windows.h"
+#include "ui/window_placement.h"
 
 namespace quarn {
 
@@ -69,8 +70,9 @@ void TFormwdim::showEvent(QShowEvent* event) {
 }
 
 void TFormwdim::FormShow() {
-    const QPoint cursor = QCursor::pos();
-    move(cursor.x() + 10, cursor.y());
+    // Beside the pointer, but wholly on the screen: a block low on the screen would otherwise
+    // open the dialog past the bottom edge.
+    PlaceWindowAt(this, QCursor::pos() + QPoint(10, 0));
     TranslateForm(this);
     EditWidth_->setFocus();
     const QSignalBlocker quiet(RzComboBox1_);
@@ -129,9 +131,14 @@ void Tfrm_layer_altura_fixa::setRadioItem(int item) {
 }
 
 void Tfrm_layer_altura_fixa::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        FormShow();
+        if (openingPoint_) PlaceWindowAt(this, *openingPoint_);
+    }
     QDialog::showEvent(event);
 }
+
+void Tfrm_layer_altura_fixa::setOpeningPoint(QPoint frameTopLeft) { openingPoint_ = frameTopLeft; }
 
 void Tfrm_layer_altura_fixa::FormShow() {
     const bool imperial = ActiveUnitSystem() == 2;

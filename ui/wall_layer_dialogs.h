@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 #include "ui/numeric_fields.h"
 
 class QComboBox;
@@ -71,6 +73,9 @@ public:
     int rowNumber() const { return row_; }
     /// The hidden radio group's item (0: 1.00 m, 1: 0.50 m), read by the hidden Ok.
     void setRadioItem(int item);
+    /// Where the chooser's next showing puts its top left corner (moved in as far as keeps it
+    /// wholly on the screen).
+    void setOpeningPoint(QPoint frameTopLeft);
 
     /// Caption and button texts for the language and unit system; focus on the first button.
     void FormShow();
@@ -89,6 +94,7 @@ private:
     void writeHeight(const QString& text);
 
     QPointer<QTableWidget> grid_;
+    std::optional<QPoint> openingPoint_;
     int row_ = 0;
     QString width_;
     QString offset_;

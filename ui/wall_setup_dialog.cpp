@@ -398,7 +398,7 @@ void TFormwsetup::chooseHeight(int row, QPoint position) {
     heightChooser_->setTarget(grid_, row, cell(row, 1), cell(row, 3));
     heightChooser_->setRadioItem(half ? 1 : 0);
     heightChooser_->setFixedWidth(Tfrm_layer_altura_fixa::kWidth);
-    heightChooser_->move(position);
+    heightChooser_->setOpeningPoint(position);
     RunModalDialog(*heightChooser_);
 }
 

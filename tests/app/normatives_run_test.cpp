@@ -42,6 +42,7 @@
 #include "ui/message_dialogs.h"
 #include "ui/normative_panel.h"
 #include "ui/progress_windows.h"
+#include "ui/window_placement.h"
 #include "ui/analysis_run_support.h"
 
 namespace quarn {
@@ -469,7 +470,9 @@ TEST_F(NormativesRunTest, RunFromTheServiceabilityWindowShowsTheWorkbookWindow) 
     button->click();
     ResetHostHooks();
     ASSERT_NE(shownWindow, nullptr);
-    EXPECT_EQ(shownWindow->size(), QSize(Tfrm_excel::kClientWidth, Tfrm_excel::kClientHeight));
+    // Its own size, narrowed only to the screen it opens on (the test screen is 800 x 600).
+    const QSize room = PlacementArea(shownWindow).size().shrunkBy(ExpectedFrameMargins(shownWindow));
+    EXPECT_EQ(shownWindow->size(), QSize(Tfrm_excel::kClientWidth, Tfrm_excel::kClientHeight).boundedTo(room));
     EXPECT_TRUE(progressSeen);
 }
 

@@ -318,7 +318,29 @@ def command_line_run_shows_open_and_run_factors(journey):
               "quarn FILE -x shows %s; Open + Run shows %s" % (from_command_line, opened_and_run))
 
 
+# ---- f. windows open where a person can see them ----------------------------------------------
+
+def start_page_opens_centred(journey):
+    with journey() as j:
+        j.start()
+        page = j.window(START_PAGE, timeout=90)
+        time.sleep(1.0)  # the window manager has framed and placed it
+        x, y, width, height = j.geometry(page)
+        screen_width, screen_height = (int(v) for v in j.x(["xdotool", "getdisplaygeometry"]).split())
+        j.screenshot("start_page")
+        # The client area's centre on the screen's: the title bar the window manager adds
+        # above it (about 20 px) may shift it by half its height, and a little more.
+        off_x = x + width / 2 - screen_width / 2
+        off_y = y + height / 2 - screen_height / 2
+        check(x >= 0 and y >= 0 and x + width <= screen_width and y + height <= screen_height and
+              abs(off_x) <= 20 and abs(off_y) <= 25,
+              "the start page (%d x %d) opened at (%d, %d) on a %d x %d screen: %+.0f, %+.0f px off its centre"
+              % (width, height, x, y, screen_width, screen_height, off_x, off_y))
+        end_program(j)
+
+
 JOURNEYS = {
+    "start_page_opens_centred": start_page_opens_centred,
     "command_line_run_shows_open_and_run_factors": command_line_run_shows_open_and_run_factors,
     "huge_line_load_is_refused": huge_line_load_is_refused,
     "exit_asks_after_standard_tick": exit_asks_after(tick_standard, "ticking the standard"),
