@@ -61,7 +61,7 @@ std::string LabelText(double factor, int position) {
                    ? TranslateText("FoS    Not Applicable", 112000)
                    : TranslateText("μ    Not Applicable", 153100);
     }
-    if (AnalysisSelection.factorsOfSafety) return "FoS   " + FixedDecimals(factor, 2);
+    if (AnalysisSelection.factorsOfSafety) return TranslateText("FoS", 5260) + "   " + FixedDecimals(factor, 2);
     return (position == 1 ? "μ  " : "μ   ") + FixedDecimals(1.0 / factor, 2);
 }
 

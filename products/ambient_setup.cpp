@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "model/catalogue.h"
 #include "products/zmt_textures.h"
 #include "ui/window_placement.h"
 
@@ -34,12 +35,41 @@ constexpr const char* kCorrosivityDescriptions[] = {
     "areas, coastal areas, shelter positions at coastline.",
 };
 
+// The catalogue numbers of the descriptions: the first, then one every 5.
+constexpr int kFirstDescriptionNumber = 5200;
+
+struct Caption {
+    const char* text;  // built-in English, shown while no catalogue is bound
+    int number;
+};
+
 struct GroupSpec {
     const char* name;
-    const char* heading;
-    std::vector<const char*> items;
+    Caption heading;
+    std::vector<Caption> items;
     QRect geometry;
 };
+
+// The working lives: a number of years, then the catalogue's word for years.
+constexpr int kWorkingLives[] = {10, 25, 50, 100, 120};
+constexpr Caption kYears = {"Years", 5170};
+
+const GroupSpec kGroups[3] = {
+    {"RzRadioGroup1", {"Condition", 5150}, {{"Dry Condition", 5155}, {"Wet Condition", 5160}},
+     QRect(30, 80, 240, 190)},
+    {"RzRadioGroup2", {"Working life", 5165}, {}, QRect(300, 80, 240, 190)},
+    {"RzRadioGroup3",
+     {"Ambient Level", 5175},
+     {{"C2 Low aggressive", 5180},
+      {"C3 Medium aggressive", 5185},
+      {"C4 High aggressive", 5190},
+      {"C5 Very high aggressive", 5195}},
+     QRect(570, 80, 240, 190)},
+};
+
+constexpr Caption kTitle = {"Ambient Setup", 5145};
+
+QString Translated(const Caption& c) { return QString::fromStdString(TranslateText(c.text, c.number)); }
 
 const QColor kPanel(0x22, 0x2e, 0x38);
 const QColor kHeading(0xf2, 0xb1, 0x34);
@@ -63,7 +93,7 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, QRect geome
 
 Tfrm_AmbientSetup::Tfrm_AmbientSetup(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_AmbientSetup"));
-    setWindowTitle(QStringLiteral("Ambient Setup"));
+    setWindowTitle(QString::fromLatin1(kTitle.text));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setFixedSize(kWidth, kHeight);
@@ -71,16 +101,8 @@ Tfrm_AmbientSetup::Tfrm_AmbientSetup(QWidget* parent) : QDialog(parent) {
 
     Text(this, "RzLabelHeading", QStringLiteral("|  Ambient Setup"), QRect(30, 22, 500, 36), kHeading, 18, true);
 
-    const GroupSpec specs[3] = {
-        {"RzRadioGroup1", "Condition", {"Dry Condition", "Wet Condition"}, QRect(30, 80, 240, 190)},
-        {"RzRadioGroup2", "Working life", {"10 Years", "25 Years", "50 Years", "100 Years", "120 Years"},
-         QRect(300, 80, 240, 190)},
-        {"RzRadioGroup3", "Ambient Level",
-         {"C2 Low aggressive", "C3 Medium aggressive", "C4 High aggressive", "C5 Very high aggressive"},
-         QRect(570, 80, 240, 190)},
-    };
     for (int g = 0; g < 3; ++g) {
-        const GroupSpec& spec = specs[g];
+        const GroupSpec& spec = kGroups[g];
         auto* panel = new QFrame(this);
         panel->setObjectName(QString::fromLatin1(spec.name));
         panel->setGeometry(spec.geometry);
@@ -89,11 +111,14 @@ Tfrm_AmbientSetup::Tfrm_AmbientSetup(QWidget* parent) : QDialog(parent) {
         p.setColor(QPalette::Window, kPanel);
         panel->setPalette(p);
         panel->setFocusPolicy(Qt::StrongFocus);
-        Text(panel, "Heading", QString::fromLatin1(spec.heading), QRect(14, 8, 210, 24), kHeading, 11, true);
+        Text(panel, "Heading", QString::fromLatin1(spec.heading.text), QRect(14, 8, 210, 24), kHeading, 11, true);
         auto* buttons = new QButtonGroup(this);
         buttons->setObjectName(QString::fromLatin1(spec.name));
-        for (size_t i = 0; i < spec.items.size(); ++i) {
-            auto* radio = new QRadioButton(QString::fromLatin1(spec.items[i]), panel);
+        const size_t count = g == 1 ? std::size(kWorkingLives) : spec.items.size();
+        for (size_t i = 0; i < count; ++i) {
+            const QString text = g == 1 ? QStringLiteral("%1 %2").arg(kWorkingLives[i]).arg(QLatin1String(kYears.text))
+                                        : QString::fromLatin1(spec.items[i].text);
+            auto* radio = new QRadioButton(text, panel);
             radio->setObjectName(QStringLiteral("%1Item%2").arg(QLatin1String(spec.name)).arg(i));
             radio->setGeometry(18, 40 + 28 * static_cast<int>(i), 210, 24);
             buttons->addButton(radio, static_cast<int>(i));
@@ -122,7 +147,24 @@ QRadioButton* Tfrm_AmbientSetup::item(int group, int index) const {
 
 QString Tfrm_AmbientSetup::CorrosivityDescription(int item) {
     if (item < 0 || item >= static_cast<int>(std::size(kCorrosivityDescriptions))) return {};
-    return QString::fromLatin1(kCorrosivityDescriptions[item]);
+    return QString::fromStdString(TranslateText(kCorrosivityDescriptions[item], kFirstDescriptionNumber + 5 * item));
+}
+
+void Tfrm_AmbientSetup::ShowTexts() {
+    setWindowTitle(Translated(kTitle));
+    if (auto* heading = findChild<QLabel*>(QStringLiteral("RzLabelHeading"), Qt::FindDirectChildrenOnly))
+        heading->setText(QStringLiteral("|  ") + Translated(kTitle));
+    for (int g = 0; g < 3; ++g) {
+        const GroupSpec& spec = kGroups[g];
+        if (auto* panel = findChild<QFrame*>(QLatin1String(spec.name), Qt::FindDirectChildrenOnly))
+            if (auto* heading = panel->findChild<QLabel*>(QStringLiteral("Heading"))) heading->setText(Translated(spec.heading));
+        const QString years = Translated(kYears);
+        for (QAbstractButton* b : groups_[static_cast<size_t>(g)]->buttons()) {
+            const int i = groups_[static_cast<size_t>(g)]->id(b);
+            b->setText(g == 1 ? QStringLiteral("%1 %2").arg(kWorkingLives[i]).arg(years)
+                              : Translated(spec.items[static_cast<size_t>(i)]));
+        }
+    }
 }
 
 void Tfrm_AmbientSetup::showEvent(QShowEvent* event) {
@@ -135,6 +177,7 @@ void Tfrm_AmbientSetup::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_AmbientSetup::FormShow() {
+    ShowTexts();
     for (QButtonGroup* g : groups_) g->button(0)->setChecked(true);
     RzRadioGroup3Click();
     RzRadioGroup1Click();

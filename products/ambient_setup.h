@@ -29,8 +29,12 @@ public:
 
     explicit Tfrm_AmbientSetup(QWidget* parent = nullptr);
 
-    /// Item 0 of each group, then the clicks of groups 3, 1 and 2 in that order.
+    /// The texts in the language in force, item 0 of each group, then the clicks of groups 3, 1
+    /// and 2 in that order.
     void FormShow();
+    /// Title, heading, group headings and items in the language in force (built-in English
+    /// while no catalogue is bound).
+    void ShowTexts();
     /// Paint the group's items (the chosen one bold in the chosen colour) and focus the group;
     /// group 3 also sets the description.
     void RzRadioGroup1Click();
@@ -45,7 +49,7 @@ public:
     QLabel* RzLabel7() const { return RzLabel7_; }
     QPushButton* RzBmpButton1() const { return RzBmpButton1_; }
 
-    /// The description of a corrosivity class item (0 C2 .. 3 C5).
+    /// The description of a corrosivity class item (0 C2 .. 3 C5), in the language in force.
     static QString CorrosivityDescription(int item);
     /// The background picture, drawn in code at the window's size.
     static QPixmap DrawBackground();

@@ -178,12 +178,13 @@ Tfrm_Help_RF::Tfrm_Help_RF(QWidget* parent) : QDialog(parent) {
         const char* first;
         int tag;
         const char* second;
-    } headings[kReductionFactorColumns] = {{"Revetment", 150700, nullptr},
-                                           {"Corrosion and", 150800, "Environmental effects"},
-                                           {"Installation damage", 150900, nullptr},
-                                           {"UV degradation", 151000, nullptr},
-                                           {"Indetermination and", 151100, "Man./extrap. of data"},
-                                           {"RF", 151200, nullptr}};
+        int secondTag;
+    } headings[kReductionFactorColumns] = {{"Revetment", 150700, nullptr, 0},
+                                           {"Corrosion and", 150800, "Environmental effects", 5220},
+                                           {"Installation damage", 150900, nullptr, 0},
+                                           {"UV degradation", 151000, nullptr, 0},
+                                           {"Indetermination and", 151100, "Man./extrap. of data", 5280},
+                                           {"RF", 151200, nullptr, 0}};
     for (int c = 0; c < kReductionFactorColumns; ++c) {
         const int left = kColumnLeft[c] - 16;
         const bool twoLines = headings[c].second != nullptr;
@@ -191,7 +192,7 @@ Tfrm_Help_RF::Tfrm_Help_RF(QWidget* parent) : QDialog(parent) {
               QRect(left, twoLines ? 2 : 11, kColumnWidth[c], 18), headings[c].tag);
         if (twoLines)
             Label(header, QStringLiteral("lbl_Head%1b").arg(c), QString::fromLatin1(headings[c].second),
-                  QRect(left, 20, kColumnWidth[c], 18));
+                  QRect(left, 20, kColumnWidth[c], 18), headings[c].secondTag);
     }
     for (int r = 0; r < kCoatingCount; ++r)
         for (int c = 0; c < kReductionFactorColumns; ++c)

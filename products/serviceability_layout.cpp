@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/catalogue.h"
 #include "model/numtext.h"
 #include "model/run_all.h"
 
@@ -149,7 +150,7 @@ std::array<std::string, 4> LegendMarks(bool factorsOfSafety) {
     return {rate(1.4), rate(1.2), rate(1.0), "0"};
 }
 
-std::string ResultHead(bool factorsOfSafety) { return factorsOfSafety ? "FoS" : "μ"; }
+std::string ResultHead(bool factorsOfSafety) { return factorsOfSafety ? TranslateText("FoS", 5260) : "μ"; }
 
 std::string ZmtValueHeading(bool factorsOfSafety) { return "ZMT " + ResultHead(factorsOfSafety); }
 

@@ -233,19 +233,20 @@ void Tfrm_ZMT_Wall::buildUlsColumn() {
     SetName(RzPanel3_, QStringLiteral("RzPanel3"));
     PaintPanel(RzPanel3_, kOtherColour);
     RzPanel3_->resize(kUlsColumnWidth, 600);
-    QLabel* title = Label(RzPanel3_, QStringLiteral("RzLabel20"), QStringLiteral("ULS  Ultimate Limit State"));
+    QLabel* title = Label(RzPanel3_, QStringLiteral("RzLabel20"), QStringLiteral("ULS  Ultimate Limit State"), 5230);
     Bold(title, 18);
     SetFontColour(title, kChosenColour);
     title->setGeometry(16, 12, 440, 26);
 
     const char* captions[5] = {"Global Stability", "Sliding", "Overturning", "Base Normal Stress Left",
                                "Base Normal Stress Right"};
+    const int captionTags[5] = {5235, 112100, 112200, 5240, 5245};
     const char* headNames[5] = {"RzLabel22", "RzLabel25", "RzLabel27", "RzLabel29", "RzLabel31"};
     const char* valueNames[5] = {"ned_SFOverall", "ned_SFSliding", "ned_SFOverturning",
                                  "ned_SFBaseStressLeft", "ned_SFBaseStressRight"};
     for (int i = 0; i < 5; ++i) {
         const int y = 52 + 28 * i;
-        Label(RzPanel3_, QStringLiteral("ulsCaption%1").arg(i + 1), QString::fromLatin1(captions[i]))
+        Label(RzPanel3_, QStringLiteral("ulsCaption%1").arg(i + 1), QString::fromLatin1(captions[i]), captionTags[i])
             ->setGeometry(16, y, 250, 22);
         heads_[static_cast<size_t>(i)] = Label(RzPanel3_, QString::fromLatin1(headNames[i]), QStringLiteral("FoS"));
         heads_[static_cast<size_t>(i)]->setGeometry(280, y, 50, 22);
@@ -255,9 +256,10 @@ void Tfrm_ZMT_Wall::buildUlsColumn() {
     }
 
     // The two grids, each under a title panel that covers its row 0.
-    auto grid = [this](const char* name, const char* title, const char* suffixName, int left,
+    auto grid = [this](const char* name, const char* title, int titleTag, const char* suffixName, int left,
                        QLabel** suffix) {
-        QLabel* t = Label(RzPanel3_, QStringLiteral("%1_title").arg(QString::fromLatin1(name)), QString::fromLatin1(title));
+        QLabel* t = Label(RzPanel3_, QStringLiteral("%1_title").arg(QString::fromLatin1(name)), QString::fromLatin1(title),
+                          titleTag);
         Bold(t);
         t->setGeometry(left, 200, 220, 20);
         QLabel* layer = Label(RzPanel3_, QStringLiteral("%1_layer").arg(QString::fromLatin1(name)), QStringLiteral("Layer"), 113000);
@@ -279,8 +281,8 @@ void Tfrm_ZMT_Wall::buildUlsColumn() {
         g->setGeometry(left, 244, 220, 300);
         return g;
     };
-    rz_sgrid_results_ = grid("rz_sgrid_results", "SLS", "RzLabel16", 16, &RzLabel16_);
-    rz_sgrid_results2_ = grid("rz_sgrid_results2", "ULS", "RzLabel12", 248, &RzLabel12_);
+    rz_sgrid_results_ = grid("rz_sgrid_results", "SLS", 114400, "RzLabel16", 16, &RzLabel16_);
+    rz_sgrid_results2_ = grid("rz_sgrid_results2", "ULS", 114300, "RzLabel12", 248, &RzLabel12_);
 }
 
 void Tfrm_ZMT_Wall::buildOptions() {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "model/catalogue.h"
 #include "model/layer_edits.h"
 #include "model/layer_serviceability.h"
 #include "model/numtext.h"
@@ -138,7 +139,7 @@ void Tfrm_ZMT_Wall::FormShow() {
     lb_title_2_->setText(Q(ZmtValueHeading(fos)));
     const auto marks = LegendMarks(fos);
     for (size_t i = 0; i < marks.size(); ++i) legendMarks_[i]->setText(Q(marks[i]));
-    RzLabel19_->setText(QStringLiteral("ZMT coefficient of the mesh: %1").arg(Q(GeneralText(ZmtValue))));
+    RzLabel19_->setText(Q(TranslateText("ZMT coefficient of the mesh: ", 5250) + GeneralText(ZmtValue)));
 
     // 4. The grids' unit.
     RzLabel16_->setText(Q(PressureUnitSuffix(UnitNames[5], RzLabel16_->text().toStdString())));

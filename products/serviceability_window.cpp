@@ -225,7 +225,7 @@ void Tfrm_ZMT::buildComponents() {
 
     // Bound by the printed report and the run over all standards; disabled until then.
     RzBitBtn1_ = MakeButton(RzPanel1_, "RzBitBtn1", QStringLiteral("Print report"), kPrintReportTag);
-    RzBitBtn17_ = MakeButton(RzPanel1_, "RzBitBtn17", QStringLiteral("Run ALL NORMATIVES "));
+    RzBitBtn17_ = MakeButton(RzPanel1_, "RzBitBtn17", QStringLiteral("Run ALL NORMATIVES "), 5255);
     for (QPushButton* b : {RzBitBtn1_, RzBitBtn17_}) {
         b->setEnabled(false);
         QFont f = b->font();

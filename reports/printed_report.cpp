@@ -49,11 +49,27 @@ constexpr int kJpegDpi = 150;
 constexpr int kScreenDpi = 96;
 constexpr double kPreviewZoom = 1.25;
 
+// The locale of the language in force, for its month names only: the program's default locale
+// is the C one, kept for numbers.
+QLocale LanguageLocale() {
+    switch (LanguageCode) {
+    case 1: return QLocale(QLocale::Italian);
+    case 2: return QLocale(QLocale::Portuguese);
+    case 3: return QLocale(QLocale::French);
+    case 4: return QLocale(QLocale::Spanish);
+    case 7: return QLocale(QLocale::Russian);
+    case 10: return QLocale(QLocale::Chinese);
+    case 11: return QLocale(QLocale::Turkish);
+    default: return QLocale(QLocale::English);
+    }
+}
+
 ReportPageContext PageContext(int page, int count) {
     ReportPageContext context;
     context.page = page;
     context.pageCount = count;
-    context.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    const QDate today = QDate::currentDate();
+    context.date = ReportHeaderDate(today.year(), today.month(), today.day());
     context.pageWord = TranslateText("Page", 500);
     context.ofWord = TranslateText("of", 501);
     return context;
@@ -64,7 +80,7 @@ class ReportPreview : public QDialog {
 public:
     ReportPreview(std::vector<QImage> pages, QWidget* parent) : QDialog(parent), pages_(std::move(pages)) {
         setObjectName(QStringLiteral("ppPreview"));
-        setWindowTitle(QStringLiteral("Print Preview"));
+        setWindowTitle(QString::fromStdString(TranslateText("Print Preview", 5270)));
         auto* layout = new QVBoxLayout(this);
         auto* bar = new QHBoxLayout;
         const struct { const char* name; const char* text; int step; } buttons[] = {
@@ -80,7 +96,7 @@ public:
         pageLabel_->setObjectName(QStringLiteral("lbl_page"));
         bar->addWidget(pageLabel_);
         bar->addStretch();
-        auto* close = new QPushButton(QStringLiteral("Close"), this);
+        auto* close = new QPushButton(QString::fromStdString(TranslateText("&Close", 14500)), this);
         close->setObjectName(QStringLiteral("btn_close"));
         connect(close, &QPushButton::clicked, this, &QDialog::accept);
         bar->addWidget(close);
@@ -364,6 +380,11 @@ PrintedReport* BindPrintedReport(TForm1& form, ReportWindow* reportWindow, Print
 
 PrintedReport* PrintedReportOf(const TForm1& form) {
     return form.findChild<PrintedReport*>(QStringLiteral("ppRep_QUARN"));
+}
+
+// Day, month and year in that order in every language, the month in words: never ambiguous.
+std::string ReportHeaderDate(int year, int month, int day) {
+    return LanguageLocale().toString(QDate(year, month, day), QStringLiteral("d MMM yyyy")).toStdString();
 }
 
 }  // namespace quarn

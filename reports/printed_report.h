@@ -57,6 +57,10 @@ std::string ReportUnitText(int kind);
 /// followed by "[" unit name "]" for unit-coded Tags.
 std::string ReportLabelCaption(int tag);
 
+/// The date of the page header: day, the month's short name in the language of `LanguageCode`
+/// (English for codes without a language of their own), year ("17 Dec 2026", "17 dic 2026").
+std::string ReportHeaderDate(int year, int month, int day);
+
 /// The bitmap of `rect` cut out of `source`. A picture not taller than the rectangle's top
 /// would give nothing: then the whole picture is taken.
 QImage CropBitmap(const QImage& source, const QRect& rect);

@@ -24,6 +24,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     tabs_->setGeometry(8, 8, kClientWidth - 16, kClientHeight - 60);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet1"));
+    SetComponentTag(page, 5265);  // the tab shows the page's caption
     tabs_->addTab(page, QStringLiteral("About"));
 
     img_about_ = new QLabel(page);

@@ -145,7 +145,7 @@ Toptform::Toptform(QWidget* parent) : EntryDialog(parent) {
     normative->setObjectName(QStringLiteral("RzGroupBoxNormative"));
     SetComponentTag(normative, 102500);
     auto* normativeRow = new QHBoxLayout(normative);
-    rzcb_editnormatives_ = TaggedCheckBox(normative, "rzcb_editnormatives", "Edit Normatives", 0);
+    rzcb_editnormatives_ = TaggedCheckBox(normative, "rzcb_editnormatives", "Edit Normatives", 5225);
     normativeRow->addWidget(rzcb_editnormatives_);
     layout->addWidget(normative);
 

@@ -537,12 +537,12 @@ QWidget* TForm1::BuildSidePanel() {
         return b;
     };
     addButton("RzBitBtn15", tr("Product Setup "), 112900, &MainWindowCommands::ProductSetupClick, true);
-    addButton("RzBitBtn1", tr("Ambient Setup"), 0, &MainWindowCommands::AmbientSetupClick, true);
+    addButton("RzBitBtn1", tr("Ambient Setup"), 5145, &MainWindowCommands::AmbientSetupClick, true);
     auto* productText = new QLineEdit(product);
     productText->setObjectName(QStringLiteral("meshZMT_desc"));
     productText->setReadOnly(true);
     productColumn->addWidget(productText);
-    addButton("RzBitBtn4", tr("Ambient Setup"), 0, &MainWindowCommands::AmbientSetupClick, false);
+    addButton("RzBitBtn4", tr("Ambient Setup"), 5145, &MainWindowCommands::AmbientSetupClick, false);
     addButton("RzBitBtn27", tr("Run"), 0, &MainWindowCommands::RzBitBtn27Click, false);
     addButton("btn_Help_RFAux", tr("?"), 0, nullptr, false);
     for (const char* name : {"ned_RF_aux", "ned_ZMT_aux", "ned_RF_Aux_2"}) {

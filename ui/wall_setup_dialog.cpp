@@ -206,6 +206,7 @@ TFormwsetup::TFormwsetup(QWidget* parent) : EntryDialog(parent) {
     auto* strongLayout = new QGridLayout(RzPanel3_);
     auto* strongTitle = new QLabel(QStringLiteral("Strong face"), RzPanel3_);
     strongTitle->setObjectName(QStringLiteral("RzLabel1"));
+    SetComponentTag(strongTitle, 114700);
     cb_Strongface_ = new QComboBox(RzPanel3_);
     cb_Strongface_->setObjectName(QStringLiteral("cb_Strongface"));
     auto* meshLabel = TaggedLabel(RzPanel3_, "RzLabel2", "Mesh", 150100);
@@ -340,7 +341,7 @@ void TFormwsetup::labelRows() {
     setCell(0, 1, Tr("Width", 10205) + unit);
     setCell(0, 2, Tr("Height", 10210) + unit);
     setCell(0, 3, Tr("Offset", 10215) + unit);
-    setCell(0, 4, QStringLiteral("Strong face"));
+    setCell(0, 4, Tr("Strong face", 114700));
     setCell(0, 5, QString());
     setCell(1, 5, Tr("Base", 10220));
     for (int r = 1; r < rows; ++r) {

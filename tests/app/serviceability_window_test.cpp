@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -127,6 +128,47 @@ protected:
     std::function<int(QDialog&)> other_;
     int solving_ = 0, windows_ = 0;
 };
+
+// With the Spanish catalogue in force every text of the window is Spanish: the ULS column, the
+// mesh's ZMT coefficient, the run over all standards and the factor-of-safety marks (the same
+// "FS" as the not-applicable text).
+TEST_F(ServiceabilityWindowTest, TextsFollowTheSpanishCatalogue) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    form_->commands().Spanish1Click();
+    Drain();
+    ASSERT_EQ(LanguageCode, 4);
+    Run([&](Tfrm_ZMT& w) {
+        struct Case {
+            const char* name;
+            QString shown;
+            const char* spanish;  // UTF-8
+        };
+        const Case cases[] = {
+            {"ULS title", ViewLabel(QStringLiteral("RzLabel20"))->text(), "ELU  Estado Límite Último"},
+            {"global stability", ViewLabel(QStringLiteral("ulsCaption1"))->text(), "Estabilidad global"},
+            {"sliding", ViewLabel(QStringLiteral("ulsCaption2"))->text(), "Deslizamiento"},
+            {"base stress right", ViewLabel(QStringLiteral("ulsCaption5"))->text(),
+             "Tensión normal en la base, derecha"},
+            {"ULS head", ViewLabel(QStringLiteral("RzLabel22"))->text(), "FS"},
+            {"SLS grid", ViewLabel(QStringLiteral("rz_sgrid_results_title"))->text(), "ELS"},
+            {"ULS grid", ViewLabel(QStringLiteral("rz_sgrid_results2_title"))->text(), "ELU"},
+            {"ZMT heading", ViewLabel(QStringLiteral("lb_title_2"))->text(), "ZMT FS"},
+            {"ZMT coefficient", ViewLabel(QStringLiteral("RzLabel19"))->text().section(QLatin1Char(':'), 0, 0),
+             "Coeficiente ZMT de la malla"},
+            {"run all standards", w.runAllStandardsButton()->text(), "Todas las normas "},
+        };
+        for (const Case& c : cases) EXPECT_EQ(c.shown, QString::fromUtf8(c.spanish)) << c.name;
+        // Every row's result: "FS" and its factor, or the not-applicable text; never "FoS".
+        int rows = 0;
+        for (QLabel* l : w.wallView()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^SF_\\d\\d$")))) {
+            if (!l->isVisibleTo(w.wallView())) continue;
+            ++rows;
+            EXPECT_TRUE(l->text().startsWith(QStringLiteral("FS "))) << l->text().toStdString();
+        }
+        EXPECT_GT(rows, 0);
+    });
+    EXPECT_EQ(windows_, 1);
+}
 
 TEST_F(ServiceabilityWindowTest, SizeFollowsTheMainWindowAndButtonsSitAtTheRightEdge) {
     Start("QX_04_Phreatic_Surface.qxs");

@@ -649,6 +649,31 @@ TEST_F(PrintedReportFillTest, StaticLabelsTranslatedByTag) {
     EXPECT_NE(tagged(505), " ");
 }
 
+// The page header's subtitle and date follow the language in force; the date names its month in
+// words, day first, in every language.
+TEST_F(PrintedReportFillTest, HeaderSubtitleAndDateFollowTheLanguage) {
+    auto subtitle = [this] { return report_->text("ppLabel2"); };
+    struct Case {
+        const char* module;
+        int languageCode;
+        const char* subtitle;  // UTF-8
+        const char* date;
+    };
+    const Case cases[] = {
+        {"txcat_sp.so", 4, "Muro de gaviones por gravedad: informe del análisis de estabilidad", "17 dic 2026"},
+        {"txcat_en.so", 0, "Gabion gravity retaining wall: stability analysis report", "17 Dec 2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        BindModule(QString::fromLatin1(c.module));
+        LanguageCode = c.languageCode;
+        Fill();
+        EXPECT_EQ(subtitle(), c.subtitle);
+        EXPECT_EQ(ReportHeaderDate(2026, 12, 17), c.date);
+    }
+    LanguageCode = 0;
+}
+
 // ---- Verdicts, texts that must all print, the base warning, paging, page counter --------------
 
 // The panel's verdict edits are never set by a run: the report prints no verdict column (nor its

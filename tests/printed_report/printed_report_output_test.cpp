@@ -301,6 +301,21 @@ TEST_F(PrintedReportOutputTest, PreviewShowsEveryPageMaximised) {
     EXPECT_TRUE(names_.contains(QStringLiteral("ppPreview")));
 }
 
+// In Spanish the preview's caption and its button are Spanish too.
+TEST_F(PrintedReportOutputTest, PreviewFollowsTheLanguage) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    program_->Form1()->commands().Spanish1Click();
+    ASSERT_EQ(LanguageCode, 4);
+    bool seen = false;
+    onPreview_ = [&](QDialog& preview) {
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Vista preliminar"));
+        EXPECT_EQ(preview.findChild<QPushButton*>(QStringLiteral("btn_close"))->text(), QStringLiteral("&Cerrar"));
+        seen = true;
+    };
+    program_->Form1()->commands().rzbtn_previewClick();
+    EXPECT_TRUE(seen);
+}
+
 // The report menu command: the project name asked first; a new name marks the project changed,
 // then the drawn report window opens on page 1.
 TEST_F(PrintedReportOutputTest, ReportCommandAsksTheNameThenOpensTheDrawnReport) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDomDocument>
 #include <QFile>
@@ -12,7 +13,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +28,13 @@
 #include "products/reduction_factor_windows.h"
 #include "tests/support/program_folder.h"
 #include "tests/ui/dialog_test_support.h"
+#include "ui/about_box.h"
+#include "ui/analysis_options_dialog.h"
 #include "ui/desktop_host.h"
 #include "ui/dpi_rule.h"
 #include "ui/language_commands.h"
 #include "ui/main_window.h"
+#include "ui/wall_setup_dialog.h"
 
 namespace quarn {
 namespace {
@@ -244,6 +250,73 @@ TEST_F(ProductHelpWindowsTest, TheTableIsTranslatedWithACatalogue) {
               QStringLiteral("Factor de reducción (material de relleno + propiedades de la malla) "));
     // The picture of the Spanish command.
     EXPECT_EQ(picture_->Image1()->pixmap().toImage(), picture_->storedPicture(4)->pixmap().toImage());
+}
+
+// Every text of these windows follows the language in force, the side panel's button that opens
+// the ambient setup and the captions of the windows beside it included; English spells
+// "aggressive" right.
+TEST_F(ProductHelpWindowsTest, TextsFollowTheLanguage) {
+    TFormwsetup wallSetup;
+    Toptform options;
+    AboutBox about;
+    auto label = [](QWidget* w, const char* name) {
+        auto* l = w->findChild<QLabel*>(QLatin1String(name));
+        return l != nullptr ? l->text() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+    };
+    auto heading = [this](const char* group) {
+        for (QWidget* panel : ambient_->findChildren<QWidget*>(QLatin1String(group)))
+            if (auto* l = panel->findChild<QLabel*>(QStringLiteral("Heading"))) return l->text();
+        return QStringLiteral("<missing>");
+    };
+    struct Case {
+        const char* name;
+        std::function<QString()> shown;
+        const char* english;
+        const char* spanish;  // UTF-8
+    };
+    const Case cases[] = {
+        {"side panel button", [this] { return form_->findChild<QPushButton*>(QStringLiteral("RzBitBtn1"))->text(); },
+         "Ambient Setup", "Configuración ambiental"},
+        {"ambient caption", [this] { return ambient_->windowTitle(); }, "Ambient Setup", "Configuración ambiental"},
+        {"ambient heading", [&] { return label(ambient_, "RzLabelHeading"); }, "|  Ambient Setup",
+         "|  Configuración ambiental"},
+        {"condition", [&] { return heading("RzRadioGroup1"); }, "Condition", "Condición"},
+        {"wet", [this] { return ambient_->item(1, 1)->text(); }, "Wet Condition", "Condición húmeda"},
+        {"working life", [&] { return heading("RzRadioGroup2"); }, "Working life", "Vida útil"},
+        {"years", [this] { return ambient_->item(2, 4)->text(); }, "120 Years", "120 años"},
+        {"ambient level", [&] { return heading("RzRadioGroup3"); }, "Ambient Level", "Nivel de agresividad"},
+        {"C2", [this] { return ambient_->item(3, 0)->text(); }, "C2 Low aggressive", "C2 Agresividad baja"},
+        {"C5", [this] { return ambient_->item(3, 3)->text(); }, "C5 Very high aggressive", "C5 Agresividad muy alta"},
+        {"description", [this] { return ambient_->RzLabel7()->text().left(31); }, "Temperate zone, atmospheric env",
+         "Zona templada, ambiente atmosfé"},
+        {"corrosion second line", [&] { return label(table_, "lbl_Head1b"); }, "Environmental effects",
+         "efectos ambientales"},
+        {"indetermination second line", [&] { return label(table_, "lbl_Head4b"); }, "Man./extrap. of data",
+         "manip./extrap. de datos"},
+        {"strong face", [&] { return label(wallSetup.findChild<QWidget*>(QStringLiteral("RzPanel3")), "RzLabel1"); },
+         "Strong face", "Paramento reforzado"},
+        {"strong face column", [&] { return wallSetup.cell(0, 4); }, "Strong face", "Paramento reforzado"},
+        {"edit normatives", [&] { return options.findChild<QCheckBox*>(QStringLiteral("rzcb_editnormatives"))->text(); },
+         "Edit Normatives", "Editar normativas"},
+        {"about tab", [&] { return about.tabs()->tabText(0); }, "About", "Acerca de"},
+    };
+    auto check = [&](bool spanish) {
+        ambient_->FormShow();
+        wallSetup.FormShow();
+        options.FormShow();
+        about.FormShow();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(c.shown(), QString::fromUtf8(spanish ? c.spanish : c.english));
+        }
+    };
+    form_->commands().Spanish1Click();
+    Drain();
+    ASSERT_EQ(LanguageCode, 4);
+    check(true);
+    form_->commands().English1Click();
+    Drain();
+    check(false);
 }
 
 TEST_F(ProductHelpWindowsTest, ThePortugueseCommandShowsImage3) {
