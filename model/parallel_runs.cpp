@@ -21,12 +21,17 @@ std::atomic<int> WorkersSet{0};
 
 thread_local const std::atomic<bool>* WorkerStop = nullptr;
 
-int DefaultWorkers() {
+int WorkersFromEnvironment() {
     if (const char* env = std::getenv("QUARN_WORKERS")) {
         char* end = nullptr;
         const long n = std::strtol(env, &end, 10);
         if (end != env && *end == '\0' && n >= 1) return static_cast<int>(std::min(n, 64L));
     }
+    return 0;
+}
+
+int DefaultWorkers() {
+    if (const int n = WorkersFromEnvironment()) return n;
     const unsigned cores = std::thread::hardware_concurrency();
     return std::clamp(static_cast<int>(cores), 1, kMostWorkers);
 }
@@ -36,6 +41,10 @@ int DefaultWorkers() {
 int AnalysisWorkers() {
     const int n = WorkersSet.load(std::memory_order_relaxed);
     return n >= 1 ? n : DefaultWorkers();
+}
+
+bool AnalysisWorkersChosen() {
+    return WorkersSet.load(std::memory_order_relaxed) >= 1 || WorkersFromEnvironment() >= 1;
 }
 
 void SetAnalysisWorkers(int n) { WorkersSet.store(std::max(n, 0), std::memory_order_relaxed); }

@@ -17,6 +17,9 @@ namespace quarn {
 /// QUARN_WORKERS (a whole number from 1), else the machine's cores, at most 8. One worker runs
 /// everything in place on the calling thread, as the program always did.
 int AnalysisWorkers();
+/// True when the count was chosen (SetAnalysisWorkers, QUARN_WORKERS) rather than taken from
+/// the machine.
+bool AnalysisWorkersChosen();
 /// n >= 1 fixes the count (tests and benchmarks compare 1 and 8); 0 returns to the default.
 void SetAnalysisWorkers(int n);
 

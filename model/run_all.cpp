@@ -269,8 +269,15 @@ struct PassDone {
 // Whether this run's passes go to workers: with more than one worker, and unless the trial
 // lines are to be drawn on the window (only the main thread draws there; the engineer who
 // asked to watch them sees them one pass after another as before).
+// By default only a backfill of three soil layers or more goes to workers: the searches of a
+// simpler wall take milliseconds, less than starting the threads and copying the model costs.
+// A worker count set on purpose (QUARN_WORKERS, SetAnalysisWorkers) applies to every wall.
+constexpr int kSoilLayersWorthWorkers = 3;
+
 bool PassesSideBySide(const RunAllHooks& hooks) {
-    return AnalysisWorkers() > 1 && !(hooks.onCanvas && AnalysisOptions.showRuptureSurfaces);
+    if (AnalysisWorkers() <= 1 || (hooks.onCanvas && AnalysisOptions.showRuptureSurfaces))
+        return false;
+    return AnalysisWorkersChosen() || BackfillData.BackfillLayerCount >= kSoilLayersWorthWorkers;
 }
 
 // The model as each pass would find it, made with the same steps as the passes run in place;
