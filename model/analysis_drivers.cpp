@@ -17,8 +17,8 @@
 
 namespace quarn {
 
-std::vector<int> ChosenStressLayers;
-WedgeResult WholeWallThrust;
+thread_local std::vector<int> ChosenStressLayers;
+thread_local WedgeResult WholeWallThrust;
 
 namespace {
 

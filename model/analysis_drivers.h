@@ -42,12 +42,12 @@ void InvalidateResults();
 /// The gabion layers whose internal stresses are analysed, ascending (the section chooser's
 /// selection: list item n - 1 is layer n). The chooser writes it on OK; the run of all
 /// analyses fills it with every layer without showing the chooser.
-extern std::vector<int> ChosenStressLayers;
+extern thread_local std::vector<int> ChosenStressLayers;
 /// Every gabion layer, 1 to the layer count.
 std::vector<int> AllGabionLayers();
 
 /// The whole wall's active thrust of the last trial-wedge search, reused while ResultsValid.
-extern WedgeResult WholeWallThrust;
+extern thread_local WedgeResult WholeWallThrust;
 
 // ---- Drivers ---------------------------------------------------------------------------------
 

@@ -17,7 +17,7 @@ namespace quarn {
 
 using namespace slip_detail;
 
-SearchVertexRecord BestSearchVertex;
+thread_local SearchVertexRecord BestSearchVertex;
 
 namespace {
 

@@ -22,7 +22,7 @@ struct SearchVertexRecord {
     double depth = 0.0;
     double factor = 0.0;
 };
-extern SearchVertexRecord BestSearchVertex;
+extern thread_local SearchVertexRecord BestSearchVertex;
 
 /// Minimum factor of safety over the searches (or of the start circle without the automatic
 /// search); the circle through `circle`. The arc's end points go to OverallSearchData.found

@@ -14,8 +14,8 @@
 
 namespace quarn {
 
-std::array<int, 9> WedgeLayerOrder{-1, 0, -1, -1, -1, -1, -1, -1, -1};
-int TrialWedgeDepth = 0;
+thread_local std::array<int, 9> WedgeLayerOrder{-1, 0, -1, -1, -1, -1, -1, -1, -1};
+thread_local int TrialWedgeDepth = 0;
 
 namespace {
 

@@ -59,11 +59,11 @@ struct WedgeResult {
 /// layers whose boundary starts on the whole wall's back (heel y − 1e-5 ≤ start y < top y),
 /// highest start first; the list ends with −1. Built by PrepareWedgeBase(0, ...); also read by
 /// the wall equilibrium. Entry 0 and any entry after the closing −1 are −1.
-extern std::array<int, 9> WedgeLayerOrder;
+extern thread_local std::array<int, 9> WedgeLayerOrder;
 
 /// Nesting depth of the running search: 1 on a real back of the wall, 2 and more on virtual
 /// backs inside the soil. The drivers set it to 0 before a search.
-extern int TrialWedgeDepth;
+extern thread_local int TrialWedgeDepth;
 
 /// The most planes one search evaluates before it keeps the best found so far (a guard against
 /// a surface that never leaves the 60° range, e.g. a falling second stretch).

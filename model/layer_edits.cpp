@@ -7,10 +7,10 @@
 
 namespace quarn {
 
-WallSetupRecord WallSetupEdit;
-int SelectedLayer = -1;
-bool SeismicActive = false;
-bool ZmtWallSetupPending = false;
+thread_local WallSetupRecord WallSetupEdit;
+thread_local int SelectedLayer = -1;
+thread_local bool SeismicActive = false;
+thread_local bool ZmtWallSetupPending = false;
 
 double PorosityFraction(double typed) {
     // The dialog shows percent; a value typed as a fraction (below 1) is kept as it is.

@@ -29,14 +29,14 @@ struct WallSetupRecord {
     std::array<GabionLayer, MaxGabionLayers + 1> layers{};  // [1..25]
 };
 
-extern WallSetupRecord WallSetupEdit;
+extern thread_local WallSetupRecord WallSetupEdit;
 
 /// The wall quad the section editor has selected: 0 the base block, n gabion layer n, -1 none.
-extern int SelectedLayer;
+extern thread_local int SelectedLayer;
 /// Set by the seismic dialog's OK: a seismic coefficient is positive.
-extern bool SeismicActive;
+extern thread_local bool SeismicActive;
 /// Set while the wall setup dialog is open from the serviceability view; its Cancel clears it.
-extern bool ZmtWallSetupPending;
+extern thread_local bool ZmtWallSetupPending;
 
 /// The porosity as a fraction: a set value of 1 or more is taken as percent; values below 1
 /// and the empty marker stay as they are.

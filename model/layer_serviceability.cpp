@@ -11,14 +11,14 @@
 
 namespace quarn {
 
-double ZmtReductionFactor = ShownReductionFactor;
-double DiaphragmFactor = 1.8;
-LayerRowValues LayerHeights{};
-LayerRowValues LayerBulge{};
-LayerRowValues AllowableBulge{};
-double WallVerticalHeight = 0.0;
-double StrongFaceZmt = 0.0;
-double DiaphragmZmt = 0.0;
+thread_local double ZmtReductionFactor = ShownReductionFactor;
+thread_local double DiaphragmFactor = 1.8;
+thread_local LayerRowValues LayerHeights{};
+thread_local LayerRowValues LayerBulge{};
+thread_local LayerRowValues AllowableBulge{};
+thread_local double WallVerticalHeight = 0.0;
+thread_local double StrongFaceZmt = 0.0;
+thread_local double DiaphragmZmt = 0.0;
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr double BulgeStep = 0.0001;                 // m
 constexpr int BulgeTries = 10000;
 
 LayerServiceability& Last() {
-    static LayerServiceability last;
+    thread_local LayerServiceability last;
     return last;
 }
 

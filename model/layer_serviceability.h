@@ -27,19 +27,19 @@ inline constexpr double ShownReductionFactor = 1.44;
 
 /// Divisor of the ZMT value while the reduction is on; multiplier of a diaphragm row's strength.
 /// Both are set again at the start of every computation (the printed report reads them).
-extern double ZmtReductionFactor;  // 1.44
-extern double DiaphragmFactor;     // 1.8
+extern thread_local double ZmtReductionFactor;  // 1.44
+extern thread_local double DiaphragmFactor;     // 1.8
 
 /// Per row (index 1..LayerRowCount, row 1 the base block), left by the last computation.
-extern LayerRowValues LayerHeights;    // row height, current length unit
-extern LayerRowValues LayerBulge;      // sag of the mesh face, m; 0 without a pressure
-extern LayerRowValues AllowableBulge;  // allowable sag, m; only for rows with a pressure > 0
+extern thread_local LayerRowValues LayerHeights;    // row height, current length unit
+extern thread_local LayerRowValues LayerBulge;      // sag of the mesh face, m; 0 without a pressure
+extern thread_local LayerRowValues AllowableBulge;  // allowable sag, m; only for rows with a pressure > 0
 /// Sum of the row heights times cos(batter), current length unit.
-extern double WallVerticalHeight;
+extern thread_local double WallVerticalHeight;
 /// The strong-face product's ZMT value, copied whenever a strong-face row is computed.
-extern double StrongFaceZmt;
+extern thread_local double StrongFaceZmt;
 /// The equivalent ZMT value of the last diaphragm row computed, rounded to a whole number.
-extern double DiaphragmZmt;
+extern thread_local double DiaphragmZmt;
 
 /// Label colours as Windows colour values (blue-green-red byte order).
 inline constexpr int ZmtRedColour = 524542;     // RGB 254, 0, 8: not satisfied (below 1.2)

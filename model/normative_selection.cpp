@@ -9,7 +9,7 @@
 
 namespace quarn {
 
-NormativeListsRecord NormativeLists;
+thread_local NormativeListsRecord NormativeLists;
 
 namespace {
 

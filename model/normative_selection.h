@@ -38,7 +38,7 @@ struct NormativeListsRecord {
     bool captionVisible = false;
 };
 
-extern NormativeListsRecord NormativeLists;
+extern thread_local NormativeListsRecord NormativeLists;
 
 inline constexpr char kNoStandardAvailable[] = "No design standard is available.";
 inline constexpr char kNoApproachApplies[] =

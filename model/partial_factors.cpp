@@ -5,8 +5,8 @@
 
 namespace quarn {
 
-CharacteristicValues CharacteristicBackup;
-SeismicCoefficients SeismicBackup;
+thread_local CharacteristicValues CharacteristicBackup;
+thread_local SeismicCoefficients SeismicBackup;
 
 namespace {
 

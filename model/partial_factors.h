@@ -34,14 +34,14 @@ struct CharacteristicValues {
 };
 
 /// The values saved by the last ApplyPartialFactors.
-extern CharacteristicValues CharacteristicBackup;
+extern thread_local CharacteristicValues CharacteristicBackup;
 
 /// The seismic coefficients while the run of all analyses holds them at 0.
 struct SeismicCoefficients {
     double kh = EmptyValue;
     double kv = EmptyValue;
 };
-extern SeismicCoefficients SeismicBackup;
+extern thread_local SeismicCoefficients SeismicBackup;
 
 /// The values of the project that ApplyPartialFactors changes, as they are now.
 CharacteristicValues CurrentCharacteristicValues();

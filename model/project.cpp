@@ -8,68 +8,68 @@
 
 namespace quarn {
 
-WallRecord WallData;
-BackfillRecord BackfillData;
-WaterRecord WaterData;
-FoundationRecord FoundationData;
-LoadsRecord LoadsData;
-LoadsRecord LoadsEdit;
-BackfillRecord BackfillEdit;
-WaterRecord WaterEdit;
-FoundationRecord FoundationEdit;
-OverallSearchRecord OverallSearchData;
-std::array<int, 7> LoadClassCodes = StandardLoadClassCodes;
-PartialFactorSet PartialFactors;
+thread_local WallRecord WallData;
+thread_local BackfillRecord BackfillData;
+thread_local WaterRecord WaterData;
+thread_local FoundationRecord FoundationData;
+thread_local LoadsRecord LoadsData;
+thread_local LoadsRecord LoadsEdit;
+thread_local BackfillRecord BackfillEdit;
+thread_local WaterRecord WaterEdit;
+thread_local FoundationRecord FoundationEdit;
+thread_local OverallSearchRecord OverallSearchData;
+thread_local std::array<int, 7> LoadClassCodes = StandardLoadClassCodes;
+thread_local PartialFactorSet PartialFactors;
 
-bool NormativeSelected = false;
-bool SavedNormativeSelected = false;
-bool SeismicFlag = false;
-bool OverturningSetFlag = false;
+thread_local bool NormativeSelected = false;
+thread_local bool SavedNormativeSelected = false;
+thread_local bool SeismicFlag = false;
+thread_local bool OverturningSetFlag = false;
 
-double ProductPU05 = 0.0;
-double ProductPU10 = 0.0;
-std::string CurrentCoating;
+thread_local double ProductPU05 = 0.0;
+thread_local double ProductPU10 = 0.0;
+thread_local std::string CurrentCoating;
 
-StrongFaceRecord StrongFaceSetup;
-DiaphragmRecord DiaphragmFlags;
-bool StrongFaceOverride = false;
-bool DiaphragmOverride = false;
+thread_local StrongFaceRecord StrongFaceSetup;
+thread_local DiaphragmRecord DiaphragmFlags;
+thread_local bool StrongFaceOverride = false;
+thread_local bool DiaphragmOverride = false;
 
-AnalysisSelectionRecord AnalysisSelection;
-AnalysisOptionsRecord AnalysisOptions;
+thread_local AnalysisSelectionRecord AnalysisSelection;
+thread_local AnalysisOptionsRecord AnalysisOptions;
 
-bool ProjectUnchanged = true;
+thread_local bool ProjectUnchanged = true;
 
-std::string CurrentFilePath;
-std::string CurrentFileName;
-std::string ProjectName;
-std::string ChosenProductText;
-std::string MeshZmtText;
-std::string ZmtValueText;
+thread_local std::string CurrentFilePath;
+thread_local std::string CurrentFileName;
+thread_local std::string ProjectName;
+thread_local std::string ChosenProductText;
+thread_local std::string MeshZmtText;
+thread_local std::string ZmtValueText;
 
-double ZmtValue = 0.0;
-double ZmtValueDouble = 0.0;
-double SelectedZmtValue = 0.0;
-double SelectedZmtValueDouble = 0.0;
-std::string ChosenProductName;
-int AggressivenessIndex = 0;
-int ProductListPosition = 0;
+thread_local double ZmtValue = 0.0;
+thread_local double ZmtValueDouble = 0.0;
+thread_local double SelectedZmtValue = 0.0;
+thread_local double SelectedZmtValueDouble = 0.0;
+thread_local std::string ChosenProductName;
+thread_local int AggressivenessIndex = 0;
+thread_local int ProductListPosition = 0;
 
-int LanguageCode = 0;
-int UnitSystem = 1;
-double WaterUnitWeight = 1.0;
+thread_local int LanguageCode = 0;
+thread_local int UnitSystem = 1;
+thread_local double WaterUnitWeight = 1.0;
 namespace {
 // The unit texts before the first switch: the technical system's, the one the model is held in
 // until then (a project opened from the command line stays in it), pressure and moment included.
 const std::array<std::string, 7> kInitialUnitNames{
     "", "m", "tf/m", "tf/m\xC2\xB2", "tf/m\xC2\xB3", "tf/m\xC2\xB2", "tf/m x m"};
 }  // namespace
-std::array<std::string, 7> UnitNames = kInitialUnitNames;
+thread_local std::array<std::string, 7> UnitNames = kInitialUnitNames;
 
-int SelectedMeshIndex = 0;
-int DefaultMeshIndex = 0;
-MeshChoiceList MeshChoices;
-double MaxBackfillLengthRatio = 50.0;
+thread_local int SelectedMeshIndex = 0;
+thread_local int DefaultMeshIndex = 0;
+thread_local MeshChoiceList MeshChoices;
+thread_local double MaxBackfillLengthRatio = 50.0;
 
 namespace {
 
@@ -100,7 +100,7 @@ constexpr std::array<MeshEntry, MeshCount + 1> kMeshes{{
 
 }  // namespace
 
-std::array<MeshEntry, MeshCount + 1> MeshTable = kMeshes;
+thread_local std::array<MeshEntry, MeshCount + 1> MeshTable = kMeshes;
 
 double MeshStrengthTechnical(int index) {
     return (index >= 1 && index <= MeshCount) ? kMeshes[index].strength : EmptyValue;

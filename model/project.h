@@ -193,75 +193,75 @@ struct MeshChoiceList {
 
 // ---- The records -------------------------------------------------------------------------
 
-extern WallRecord WallData;
-extern BackfillRecord BackfillData;
-extern WaterRecord WaterData;
-extern FoundationRecord FoundationData;
-extern LoadsRecord LoadsData;
-extern LoadsRecord LoadsEdit;  // the copy the loads and seismic dialogs edit
+extern thread_local WallRecord WallData;
+extern thread_local BackfillRecord BackfillData;
+extern thread_local WaterRecord WaterData;
+extern thread_local FoundationRecord FoundationData;
+extern thread_local LoadsRecord LoadsData;
+extern thread_local LoadsRecord LoadsEdit;  // the copy the loads and seismic dialogs edit
 // The copies the backfill, phreatic surface and foundation dialogs edit; the commands copy
 // them back into the records only on OK.
-extern BackfillRecord BackfillEdit;
-extern WaterRecord WaterEdit;
-extern FoundationRecord FoundationEdit;
-extern OverallSearchRecord OverallSearchData;
-extern std::array<int, 7> LoadClassCodes;
-extern PartialFactorSet PartialFactors;
+extern thread_local BackfillRecord BackfillEdit;
+extern thread_local WaterRecord WaterEdit;
+extern thread_local FoundationRecord FoundationEdit;
+extern thread_local OverallSearchRecord OverallSearchData;
+extern thread_local std::array<int, 7> LoadClassCodes;
+extern thread_local PartialFactorSet PartialFactors;
 
-extern bool NormativeSelected;
-extern bool SavedNormativeSelected;
-extern bool SeismicFlag;
-extern bool OverturningSetFlag;
+extern thread_local bool NormativeSelected;
+extern thread_local bool SavedNormativeSelected;
+extern thread_local bool SeismicFlag;
+extern thread_local bool OverturningSetFlag;
 
-extern double ProductPU05;
-extern double ProductPU10;
-extern std::string CurrentCoating;
+extern thread_local double ProductPU05;
+extern thread_local double ProductPU10;
+extern thread_local std::string CurrentCoating;
 
-extern StrongFaceRecord StrongFaceSetup;
-extern DiaphragmRecord DiaphragmFlags;
-extern bool StrongFaceOverride;
-extern bool DiaphragmOverride;
+extern thread_local StrongFaceRecord StrongFaceSetup;
+extern thread_local DiaphragmRecord DiaphragmFlags;
+extern thread_local bool StrongFaceOverride;
+extern thread_local bool DiaphragmOverride;
 
-extern AnalysisSelectionRecord AnalysisSelection;
-extern AnalysisOptionsRecord AnalysisOptions;
+extern thread_local AnalysisSelectionRecord AnalysisSelection;
+extern thread_local AnalysisOptionsRecord AnalysisOptions;
 
-extern bool ProjectUnchanged;
+extern thread_local bool ProjectUnchanged;
 
 /// Full path of the open project, compared exactly (letter case included) where the program
 /// recognises one of its own templates; empty at start and for a new project (the New command
 /// empties it). CurrentFileName is only the name shown in the caption.
-extern std::string CurrentFilePath;
-extern std::string CurrentFileName;
-extern std::string ProjectName;
-extern std::string ChosenProductText;
-extern std::string MeshZmtText;
-extern std::string ZmtValueText;
+extern thread_local std::string CurrentFilePath;
+extern thread_local std::string CurrentFileName;
+extern thread_local std::string ProjectName;
+extern thread_local std::string ChosenProductText;
+extern thread_local std::string MeshZmtText;
+extern thread_local std::string ZmtValueText;
 
 // The chosen gabion product, written by the product selection window and read by the
 // serviceability check and the printed report.
-extern double ZmtValue;                // ZMT value of the confirmed product
-extern double ZmtValueDouble;          // twice it
-extern double SelectedZmtValue;        // ZMT value of the product last clicked in the list
-extern double SelectedZmtValueDouble;  // twice it
-extern std::string ChosenProductName;  // display name of the confirmed product
-extern int AggressivenessIndex;        // 0 low, 1 high
-extern int ProductListPosition;        // list position of the product last clicked
+extern thread_local double ZmtValue;                // ZMT value of the confirmed product
+extern thread_local double ZmtValueDouble;          // twice it
+extern thread_local double SelectedZmtValue;        // ZMT value of the product last clicked in the list
+extern thread_local double SelectedZmtValueDouble;  // twice it
+extern thread_local std::string ChosenProductName;  // display name of the confirmed product
+extern thread_local int AggressivenessIndex;        // 0 low, 1 high
+extern thread_local int ProductListPosition;        // list position of the product last clicked
 
-extern int LanguageCode;
-extern int UnitSystem;          // 0 SI, 1 technical, 2 imperial: the last switch
-extern double WaterUnitWeight;  // 9.807 SI, 1.0 technical, 62.43 imperial; identifies the system
+extern thread_local int LanguageCode;
+extern thread_local int UnitSystem;          // 0 SI, 1 technical, 2 imperial: the last switch
+extern thread_local double WaterUnitWeight;  // 9.807 SI, 1.0 technical, 62.43 imperial; identifies the system
 
 /// One unit text per unit kind, 1-based: 1 length, 2 force per length, 3 stress, 4 unit weight,
 /// 5 pressure, 6 moment per length ([0] unused). UTF-8.
-extern std::array<std::string, 7> UnitNames;
+extern thread_local std::array<std::string, 7> UnitNames;
 
-extern int SelectedMeshIndex;
-extern int DefaultMeshIndex;
-extern MeshChoiceList MeshChoices;
-extern double MaxBackfillLengthRatio;
+extern thread_local int SelectedMeshIndex;
+extern thread_local int DefaultMeshIndex;
+extern thread_local MeshChoiceList MeshChoices;
+extern thread_local double MaxBackfillLengthRatio;
 
 /// Rows 1..21 (row 0 unused). Strengths are rescaled in place by the unit switches.
-extern std::array<MeshEntry, MeshCount + 1> MeshTable;
+extern thread_local std::array<MeshEntry, MeshCount + 1> MeshTable;
 
 /// The shipped strengths in tf/m, for restoring the table.
 double MeshStrengthTechnical(int index);

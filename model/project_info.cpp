@@ -2,7 +2,7 @@
 
 namespace quarn {
 
-ProjectInfoRecord ProjectInfo;
-StandardSelectionRecord StandardSelection;
+thread_local ProjectInfoRecord ProjectInfo;
+thread_local StandardSelectionRecord StandardSelection;
 
 }  // namespace quarn

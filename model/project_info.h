@@ -25,7 +25,7 @@ struct ProjectInfoRecord {
 
 /// The main window's project information fields. Date and time are kept as the texts that the
 /// fields show (the program's format settings); the window converts them.
-extern ProjectInfoRecord ProjectInfo;
+extern thread_local ProjectInfoRecord ProjectInfo;
 
 /// The design standard selection as the "Select Normative" box and the standard and design
 /// approach lists show it, and as the project file stores it. The box's handler and the file
@@ -37,7 +37,7 @@ struct StandardSelectionRecord {
     int designIndex = 0;    // item of the design approach list
 };
 
-extern StandardSelectionRecord StandardSelection;
+extern thread_local StandardSelectionRecord StandardSelection;
 
 /// Makes the panel and the analyses follow StandardSelection (after a project file is read).
 /// Not selected: the box's switch-off (the standard load classes, all 30 partial factors 1.0).

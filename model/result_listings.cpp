@@ -9,7 +9,7 @@
 
 namespace quarn {
 
-ResultListing LastResultListing;
+thread_local ResultListing LastResultListing;
 
 namespace {
 

@@ -22,7 +22,7 @@ struct ResultListing {
 };
 
 /// The listing the last analysis driver built (the listing window's text mode).
-extern ResultListing LastResultListing;
+extern thread_local ResultListing LastResultListing;
 
 /// Text of a listed value: "N.A." for the empty marker, else 2 decimals, a blank and the unit
 /// (a value that is not a number shows as "NAN" with its unit: a failure, not "not applicable").

@@ -4,27 +4,27 @@
 
 namespace quarn {
 
-std::array<ResultRecord, 26> ResultRecords;
-std::array<double, 5> WallAnalysisSummary{};
-double SlidingDrivingForce = 0.0;
-double SlidingResistingForce = 0.0;
-double SlidingSafetyFactor = 0.0;
-double BaseEccentricity = 0.0;
-double OverturningMoment = 0.0;
-double ResistingMoment = 0.0;
+thread_local std::array<ResultRecord, 26> ResultRecords;
+thread_local std::array<double, 5> WallAnalysisSummary{};
+thread_local double SlidingDrivingForce = 0.0;
+thread_local double SlidingResistingForce = 0.0;
+thread_local double SlidingSafetyFactor = 0.0;
+thread_local double BaseEccentricity = 0.0;
+thread_local double OverturningMoment = 0.0;
+thread_local double ResistingMoment = 0.0;
 
-double OverallSafetyFactor = 0.0;
-Circle CriticalCircle;
+thread_local double OverallSafetyFactor = 0.0;
+thread_local Circle CriticalCircle;
 
-bool AnalysisAborted = false;
-int AbortRequested = 0;
-bool ResultsValid = false;
-bool ReportRunning = false;
-bool DxfMode = false;
-double Zoom = 1.0;
-double XPan = 0.0;
-double YPan = 0.0;
-double TodayDate = 0.0;
+thread_local bool AnalysisAborted = false;
+thread_local int AbortRequested = 0;
+thread_local bool ResultsValid = false;
+thread_local bool ReportRunning = false;
+thread_local bool DxfMode = false;
+thread_local double Zoom = 1.0;
+thread_local double XPan = 0.0;
+thread_local double YPan = 0.0;
+thread_local double TodayDate = 0.0;
 
 void InvalidateResultFlags() {
     for (auto& rec : ResultRecords) rec.computed = {};

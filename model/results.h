@@ -16,16 +16,16 @@ struct ResultRecord {
     std::array<bool, 4> computed{};  // flags 1..3 (record 0: sliding, overturning, pressures)
 };
 
-extern std::array<ResultRecord, 26> ResultRecords;
+extern thread_local std::array<ResultRecord, 26> ResultRecords;
 
 /// Four reals; the fourth is the bearing capacity of the foundation.
-extern std::array<double, 5> WallAnalysisSummary;  // [1..4]
-extern double SlidingDrivingForce;
-extern double SlidingResistingForce;
-extern double SlidingSafetyFactor;
-extern double BaseEccentricity;
-extern double OverturningMoment;
-extern double ResistingMoment;
+extern thread_local std::array<double, 5> WallAnalysisSummary;  // [1..4]
+extern thread_local double SlidingDrivingForce;
+extern thread_local double SlidingResistingForce;
+extern thread_local double SlidingSafetyFactor;
+extern thread_local double BaseEccentricity;
+extern thread_local double OverturningMoment;
+extern thread_local double ResistingMoment;
 
 /// A circle of the overall stability search.
 struct Circle {
@@ -34,20 +34,20 @@ struct Circle {
     double radius = 0.0;
 };
 
-extern double OverallSafetyFactor;
-extern Circle CriticalCircle;
+extern thread_local double OverallSafetyFactor;
+extern thread_local Circle CriticalCircle;
 
 // ---- Run state --------------------------------------------------------------------------
 
-extern bool AnalysisAborted;  // the user confirmed "Abort calculation?"
-extern int AbortRequested;    // the Cancel button asked for an abort
-extern bool ResultsValid;
-extern bool ReportRunning;  // a printed report or the run over all standards is running
-extern bool DxfMode;
-extern double Zoom;
-extern double XPan;
-extern double YPan;
-extern double TodayDate;      // days since 1899-12-30, as the report prints it
+extern thread_local bool AnalysisAborted;  // the user confirmed "Abort calculation?"
+extern thread_local int AbortRequested;    // the Cancel button asked for an abort
+extern thread_local bool ResultsValid;
+extern thread_local bool ReportRunning;  // a printed report or the run over all standards is running
+extern thread_local bool DxfMode;
+extern thread_local double Zoom;
+extern thread_local double XPan;
+extern thread_local double YPan;
+extern thread_local double TodayDate;      // days since 1899-12-30, as the report prints it
 
 /// Clears the computed flags of every result record and ResultsValid, and forgets the count of
 /// evaluated circles: the model half of discarding results after any input change.

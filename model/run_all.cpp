@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <exception>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "model/analysis_drivers.h"
 #include "model/critical_circle.h"
 #include "model/input_validation.h"
+#include "model/model_state.h"
+#include "model/parallel_runs.h"
 #include "model/partial_factors.h"
 #include "model/project.h"
 #include "model/slip_circle.h"
@@ -16,9 +21,9 @@
 
 namespace quarn {
 
-bool ShowSolveProgress = true;
-RunEnd LastRunEnd = RunEnd::None;
-PanelResultsRecord PanelResults;
+thread_local bool ShowSolveProgress = true;
+thread_local RunEnd LastRunEnd = RunEnd::None;
+thread_local PanelResultsRecord PanelResults;
 
 void ClearPanelResults() { PanelResults = PanelResultsRecord{}; }
 
@@ -157,8 +162,39 @@ bool ValidateForPass(std::vector<std::string>& told) {
 
 // The wall checks, the internal stresses of every layer and the slip circle search on the model
 // as it stands, with the redraws between them. The factor handling is the caller's.
+// On a worker: the thrust searches of a pass (the whole wall's and each gabion layer's) read
+// nothing another of them computes. They start side by side on more workers, each on a copy of
+// the pass's model set up as the pass sets it up before that search, and keep their results;
+// the pass then finds each one kept, or waits for the one still under way. Where a copy's
+// inputs differ from the pass's in any bit, the pass searches itself: the numbers are the
+// pass's own either way.
+std::unique_ptr<BackgroundTasks> StartThrustSearches() {
+    auto copy = std::make_shared<const ModelState>(CaptureModelState());
+    std::vector<std::function<void()>> tasks;
+    const int layers = std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers);
+    for (int n = 0; n <= layers; ++n) {
+        tasks.push_back([copy, n] {
+            InstallModelState(*copy);
+            AbortRequested = 0;
+            if (!RebuildAnalysisGeometry()) return;
+            if (n > 0) {
+                Segment whole;
+                PrepareWedgeBase(0, whole);
+            }
+            Segment back;
+            PrepareWedgeBase(n, back);
+            TrialWedgeDepth = 0;
+            ResultsValid = false;
+            NullCanvas canvas;
+            WedgeResult thrust;
+            TrialWedgeThrust(canvas, back, thrust, false);
+        });
+    }
+    return std::make_unique<BackgroundTasks>(std::move(tasks));
+}
+
 PassResult RunPass(int pass, bool factored, const RunAllHooks& hooks,
-                   std::vector<std::string>& told) {
+                   std::vector<std::string>& told, bool searchesSideBySide = false) {
     PassResult out;
     out.factored = factored;
 
@@ -174,6 +210,8 @@ PassResult RunPass(int pass, bool factored, const RunAllHooks& hooks,
 
     if (!ValidateForPass(told)) return out;
     out.validated = true;
+    std::unique_ptr<BackgroundTasks> searches;
+    if (searchesSideBySide && !AnalysisOptions.showRuptureSurfaces) searches = StartThrustSearches();
     {
         CancelShownDuringPass cancel(hooks);
         OnCanvas(hooks, [&](Canvas& canvas) {
@@ -209,6 +247,125 @@ PassResult RunPass(int pass, bool factored, const RunAllHooks& hooks,
     out.circleCount = OverallSearchData.circleCount;
     out.criticalCircle = CriticalCircle;
     return out;
+}
+
+// ---- The passes side by side ------------------------------------------------------------------
+
+// The four passes read nothing another pass computed: each runs on a worker thread on its own
+// copy of the model, set up as the pass would find it, and the main thread then takes their
+// results in the order of the passes, as if it had run them itself.
+
+struct PassCopy {
+    ModelState state;
+    bool factored = false;
+};
+
+struct PassDone {
+    PassResult result;
+    ModelState state;  // the worker's records after the pass
+    std::vector<std::pair<std::string, MessageIcon>> notices;  // the input check's, in order
+};
+
+// Whether this run's passes go to workers: with more than one worker, and unless the trial
+// lines are to be drawn on the window (only the main thread draws there; the engineer who
+// asked to watch them sees them one pass after another as before).
+// By default only a backfill of three soil layers or more goes to workers: the searches of a
+// simpler wall take milliseconds, less than starting the threads and copying the model costs.
+// A worker count set on purpose (QUARN_WORKERS, SetAnalysisWorkers) applies to every wall.
+constexpr int kSoilLayersWorthWorkers = 3;
+
+bool PassesSideBySide(const RunAllHooks& hooks) {
+    if (AnalysisWorkers() <= 1 || (hooks.onCanvas && AnalysisOptions.showRuptureSurfaces))
+        return false;
+    return AnalysisWorkersChosen() || BackfillData.BackfillLayerCount >= kSoilLayersWorthWorkers;
+}
+
+// The model as each pass would find it, made with the same steps as the passes run in place;
+// the model is as it was afterwards.
+std::array<PassCopy, 5> PassCopies(RunRestoreGuard& guard) {
+    std::array<PassCopy, 5> copies;
+    const bool standard = NormativeSelected;
+    if (standard) guard.ApplyFactors();
+    copies[1] = {CaptureModelState(), standard};
+    guard.RestoreFactors();
+
+    guard.SuspendStandard();
+    OverturningSetFlag = true;
+    guard.ApplyFactors();
+    copies[2] = {CaptureModelState(), true};
+    OverturningSetFlag = false;
+    guard.RestoreFactors();
+    guard.HoldSeismicAtZero();
+
+    copies[3] = {CaptureModelState(), false};
+    guard.ResumeStandard();
+    guard.ReleaseSeismic();
+
+    const bool standardAgain = NormativeSelected;
+    if (standardAgain) guard.ApplyFactors();
+    copies[4] = {CaptureModelState(), standardAgain};
+    guard.RestoreFactors();
+    return copies;
+}
+
+// Runs the four passes on workers. False when Cancel was pressed and "Abort calculation?"
+// answered Yes: every worker was stopped and nothing they computed is kept.
+bool RunPassesOnWorkers(const std::array<PassCopy, 5>& copies, std::array<PassDone, 5>& done,
+                        const RunAllHooks& hooks) {
+    std::vector<std::function<void()>> tasks;
+    for (int pass = 1; pass <= 4; ++pass) {
+        tasks.push_back([pass, &copies, &done] {
+            const PassCopy& copy = copies[static_cast<size_t>(pass)];
+            PassDone& out = done[static_cast<size_t>(pass)];
+            InstallModelState(copy.state);
+            AbortRequested = 0;  // Cancel is the main thread's
+            HostHooks record;
+            record.notify = [&out](const std::string& text, MessageIcon icon) {
+                out.notices.emplace_back(text, icon);
+            };
+            SetHostHooks(std::move(record));
+            std::vector<std::string> told;
+            out.result = RunPass(pass, copy.factored, RunAllHooks{}, told, true);
+            out.state = CaptureModelState();
+            ResetHostHooks();
+        });
+    }
+    std::atomic<bool> stop{false};
+    bool aborted = false;
+    CancelShownDuringPass cancel(hooks);
+    RunSideBySide(tasks, stop, [&] {
+        HostProcessEvents();
+        if (AbortRequested && !aborted) {
+            if (HostAsk(AbortCalculationText, MessageIcon::Information, MessageButtons::YesNo) ==
+                MessageAnswer::Yes) {
+                aborted = true;
+                stop.store(true, std::memory_order_relaxed);
+            }
+            AbortRequested = 0;
+        }
+    });
+    return !aborted;
+}
+
+// A pass a worker ran, taken as the pass run in place would have left it: its input notices
+// (each told once per run), its records, the redraw and the hooks of a pass.
+PassResult TakePass(int pass, PassDone& done, const RunAllHooks& hooks,
+                    std::vector<std::string>& told) {
+    if (hooks.passStarting) hooks.passStarting(pass);
+    for (const auto& [text, icon] : done.notices) {
+        if (std::find(told.begin(), told.end(), text) != told.end()) continue;
+        told.push_back(text);
+        HostNotify(text, icon);
+    }
+    InstallModelState(done.state, StateScope::PassResults);
+    const PassResult& r = done.result;
+    if (!r.validated) return r;
+    if (hooks.layersChosen) hooks.layersChosen();
+    if (!r.aborted) {
+        Redraw(hooks);
+        if ((pass == 1 || pass == 4) && hooks.designPassShown) hooks.designPassShown();
+    }
+    return r;
 }
 
 // ---- The panel ---------------------------------------------------------------------------------
@@ -299,10 +456,22 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     const int layers = std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers);
     std::vector<std::string> told;  // input faults shown in this run
 
+    // With workers, the passes run side by side first; below, each is then taken in its turn.
+    std::array<PassDone, 5> done;
+    const bool sideBySide = PassesSideBySide(hooks);
+    if (sideBySide && !RunPassesOnWorkers(PassCopies(guard), done, hooks)) {
+        AnalysisAborted = true;
+        return EndAborted(result, guard, hooks);
+    }
+    auto runPass = [&](int pass, bool factored) {
+        return sideBySide ? TakePass(pass, done[static_cast<size_t>(pass)], hooks, told)
+                          : RunPass(pass, factored, hooks, told);
+    };
+
     // ---- Pass 1: design values ---------------------------------------------------------------
     const bool standard = NormativeSelected;
     if (standard) guard.ApplyFactors();
-    result.passes[1] = RunPass(1, standard, hooks, told);
+    result.passes[1] = runPass(1, standard);
     guard.RestoreFactors();
     if (result.passes[1].aborted) return EndAborted(result, guard, hooks);
     // Without a standard the overturning factor is a design one too; pass 4 overwrites it.
@@ -315,7 +484,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     guard.SuspendStandard();
     OverturningSetFlag = true;
     guard.ApplyFactors();
-    result.passes[2] = RunPass(2, true, hooks, told);
+    result.passes[2] = runPass(2, true);
     OverturningSetFlag = false;
     guard.RestoreFactors();
     guard.HoldSeismicAtZero();
@@ -324,7 +493,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     PanelChanged(hooks);
 
     // ---- Pass 3: characteristic values without seismic action ---------------------------------
-    result.passes[3] = RunPass(3, false, hooks, told);
+    result.passes[3] = runPass(3, false);
     guard.ResumeStandard();
     guard.ReleaseSeismic();
     if (result.passes[3].aborted) return EndAborted(result, guard, hooks);
@@ -342,7 +511,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     // ---- Pass 4: design values again -----------------------------------------------------------
     const bool standardAgain = NormativeSelected;
     if (standardAgain) guard.ApplyFactors();
-    result.passes[4] = RunPass(4, standardAgain, hooks, told);
+    result.passes[4] = runPass(4, standardAgain);
     guard.RestoreFactors();
     if (result.passes[4].aborted) return EndAborted(result, guard, hooks);
     FillPanelFromPass(result.passes[4], !NormativeSelected, PanelResults);

@@ -30,7 +30,7 @@
 namespace quarn {
 
 /// The All command shows its "Solving..." window; "View Results" clears it for one run.
-extern bool ShowSolveProgress;
+extern thread_local bool ShowSolveProgress;
 
 /// How the last run of all analyses ended.
 enum class RunEnd {
@@ -40,7 +40,7 @@ enum class RunEnd {
     Aborted,    // "Abort calculation?" answered Yes: results discarded
     Failed,     // an exception ended it: values restored, results discarded
 };
-extern RunEnd LastRunEnd;
+extern thread_local RunEnd LastRunEnd;
 
 /// Shown when the wall has no gabion layer, and by the Run command after any failure.
 inline constexpr char kWallLevelsWarning[] = "Warning: The wall must have at least 2 levels!";
@@ -82,7 +82,7 @@ struct PanelResultsRecord {
         return fields[static_cast<size_t>(f)];
     }
 };
-extern PanelResultsRecord PanelResults;
+extern thread_local PanelResultsRecord PanelResults;
 
 /// Every field back to its cleared value, none written.
 void ClearPanelResults();

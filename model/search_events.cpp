@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/earth_thrust.h"
+#include "model/parallel_runs.h"
 #include "model/results.h"
 #include "platform/host.h"
 
@@ -30,7 +31,7 @@ struct EventPacer {
 };
 
 EventPacer& Pacer() {
-    static EventPacer pacer;
+    thread_local EventPacer pacer;
     return pacer;
 }
 
@@ -57,6 +58,11 @@ void SetSearchEventClock(SearchEventClock clock) {
 std::chrono::microseconds SearchEventInterval() { return Pacer().interval; }
 
 void LetEventsRunAndCheckAbort() {
+    // A worker lets no events run and asks nothing: the main thread answers Cancel for it.
+    if (WorkerStopRequested()) {
+        AnalysisAborted = true;
+        return;
+    }
     EventPacer& p = Pacer();
     if (p.interval.count() == 0) {
         HostProcessEvents();

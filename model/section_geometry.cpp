@@ -2,17 +2,17 @@
 
 namespace quarn {
 
-std::array<Quad, 26> LayerQuads{};
-std::array<Segment, 3> BackfillSurface{};
-std::array<Segment, 6> BackfillLayerLines{};
-std::array<Segment, 3> PhreaticLines{};
-Segment FrontSurface;
-Segment FoundationSurface;
-std::array<Segment, 5> FoundationLayerLines{};
-Segment WaterSurface;
-Point WaterTablePoint;
-ViewWindowRecord ViewWindow;
-double BatterCos = 1.0;
-double BatterSin = 0.0;
+thread_local std::array<Quad, 26> LayerQuads{};
+thread_local std::array<Segment, 3> BackfillSurface{};
+thread_local std::array<Segment, 6> BackfillLayerLines{};
+thread_local std::array<Segment, 3> PhreaticLines{};
+thread_local Segment FrontSurface;
+thread_local Segment FoundationSurface;
+thread_local std::array<Segment, 5> FoundationLayerLines{};
+thread_local Segment WaterSurface;
+thread_local Point WaterTablePoint;
+thread_local ViewWindowRecord ViewWindow;
+thread_local double BatterCos = 1.0;
+thread_local double BatterSin = 0.0;
 
 }  // namespace quarn

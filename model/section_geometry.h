@@ -24,16 +24,16 @@ struct Segment {
 using Quad = std::array<Point, 4>;
 
 /// [0] the base block, [n] gabion layer n, after the batter rotation.
-extern std::array<Quad, 26> LayerQuads;
+extern thread_local std::array<Quad, 26> LayerQuads;
 
-extern std::array<Segment, 3> BackfillSurface;       // segments 0..2
-extern std::array<Segment, 6> BackfillLayerLines;    // lines 1..5
-extern std::array<Segment, 3> PhreaticLines;         // segments 0..2
-extern Segment FrontSurface;
-extern Segment FoundationSurface;
-extern std::array<Segment, 5> FoundationLayerLines;  // lines 1..4
-extern Segment WaterSurface;
-extern Point WaterTablePoint;
+extern thread_local std::array<Segment, 3> BackfillSurface;       // segments 0..2
+extern thread_local std::array<Segment, 6> BackfillLayerLines;    // lines 1..5
+extern thread_local std::array<Segment, 3> PhreaticLines;         // segments 0..2
+extern thread_local Segment FrontSurface;
+extern thread_local Segment FoundationSurface;
+extern thread_local std::array<Segment, 5> FoundationLayerLines;  // lines 1..4
+extern thread_local Segment WaterSurface;
+extern thread_local Point WaterTablePoint;
 
 struct ViewWindowRecord {
     double xMin = 0.0;
@@ -44,11 +44,11 @@ struct ViewWindowRecord {
     std::uint16_t pixelHeight = 400;
 };
 
-extern ViewWindowRecord ViewWindow;
+extern thread_local ViewWindowRecord ViewWindow;
 
 /// cos a and sin a of the drawing's rotation angle a = -batter (radians; 0 without a batter):
 /// RotatePoint maps (x, y) to (x cos a - y sin a, x sin a + y cos a).
-extern double BatterCos;
-extern double BatterSin;
+extern thread_local double BatterCos;
+extern thread_local double BatterSin;
 
 }  // namespace quarn

@@ -9,10 +9,10 @@
 
 namespace quarn {
 
-int LayerRowCount = 0;
-LayerRowValues UlsLayerPressures{};
-LayerRowValues SlsLayerPressures{};
-LayerRowValues LayerZmtFactors{};
+thread_local int LayerRowCount = 0;
+thread_local LayerRowValues UlsLayerPressures{};
+thread_local LayerRowValues SlsLayerPressures{};
+thread_local LayerRowValues LayerZmtFactors{};
 
 namespace {
 

@@ -19,15 +19,15 @@ inline constexpr int MaxLayerRows = MaxGabionLayers + 1;
 using LayerRowValues = std::array<double, MaxLayerRows + 1>;  // [1..26]
 
 /// Rows of the last run (gabion layers + 1); 0 before any run.
-extern int LayerRowCount;
+extern thread_local int LayerRowCount;
 /// The largest normal stress on the top of each row: on the bottom of the gabion layer above
 /// it (that layer's result record), and on the top row the loads on the wall top. 0 for a row
 /// whose layer was not computed, -1 for a layer whose resultant leaves its bottom (tension).
-extern LayerRowValues UlsLayerPressures;
-extern LayerRowValues SlsLayerPressures;
+extern thread_local LayerRowValues UlsLayerPressures;
+extern thread_local LayerRowValues SlsLayerPressures;
 /// Serviceability factor of safety per row, written by the serviceability computation: 0 when
 /// not computable, 0.01 for a row under tension.
-extern LayerRowValues LayerZmtFactors;
+extern thread_local LayerRowValues LayerZmtFactors;
 
 /// The pressure table of the result records as they are now, for `gabionLayers` layers:
 /// rows 1..gabionLayers from records 1..gabionLayers, the top row from the wall's loads

@@ -50,7 +50,7 @@ struct SliceBoundaryList {
     std::array<double, Capacity> x{};
     int count = 0;
 };
-extern SliceBoundaryList SliceBoundaries;
+extern thread_local SliceBoundaryList SliceBoundaries;
 
 /// Inserts the point's x into SliceBoundaries when the point lies inside the circle (within
 /// 1e-5 on the squared distance) and no entry lies within 1e-5 of it.
@@ -58,8 +58,8 @@ void InsertAbscissa(Point point, Point centre, double radius);
 
 /// The backfill soil layers by initial height, highest first, then 0; the foundation layers by
 /// depth, shallowest first, then 0. Rebuilt by every factor evaluation (BuildLayerOrders).
-extern std::array<int, 6> BackfillLayerOrder;
-extern std::array<int, 5> FoundationLayerOrder;
+extern thread_local std::array<int, 6> BackfillLayerOrder;
+extern thread_local std::array<int, 5> FoundationLayerOrder;
 void BuildLayerOrders();
 
 /// Height of free water above (x, y) for a slice column of the given zone (1..6), never
@@ -95,6 +95,6 @@ void XorSlipCircle(Canvas& canvas, Point centre, Point p1, Point p3, double radi
 void DrawSlipCircle(Canvas& canvas, Point centre, Point p1, Point p3, double radius);
 
 /// Pixel start (x, y) and end (x, y) of the last arc drawn by DrawSlipCircle.
-extern std::array<int, 4> SlipArcPixelEnds;
+extern thread_local std::array<int, 4> SlipArcPixelEnds;
 
 }  // namespace quarn

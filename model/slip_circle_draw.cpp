@@ -8,7 +8,7 @@
 
 namespace quarn {
 
-std::array<int, 4> SlipArcPixelEnds{};
+thread_local std::array<int, 4> SlipArcPixelEnds{};
 
 namespace {
 

@@ -12,9 +12,9 @@ namespace quarn {
 
 using namespace slip_detail;
 
-SliceBoundaryList SliceBoundaries;
-std::array<int, 6> BackfillLayerOrder{};
-std::array<int, 5> FoundationLayerOrder{};
+thread_local SliceBoundaryList SliceBoundaries;
+thread_local std::array<int, 6> BackfillLayerOrder{};
+thread_local std::array<int, 5> FoundationLayerOrder{};
 
 double CircleThrough3Points(Point p1, Point p2, Point p3, Point& centre) {
     const double g = 2.0 * ((p1.x - p3.x) * (p1.y - p2.y) - (p1.x - p2.x) * (p1.y - p3.y));

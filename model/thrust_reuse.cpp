@@ -1,10 +1,15 @@
 #include "model/thrust_reuse.h"
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <vector>
 
+#include "model/parallel_runs.h"
 #include "model/project.h"
 #include "model/results.h"
 
@@ -97,18 +102,41 @@ struct Kept {
     WedgeResult result;
 };
 
-std::deque<Kept>& KeptThrusts() {
-    static std::deque<Kept> kept;
-    return kept;
+// One store for every thread: a pass on a worker finds what another pass kept. The key is
+// made outside the lock (it reads the thread's own records); only the store is locked.
+struct KeptStore {
+    std::mutex mutex;
+    std::condition_variable released;  // a claim ended
+    std::deque<Kept> kept;
+    std::vector<std::vector<std::uint64_t>> claimed;  // inputs of searches under way
+};
+
+// A waiting worker looks at its stop flag this often.
+constexpr std::chrono::milliseconds kClaimWaitTick{5};
+
+const Kept* KeptWith(const KeptStore& store, const std::vector<std::uint64_t>& key) {
+    for (const Kept& k : store.kept)
+        if (k.key == key) return &k;
+    return nullptr;
+}
+
+KeptStore& Store() {
+    static KeptStore store;
+    return store;
 }
 
 }  // namespace
 
 bool FindKeptThrust(const Segment& backLine, WedgeResult& result) {
-    if (KeptThrusts().empty()) return false;
+    KeptStore& store = Store();
+    {
+        const std::lock_guard lock(store.mutex);
+        if (store.kept.empty()) return false;
+    }
     const InputKey key = KeyOf(backLine);
     if (!key.usable()) return false;
-    for (const Kept& k : KeptThrusts()) {
+    const std::lock_guard lock(store.mutex);
+    for (const Kept& k : store.kept) {
         if (k.key == key.bits()) {
             result = k.result;
             return true;
@@ -117,14 +145,51 @@ bool FindKeptThrust(const Segment& backLine, WedgeResult& result) {
     return false;
 }
 
+ThrustClaim::~ThrustClaim() {
+    if (!held_) return;
+    KeptStore& store = Store();
+    {
+        const std::lock_guard lock(store.mutex);
+        auto it = std::find(store.claimed.begin(), store.claimed.end(), key_);
+        if (it != store.claimed.end()) store.claimed.erase(it);
+    }
+    store.released.notify_all();
+}
+
+bool FindOrClaimThrust(const Segment& backLine, WedgeResult& result, ThrustClaim& claim) {
+    InputKey key = KeyOf(backLine);
+    if (!key.usable()) return false;
+    KeptStore& store = Store();
+    std::unique_lock lock(store.mutex);
+    for (;;) {
+        if (const Kept* k = KeptWith(store, key.bits())) {
+            result = k->result;
+            return true;
+        }
+        if (std::find(store.claimed.begin(), store.claimed.end(), key.bits()) == store.claimed.end())
+            break;
+        if (WorkerStopRequested()) return false;
+        store.released.wait_for(lock, kClaimWaitTick);
+    }
+    store.claimed.push_back(key.bits());
+    claim.key_ = key.bits();
+    claim.held_ = true;
+    return false;
+}
+
 void KeepThrust(const Segment& backLine, const WedgeResult& result) {
     InputKey key = KeyOf(backLine);
     if (!key.usable()) return;
-    std::deque<Kept>& kept = KeptThrusts();
-    if (kept.size() >= kKept) kept.pop_front();
-    kept.push_back({key.bits(), result});
+    KeptStore& store = Store();
+    const std::lock_guard lock(store.mutex);
+    if (store.kept.size() >= kKept) store.kept.pop_front();
+    store.kept.push_back({key.bits(), result});
 }
 
-void ForgetKeptThrusts() { KeptThrusts().clear(); }
+void ForgetKeptThrusts() {
+    KeptStore& store = Store();
+    const std::lock_guard lock(store.mutex);
+    store.kept.clear();
+}
 
 }  // namespace quarn

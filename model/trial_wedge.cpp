@@ -18,6 +18,7 @@
 
 #include "model/earth_thrust.h"
 #include "model/numtext.h"
+#include "model/parallel_runs.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "model/search_events.h"
@@ -146,6 +147,7 @@ bool AskAbort() {
 /// At the entry of every search: a pending Cancel press is confirmed (Yes aborts the run) or
 /// dropped (No clears the request). True when the run is aborted.
 bool AbortedAtEntry() {
+    if (WorkerStopRequested()) AnalysisAborted = true;
     if (AbortRequested) {
         if (AskAbort()) {
             AnalysisAborted = true;
@@ -230,7 +232,10 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
     // A pending Cancel press is confirmed (or dropped) before a kept result is looked for.
     if (AbortedAtEntry()) return;
     // A drawn search is searched again, so that its wedges are seen.
-    if (!draw && FindKeptThrust(backLine, result)) return;
+    // The claim ends after the result is kept (or without one): a thread waiting for it then
+    // finds it.
+    ThrustClaim claim;
+    if (!draw && FindOrClaimThrust(backLine, result, claim)) return;
     const SearchInputs inputs;
     Search(canvas, backLine, result, draw, 1, inputs);
     if (!draw && !AnalysisAborted) KeepThrust(backLine, result);

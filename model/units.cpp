@@ -8,8 +8,8 @@
 
 namespace quarn {
 
-double CurrentLengthFactor = 1.0;
-double CurrentStressFactor = 1.0;
+thread_local double CurrentLengthFactor = 1.0;
+thread_local double CurrentStressFactor = 1.0;
 
 int ActiveUnitSystem() {
     if (std::fabs(WaterUnitWeight - WaterUnitWeightSI) <= 1e-5) return UnitSI;

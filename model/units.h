@@ -41,8 +41,8 @@ UnitFactors SystemToTechnical(int system);
 /// The length and stress factors last taken by ConvertUnits or by the project file reader or
 /// writer (for a conversion to technical units, the reciprocals). Read by the serviceability
 /// computation.
-extern double CurrentLengthFactor;
-extern double CurrentStressFactor;
+extern thread_local double CurrentLengthFactor;
+extern thread_local double CurrentStressFactor;
 
 /// The six unit texts of a system (index 1..6 as UnitNames; [0] empty). UTF-8.
 std::array<std::string, 7> UnitNamesOf(int system);

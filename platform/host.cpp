@@ -7,7 +7,7 @@ namespace quarn {
 namespace {
 
 HostHooks& Hooks() {
-    static HostHooks hooks;
+    thread_local HostHooks hooks;
     return hooks;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/analysis_drivers.h"
+#include "model/parallel_runs.h"
 #include "model/partial_factors.h"
 #include "model/project.h"
 #include "model/results.h"
@@ -70,8 +71,12 @@ protected:
         previousInterval_ = SearchEventInterval();
         SetSearchEventInterval(std::chrono::microseconds::zero());
         ForgetKeptThrusts();
+        // These tests reach into the passes as they run (events, hooks that change the model):
+        // the passes run in place, one after another. Side by side: parallel_run_all_test.
+        SetAnalysisWorkers(1);
     }
     void TearDown() override {
+        SetAnalysisWorkers(0);
         SetSearchEventInterval(previousInterval_);
         ForgetKeptThrusts();
         ResetHostHooks();

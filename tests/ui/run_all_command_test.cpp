@@ -18,6 +18,7 @@
 #include "model/analysis_drivers.h"
 #include "model/layer_serviceability.h"
 #include "model/normative_selection.h"
+#include "model/parallel_runs.h"
 #include "model/partial_factors.h"
 #include "model/project.h"
 #include "model/results.h"
@@ -131,8 +132,12 @@ protected:
         LastRunEnd = RunEnd::None;
         ShowSolveProgress = true;
         previousRebuild_ = SetGeometryRebuildHook(&BuildAnalysisGeometry);
+        // Some tests act inside a given pass (events, Cancel): the passes run in place, one
+        // after another. Side by side: tests/threads.
+        SetAnalysisWorkers(1);
     }
     void TearDown() override {
+        SetAnalysisWorkers(0);
         ResetHostHooks();
         SetGeometryRebuildHook(std::move(previousRebuild_));
         ClearPanelResults();

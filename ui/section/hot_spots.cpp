@@ -6,16 +6,16 @@
 
 namespace quarn {
 
-std::array<HotSpotRecord, HotSpotCapacity + 1> HotSpotList{};
-int HotSpotSegmentCount = 0;
-int HotSpotCircleCount = 0;
-int HotSpotLabelCount = 0;
-int HotSpotBackfillOrdinal = 0;
-int HotSpotGabionOrdinal = 0;
-int HotSpotFoundationOrdinal = 0;
+thread_local std::array<HotSpotRecord, HotSpotCapacity + 1> HotSpotList{};
+thread_local int HotSpotSegmentCount = 0;
+thread_local int HotSpotCircleCount = 0;
+thread_local int HotSpotLabelCount = 0;
+thread_local int HotSpotBackfillOrdinal = 0;
+thread_local int HotSpotGabionOrdinal = 0;
+thread_local int HotSpotFoundationOrdinal = 0;
 
-std::array<PixelPoint, 104> LayerScreenQuads{};
-std::array<PixelPoint, 12> LoadScreenQuads{};
+thread_local std::array<PixelPoint, 104> LayerScreenQuads{};
+thread_local std::array<PixelPoint, 12> LoadScreenQuads{};
 
 void ClearHotSpots() {
     for (HotSpotRecord& r : HotSpotList) r = HotSpotRecord{};

@@ -29,14 +29,14 @@ struct HotSpotRecord {
 
 inline constexpr int HotSpotCapacity = 500;  // usable records 1..500 per stream
 
-extern std::array<HotSpotRecord, HotSpotCapacity + 1> HotSpotList;
-extern int HotSpotSegmentCount;
-extern int HotSpotCircleCount;
-extern int HotSpotLabelCount;
+extern thread_local std::array<HotSpotRecord, HotSpotCapacity + 1> HotSpotList;
+extern thread_local int HotSpotSegmentCount;
+extern thread_local int HotSpotCircleCount;
+extern thread_local int HotSpotLabelCount;
 /// Material ordinal counters for "aterro", "gabion" and "fundação".
-extern int HotSpotBackfillOrdinal;
-extern int HotSpotGabionOrdinal;
-extern int HotSpotFoundationOrdinal;
+extern thread_local int HotSpotBackfillOrdinal;
+extern thread_local int HotSpotGabionOrdinal;
+extern thread_local int HotSpotFoundationOrdinal;
 
 /// Empties all 501 records and zeroes the three material counters (the three stream counters
 /// are reset by the caller before each drawing).
@@ -52,10 +52,10 @@ void RecordCircledLabel(PixelPoint centre, const std::string& text, TextExtent e
 void RecordPlainLabel(PixelPoint centre, const std::string& text, TextExtent extent);
 
 /// Pixel corners of the wall blocks: corner k (1..4) of block i at index 4 i + k - 1.
-extern std::array<PixelPoint, 104> LayerScreenQuads;
+extern thread_local std::array<PixelPoint, 104> LayerScreenQuads;
 /// Three load blocks of four pixel corners: 0 the uniform load on the wall top, 1 the load on
 /// the first backfill stretch, 2 on the second; all zero when not drawn.
-extern std::array<PixelPoint, 12> LoadScreenQuads;
+extern thread_local std::array<PixelPoint, 12> LoadScreenQuads;
 
 /// The wall block (0 base, 1..GabionLayerCount layers) whose pixel corners contain the pixel,
 /// else 100 + k for load block k, else -1.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/model_state.h"
 #include "model/numtext.h"
 #include "model/plane.h"
 #include "model/project.h"
@@ -18,15 +19,15 @@
 
 namespace quarn {
 
-double SavedBaseWidth = EmptyValue;
-double SavedBaseHeight = EmptyValue;
+thread_local double SavedBaseWidth = EmptyValue;
+thread_local double SavedBaseHeight = EmptyValue;
 
 namespace section_detail {
 
-Canvas* ActiveCanvas = nullptr;
-double XShift = 0.0;
-double BaseHeight = 0.0;
-double WallTopHeight = 0.0;
+thread_local Canvas* ActiveCanvas = nullptr;
+thread_local double XShift = 0.0;
+thread_local double BaseHeight = 0.0;
+thread_local double WallTopHeight = 0.0;
 
 const char* DxfLayerOf(const std::string& material) {
     if (material == "gabion") return "WALL";
@@ -68,7 +69,48 @@ using namespace section_detail;
 namespace {
 
 // True while BuildAnalysisGeometry draws at the reference view.
-bool BuildingReference = false;
+thread_local bool BuildingReference = false;
+
+// The drawing's working values go with a copy of the model to a worker thread: the geometry
+// rebuild of an analysis on that thread reads and puts back the same values as on this one.
+struct SectionRecords {
+    double savedBaseWidth, savedBaseHeight, xShift, baseHeight, wallTopHeight;
+    SectionScaleRecord scale;
+    std::array<HotSpotRecord, HotSpotCapacity + 1> hotSpots;
+    int segments, circles, labels, ordBackfill, ordGabion, ordFoundation;
+    std::array<PixelPoint, 104> layerScreen;
+    std::array<PixelPoint, 12> loadScreen;
+};
+
+[[maybe_unused]] const bool kSectionRecordsTravel = RegisterModelStatePart({
+    [] {
+        return std::any(SectionRecords{SavedBaseWidth, SavedBaseHeight, XShift, BaseHeight,
+                                       WallTopHeight, SectionScale, HotSpotList,
+                                       HotSpotSegmentCount, HotSpotCircleCount, HotSpotLabelCount,
+                                       HotSpotBackfillOrdinal, HotSpotGabionOrdinal,
+                                       HotSpotFoundationOrdinal, LayerScreenQuads,
+                                       LoadScreenQuads});
+    },
+    [](const std::any& part) {
+        const auto* r = std::any_cast<SectionRecords>(&part);
+        if (r == nullptr) return;
+        SavedBaseWidth = r->savedBaseWidth;
+        SavedBaseHeight = r->savedBaseHeight;
+        XShift = r->xShift;
+        BaseHeight = r->baseHeight;
+        WallTopHeight = r->wallTopHeight;
+        SectionScale = r->scale;
+        HotSpotList = r->hotSpots;
+        HotSpotSegmentCount = r->segments;
+        HotSpotCircleCount = r->circles;
+        HotSpotLabelCount = r->labels;
+        HotSpotBackfillOrdinal = r->ordBackfill;
+        HotSpotGabionOrdinal = r->ordGabion;
+        HotSpotFoundationOrdinal = r->ordFoundation;
+        LayerScreenQuads = r->layerScreen;
+        LoadScreenQuads = r->loadScreen;
+    },
+});
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFar = 1e10;

@@ -34,8 +34,8 @@ namespace quarn {
 
 /// The base width and height the section view held before it raised the base width for the
 /// drawing; the drawing restores the base width from SavedBaseWidth.
-extern double SavedBaseWidth;
-extern double SavedBaseHeight;
+extern thread_local double SavedBaseWidth;
+extern thread_local double SavedBaseHeight;
 
 /// Draws the section on canvas (nullptr in DXF mode, DxfMode set) and rebuilds the derived
 /// geometry. zoom, ypan, xpan are normally Zoom, YPan, XPan; zoom <= 0 keeps the current

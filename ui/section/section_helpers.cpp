@@ -10,7 +10,7 @@
 
 namespace quarn {
 
-SectionScaleRecord SectionScale;
+thread_local SectionScaleRecord SectionScale;
 
 namespace {
 

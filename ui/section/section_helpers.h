@@ -20,7 +20,7 @@ struct SectionScaleRecord {
 };
 
 /// The scale of the last drawing (the screen's, except while BuildAnalysisGeometry runs).
-extern SectionScaleRecord SectionScale;
+extern thread_local SectionScaleRecord SectionScale;
 
 int WorldToPixelX(double x);
 int WorldToPixelY(double y);

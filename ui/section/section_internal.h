@@ -9,11 +9,11 @@
 namespace quarn::section_detail {
 
 /// The canvas of the drawing in progress; nullptr in DXF mode.
-extern Canvas* ActiveCanvas;
+extern thread_local Canvas* ActiveCanvas;
 /// The drawing's xshift (base width / zoom), base height and unrotated wall height.
-extern double XShift;
-extern double BaseHeight;
-extern double WallTopHeight;
+extern thread_local double XShift;
+extern thread_local double BaseHeight;
+extern thread_local double WallTopHeight;
 
 /// The one routine every drawn segment goes through: a DXF LINE on the material's layer in
 /// DXF mode, otherwise clipped, drawn and recorded in the segment stream.
