@@ -73,7 +73,7 @@ Tfrm_excel::Tfrm_excel(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(m
     lb_title_->setObjectName(QStringLiteral("lb_title"));
     lb_title_->setFont(titleFont);
     lb_title_->setStyleSheet(QStringLiteral("color: white;"));
-    lb_title_->setGeometry(104, 0, 700, kHeaderHeight);
+    lb_title_->setGeometry(104, 0, kTitleWidth, kHeaderHeight);
     RzBitBtn17_ = new QPushButton(QStringLiteral("Export Excel"), header_);
     RzBitBtn17_->setObjectName(QStringLiteral("RzBitBtn17"));
     RzBitBtn17_->setGeometry(kClientWidth - kExportFromRight, 10, 150, 30);
@@ -137,6 +137,10 @@ void Tfrm_excel::showEvent(QShowEvent* event) {
 void Tfrm_excel::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     RzBitBtn17_->move(width() - kExportFromRight, RzBitBtn17_->y());
+    // Narrowed to fit a small screen, the title gives way to the export button instead of
+    // running under it and out of the header.
+    const int titleRoom = std::max(0, RzBitBtn17_->x() - 8 - lb_title_->x());
+    lb_title_->resize(std::min(kTitleWidth, titleRoom), lb_title_->height());
 }
 
 bool SaveNormativesWorkbook(const xls::Sheet& sheet, const QString& folder, QString& message) {

@@ -25,6 +25,7 @@ class Tfrm_excel : public QDialog {
 public:
     static constexpr int kClientWidth = 1350;
     static constexpr int kClientHeight = 561;
+    static constexpr int kTitleWidth = 700;
     static constexpr int kHeaderHeight = 50;
     /// The header's gradient, Windows colour values 3355392 and 7960832.
     static constexpr unsigned kGradientFrom = 3355392;

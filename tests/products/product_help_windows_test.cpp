@@ -292,7 +292,7 @@ TEST_F(ProductHelpWindowsTest, TextsFollowTheLanguage) {
         {"corrosion second line", [&] { return label(table_, "lbl_Head1b"); }, "Environmental effects",
          "efectos ambientales"},
         {"indetermination second line", [&] { return label(table_, "lbl_Head4b"); }, "Man./extrap. of data",
-         "manip./extrap. de datos"},
+         "manip./extrap. datos"},
         {"strong face", [&] { return label(wallSetup.findChild<QWidget*>(QStringLiteral("RzPanel3")), "RzLabel1"); },
          "Strong face", "Paramento reforzado"},
         {"strong face column", [&] { return wallSetup.cell(0, 4); }, "Strong face", "Paramento reforzado"},

@@ -78,7 +78,9 @@ TEST_F(DpiRuleTest, SolvingWindowShrinksAt120AndStaysAt96) {
         EXPECT_EQ(window.width(), c.width);
         EXPECT_EQ(window.height(), c.height);
         EXPECT_EQ(window.titleLabel()->font().pixelSize(), c.titlePixels);
-        if (c.ppi == 96) EXPECT_EQ(DpiScale, -1);  // the rule does not even compute at 96
+        if (c.ppi == 96) {
+            EXPECT_EQ(DpiScale, -1);  // the rule does not even compute at 96
+        }
     }
 }
 

@@ -176,8 +176,11 @@ TEST_P(MainWindowFitTest, PanelsOfARunCoverNoButtonAndNotTheWall) {
     Drain();
     ASSERT_TRUE(parts_.collapse->isVisible());
     ASSERT_EQ(controls().size(), 7u);
-    for (const QWidget* b : controls())
-        if (b != parts_.collapse) EXPECT_FALSE(In(parts_.collapse, view).intersects(In(b, view)));
+    for (const QWidget* b : controls()) {
+        if (b != parts_.collapse) {
+            EXPECT_FALSE(In(parts_.collapse, view).intersects(In(b, view)));
+        }
+    }
 
     RunAllCommand* run = form.runAllCommand();
     run->setRunPause([](int) {});
@@ -197,10 +200,12 @@ TEST_P(MainWindowFitTest, PanelsOfARunCoverNoButtonAndNotTheWall) {
         for (const QWidget* panel : shown) {
             const QRect p = In(panel, view);
             EXPECT_TRUE(view->rect().contains(p)) << panel->objectName().toStdString();
-            for (const QWidget* control : controls())
-                if (control->isVisible())
+            for (const QWidget* control : controls()) {
+                if (control->isVisible()) {
                     EXPECT_FALSE(p.intersects(In(control, view)))
                         << panel->objectName().toStdString() << " over " << control->objectName().toStdString();
+                }
+            }
         }
         if (mode != 0) continue;
 

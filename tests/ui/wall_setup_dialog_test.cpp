@@ -167,7 +167,9 @@ TEST_P(StrongFaceMarkTest, AClickInTheMarkColumnTogglesRowsOneToTwenty) {
     const auto& marks = d.strongFaceMarks();
     const int set = static_cast<int>(std::count(marks.begin() + 1, marks.end(), true));
     EXPECT_EQ(set, c.toggles ? 1 : 0);
-    if (c.toggles) EXPECT_TRUE(marks[static_cast<size_t>(c.row)]);
+    if (c.toggles) {
+        EXPECT_TRUE(marks[static_cast<size_t>(c.row)]);
+    }
     // The panel is enabled exactly while a mark is set.
     EXPECT_EQ(d.RzPanel3()->isEnabled(), c.toggles);
     ClickCell(c.row, 4);
