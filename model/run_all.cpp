@@ -1,6 +1,7 @@
 #include "model/run_all.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <atomic>
 #include <exception>
@@ -207,6 +208,7 @@ PassResult RunPass(int pass, bool factored, const RunAllHooks& hooks,
         AnalysisAborted = false;
     }
     if (hooks.passStarting) hooks.passStarting(pass);
+    if (hooks.passesUnderWay) hooks.passesUnderWay({pass});
 
     if (!ValidateForPass(told)) return out;
     out.validated = true;
@@ -312,9 +314,17 @@ std::array<PassCopy, 5> PassCopies(RunRestoreGuard& guard) {
 // answered Yes: every worker was stopped and nothing they computed is kept.
 bool RunPassesOnWorkers(const std::array<PassCopy, 5>& copies, std::array<PassDone, 5>& done,
                         const RunAllHooks& hooks) {
+    // Which passes a worker has taken up and which it has ended, for the progress the main
+    // thread shows while it waits.
+    std::array<std::atomic<bool>, 5> started{}, ended{};
     std::vector<std::function<void()>> tasks;
     for (int pass = 1; pass <= 4; ++pass) {
-        tasks.push_back([pass, &copies, &done] {
+        tasks.push_back([pass, &copies, &done, &started, &ended] {
+            started[static_cast<size_t>(pass)].store(true, std::memory_order_release);
+            struct Ended {
+                std::atomic<bool>& flag;
+                ~Ended() { flag.store(true, std::memory_order_release); }
+            } endedOnEveryWayOut{ended[static_cast<size_t>(pass)]};
             const PassCopy& copy = copies[static_cast<size_t>(pass)];
             PassDone& out = done[static_cast<size_t>(pass)];
             InstallModelState(copy.state);
@@ -332,8 +342,22 @@ bool RunPassesOnWorkers(const std::array<PassCopy, 5>& copies, std::array<PassDo
     }
     std::atomic<bool> stop{false};
     bool aborted = false;
+    std::vector<int> shown{-1};  // no list told yet
+    auto tellPassesUnderWay = [&] {
+        if (!hooks.passesUnderWay) return;
+        std::vector<int> now;
+        for (int pass = 1; pass <= 4; ++pass)
+            if (started[static_cast<size_t>(pass)].load(std::memory_order_acquire) &&
+                !ended[static_cast<size_t>(pass)].load(std::memory_order_acquire))
+                now.push_back(pass);
+        // Before a worker has taken up a pass there is nothing to tell yet.
+        if (now.empty() || now == shown) return;
+        shown = now;
+        hooks.passesUnderWay(now);
+    };
     CancelShownDuringPass cancel(hooks);
     RunSideBySide(tasks, stop, [&] {
+        tellPassesUnderWay();
         HostProcessEvents();
         if (AbortRequested && !aborted) {
             if (HostAsk(AbortCalculationText, MessageIcon::Information, MessageButtons::YesNo) ==
@@ -344,6 +368,7 @@ bool RunPassesOnWorkers(const std::array<PassCopy, 5>& copies, std::array<PassDo
             AbortRequested = 0;
         }
     });
+    if (hooks.passesUnderWay && !shown.empty()) hooks.passesUnderWay({});
     return !aborted;
 }
 

@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/results.h"
 #include "model/serviceability_rows.h"
@@ -127,6 +128,10 @@ struct RunAllHooks {
     std::function<void()> redraw;
     /// A pass begins (1..4), after its factors are applied and before its input check.
     std::function<void(int pass)> passStarting;
+    /// The passes under way (1..4, in order) each time they change: one pass at a time when
+    /// they run in place, the passes still running when they run side by side; empty once none
+    /// is left. For the progress the window shows; called on the calling (main) thread only.
+    std::function<void(const std::vector<int>& passes)> passesUnderWay;
     /// Cancel shown while a pass's analyses run, hidden after.
     std::function<void(bool visible)> cancelVisible;
     /// ChosenStressLayers now holds every gabion layer: the chooser's list shows them.

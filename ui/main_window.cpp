@@ -232,6 +232,10 @@ void TForm1::BuildRunOfAllAnalyses() {
     runAll_->bindSaveItems(objects({"Save1", "SpeedButton2", "rzbtn_save"}));
     runAll_->bindViewResultsButton(findChild<QPushButton*>(QStringLiteral("RzBitBtn16")));
     connect(runAll_, &RunAllCommand::legendPaintRequested, this, [this] { RunCommand(&MainWindowCommands::PaintLegend); });
+    // The status bar says which pass of a run is under way (the "Solving..." window has closed
+    // by then); the run clears it when it ends.
+    if (auto* progress = findChild<QLabel*>(QStringLiteral("dxStatusBar1Panel2")))
+        connect(runAll_, &RunAllCommand::passProgressChanged, progress, &QLabel::setText);
 
     // The defaults of the hooks this window can carry out itself; the program may replace them.
     RunAllCommand* run = runAll_;

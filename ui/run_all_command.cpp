@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
 #include <exception>
 
 #include "model/analysis_drivers.h"
+#include "model/catalogue.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "platform/scope_end.h"
@@ -44,7 +46,27 @@ QString ExceptionText() {
     }
 }
 
+// The catalogue numbers of the progress words; "Solving..." is the progress windows' own.
+constexpr int kSolvingNumber = 905;
+constexpr int kOnePassNumber = 5300;
+constexpr int kPassesNumber = 5305;
+
+QString Translated(const char* text, int number) {
+    return QString::fromStdString(TranslateText(text, number));
+}
+
 }  // namespace
+
+QString PassProgressText(const std::vector<int>& passes) {
+    if (passes.empty()) return {};
+    QStringList numbers;
+    for (int pass : passes) numbers << QString::number(pass);
+    const QString which =
+        passes.size() == 1
+            ? Translated("Pass %1 of 4", kOnePassNumber).arg(numbers.front())
+            : Translated("Passes under way: %1 of 4", kPassesNumber).arg(numbers.join(QStringLiteral(", ")));
+    return Translated("Solving...", kSolvingNumber) + QLatin1Char(' ') + which;
+}
 
 RunAllCommand::RunAllCommand(QWidget* mainWindow, SectionView* view, AnalysisCommands* commands,
                              ResultsPanel* panel, ThrustPanel* thrust, QObject* parent)
@@ -133,6 +155,7 @@ void RunAllCommand::RunAll() {
     // switch and Run usable again.
     RunLockScope lock(commands_->runLock());
     AtScopeEnd release([this] {
+        emit passProgressChanged(QString());
         if (commands_->Button1() != nullptr) commands_->setCancelVisible(false);
         SetModeSwitchEnabled(true);
         SetItemsEnabled(runItems_, true);
@@ -158,6 +181,9 @@ void RunAllCommand::RunAll() {
             if (view_) view_->RedrawSection();
         };
     }
+    hooks.passesUnderWay = [this](const std::vector<int>& passes) {
+        emit passProgressChanged(PassProgressText(passes));
+    };
     hooks.cancelVisible = [this](bool visible) {
         if (commands_->Button1() != nullptr) commands_->setCancelVisible(visible);
     };

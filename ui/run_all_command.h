@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 #include "model/run_all.h"
 #include "ui/window_pause.h"
@@ -27,6 +28,11 @@ class AnalysisCommands;
 class ResultsPanel;
 class SectionView;
 class ThrustPanel;
+
+/// What the window shows of a run under way: "Solving... Pass 2 of 4" while the passes run one
+/// after another, "Solving... Passes under way: 1, 3, 4 of 4" while several run side by side;
+/// empty when no pass is under way. The words follow the catalogue in force.
+QString PassProgressText(const std::vector<int>& passes);
 
 class RunAllCommand : public QObject {
     Q_OBJECT
@@ -86,6 +92,8 @@ public slots:
 signals:
     /// After the design passes: the main window paints the legend.
     void legendPaintRequested();
+    /// The passes under way changed: PassProgressText of them, empty once the run is over.
+    void passProgressChanged(const QString& text);
 
 private:
     /// The run itself; exceptions go to the caller after everything is put back.

@@ -101,6 +101,23 @@ TEST_F(MainWindowTest, UnitSwitchHidesTheResultsOverlays) {
     form.SI1Click();
 }
 
+// The status bar says which pass of a run is under way, in the language in force, and is
+// empty again when the run ends.
+TEST_F(MainWindowTest, StatusBarShowsThePassesUnderWay) {
+    TForm1& form = Open();
+    auto* status = form.findChild<QLabel*>(QStringLiteral("dxStatusBar1Panel2"));
+    ASSERT_NE(status, nullptr);
+    emit form.runAllCommand()->passProgressChanged(PassProgressText({2}));
+    EXPECT_EQ(status->text(), QStringLiteral("Solving... Pass 2 of 4"));
+    BindSpanish();
+    emit form.runAllCommand()->passProgressChanged(PassProgressText({1, 3, 4}));
+    EXPECT_EQ(status->text(), QStringLiteral("Calculando... Pasos en curso: 1, 3, 4 de 4"));
+    emit form.runAllCommand()->passProgressChanged(PassProgressText({4}));
+    EXPECT_EQ(status->text(), QStringLiteral("Calculando... Paso 4 de 4"));
+    emit form.runAllCommand()->passProgressChanged(QString());
+    EXPECT_TRUE(status->text().isEmpty());
+}
+
 TEST_F(MainWindowTest, UnitCaptionsFollowTheSwitchWithTheEnglishCatalogue) {
     TForm1& form = Open();
     ASSERT_NE(CatalogueModule, nullptr);

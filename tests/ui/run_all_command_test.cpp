@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,10 +24,12 @@
 #include "model/parallel_runs.h"
 #include "model/partial_factors.h"
 #include "model/project.h"
+#include "model/project_file.h"
 #include "model/results.h"
 #include "model/run_all.h"
 #include "model/serviceability_rows.h"
 #include "model/standards_database.h"
+#include "tests/support/layered_walls.h"
 #include "tests/support/partial_factor_fixture.h"
 #include "tests/support/template_projects.h"
 #include "tests/ui/analysis_run_support.h"
@@ -339,6 +344,143 @@ TEST_F(RunAllCommandTest, AbortYesInPassOneEndsTheRun) {
     EXPECT_FALSE(host.viewResults->isEnabled());
     EXPECT_TRUE(host.run->isEnabled());
     EXPECT_TRUE(host.modeSwitchEnabled());
+}
+
+// ---- The progress of the passes ----------------------------------------------------------------
+
+TEST(PassProgressText, NamesThePassOrThePassesUnderWay) {
+    EXPECT_EQ(PassProgressText({}), QString());
+    EXPECT_EQ(PassProgressText({2}), QStringLiteral("Solving... Pass 2 of 4"));
+    EXPECT_EQ(PassProgressText({1, 3, 4}), QStringLiteral("Solving... Passes under way: 1, 3, 4 of 4"));
+}
+
+TEST_F(RunAllCommandTest, TheProgressTextNamesEachPassWhileItRunsInPlace) {
+    ASSERT_TRUE(quarn::testing_support::TemplateUnderStandard());
+    TestHost host;
+    QString shown;
+    QObject::connect(host.all.get(), &RunAllCommand::passProgressChanged,
+                     [&](const QString& text) { shown = text; });
+    std::vector<QString> seen;  // the text at each event of a pass, in order, without repeats
+    int mismatches = 0;
+    InstallEventsScript([&] {
+        // Passes 1 and 4 share the flags: the text names one of them.
+        const int pass = PassUnderStandard();
+        const QString expected = QStringLiteral("Solving... Pass %1 of 4").arg(pass);
+        if (pass == 1 ? shown != expected && shown != QStringLiteral("Solving... Pass 4 of 4")
+                      : shown != expected)
+            ++mismatches;
+        if (seen.empty() || seen.back() != shown) seen.push_back(shown);
+    });
+    host.run->click();
+    ResetHostHooks();
+
+    ASSERT_EQ(LastRunEnd, RunEnd::Completed);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Solving... Pass 1 of 4"),
+                                          QStringLiteral("Solving... Pass 2 of 4"),
+                                          QStringLiteral("Solving... Pass 3 of 4"),
+                                          QStringLiteral("Solving... Pass 4 of 4")}));
+    EXPECT_TRUE(shown.isEmpty());  // nothing under way once the run is over
+}
+
+TEST_F(RunAllCommandTest, TheProgressTextNamesThePassesUnderWaySideBySide) {
+    // Two soil layers: a run of a few tenths of a second, the four passes on workers.
+    quarn::testing_support::SetLayeredWall({"progress", 2, EmptyValue, 0.0, 0.0, 0.0});
+    TestHost host;
+    SetAnalysisWorkers(8);
+    std::vector<QString> texts;
+    QObject::connect(host.all.get(), &RunAllCommand::passProgressChanged,
+                     [&](const QString& text) { texts.push_back(text); });
+    host.run->click();
+
+    ASSERT_EQ(LastRunEnd, RunEnd::Completed);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_TRUE(texts.back().isEmpty());
+    // While the workers run, the text names the passes still running: several at once, and
+    // never again a pass it has stopped naming (that pass has ended).
+    bool several = false;
+    std::vector<int> before, ended;
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+        const QString& t = texts[i];
+        if (t.isEmpty()) continue;  // the workers have ended; the passes are being taken in
+        SCOPED_TRACE(t.toStdString());
+        const QString prefix = t.startsWith(QStringLiteral("Solving... Passes under way: "))
+                                   ? QStringLiteral("Solving... Passes under way: ")
+                                   : QStringLiteral("Solving... Pass ");
+        ASSERT_TRUE(t.startsWith(prefix) && t.endsWith(QStringLiteral(" of 4")));
+        std::vector<int> passes;
+        for (const QString& n : t.mid(prefix.size(), t.size() - prefix.size() - 5)
+                                    .split(QStringLiteral(", ")))
+            passes.push_back(n.toInt());
+        several = several || passes.size() > 1;
+        for (int p : before)
+            if (std::find(passes.begin(), passes.end(), p) == passes.end()) ended.push_back(p);
+        for (int p : passes) {
+            EXPECT_GE(p, 1);
+            EXPECT_LE(p, 4);
+            EXPECT_EQ(std::find(ended.begin(), ended.end(), p), ended.end()) << p;
+        }
+        before = passes;
+    }
+    EXPECT_TRUE(several);
+}
+
+// Cancel with the passes on eight workers, as a person does it: the Cancel button while the
+// window names the passes under way, then Yes to "Abort calculation?". The run ends as an
+// abort does in place: nothing written, the project as it was to the last byte.
+TEST_F(RunAllCommandTest, CancelDuringAParallelRunEndsItAsAnAbort) {
+    // Three soil layers and water: searches of many seconds, so the run is surely under way.
+    quarn::testing_support::SetLayeredWall({"cancel", 3, 2.0, 0.1, 0.0, 0.0});
+    TestHost host;
+    SetAnalysisWorkers(8);
+    const std::string project = FormatProjectFile();
+    const CharacteristicValues values = CurrentCharacteristicValues();
+    const LoadsRecord loads = LoadsData;
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point answered;
+    const auto person = answer_;
+    answer_ = [&](QDialog& dialog) {
+        const int result = person(dialog);
+        if (dialog.objectName() == QStringLiteral("TMessageForm")) answered = Clock::now();
+        return result;
+    };
+    messageAnswer_ = kResultYes;
+    QString shown;
+    QObject::connect(host.all.get(), &RunAllCommand::passProgressChanged,
+                     [&](const QString& text) { shown = text; });
+    QString shownAtCancel;
+    InstallEventsScript([&] {
+        if (shownAtCancel.isEmpty() && shown.startsWith(QStringLiteral("Solving... Passes under way: "))) {
+            shownAtCancel = shown;
+            host.commands->Button1()->click();
+        }
+    });
+    host.run->click();
+    const Clock::time_point ended = Clock::now();
+    ResetHostHooks();
+
+    EXPECT_FALSE(shownAtCancel.isEmpty());
+    EXPECT_EQ(messages_, std::vector<QString>{QStringLiteral("Abort calculation?")});
+    EXPECT_EQ(LastRunEnd, RunEnd::Aborted);
+    const auto afterYes = std::chrono::duration_cast<std::chrono::milliseconds>(ended - answered);
+    RecordProperty("milliseconds_from_yes_to_the_end", static_cast<int>(afterYes.count()));
+    // Nothing written: no field, no result, no serviceability window, no results to view.
+    for (const PanelFieldValue& f : PanelResults.fields) EXPECT_FALSE(f.written);
+    EXPECT_FALSE(PanelResults.internalWritten);
+    for (const ResultRecord& rec : ResultRecords) EXPECT_FALSE(rec.computed[1]);
+    EXPECT_EQ(host.serviceabilityWindows, 0);
+    EXPECT_FALSE(host.viewResults->isEnabled());
+    EXPECT_TRUE(shown.isEmpty());
+    // The project as it was, bit for bit.
+    EXPECT_TRUE(SameBits(CurrentCharacteristicValues(), values));
+    EXPECT_EQ(std::memcmp(&LoadsData.kh, &loads.kh, sizeof loads.kh), 0);
+    EXPECT_EQ(std::memcmp(&LoadsData.kv, &loads.kv, sizeof loads.kv), 0);
+    EXPECT_EQ(FormatProjectFile(), project);
+    // The window usable again.
+    EXPECT_TRUE(host.run->isEnabled());
+    EXPECT_TRUE(host.modeSwitchEnabled());
+    EXPECT_EQ(host.view->modeItem(), 0);
 }
 
 // ---- The panel ----------------------------------------------------------------------------------
