@@ -139,6 +139,9 @@ void NormativesRun::WriteRows() {
                 WriteNoNormativeRow(sheet, noNormative);
                 WriteNormativesHeader(sheet, UnitNames);
             }
+            // The approach named while it runs, not after: the window says what is under way.
+            progress_->secondLabel()->setText(QString::fromStdString(design));
+            ProcessPendingEvents();
             if (runAnalysis_) runAnalysis_();
             const bool aborted = LastRunEnd == RunEnd::Aborted;
 
@@ -154,7 +157,6 @@ void NormativesRun::WriteRows() {
             ++number;
             ++row;
             progress_->progressBar()->setValue(std::min(100, 2 * number));
-            progress_->secondLabel()->setText(QString::fromStdString(design));
             ProcessPendingEvents();
             // "Abort calculation?" answered Yes ends the whole run, not only this approach.
             if (aborted) return;

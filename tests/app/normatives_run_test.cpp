@@ -444,7 +444,8 @@ TEST_F(NormativesRunTest, RunFromTheServiceabilityWindowShowsTheWorkbookWindow) 
         if (!progressSeen && progress != nullptr && progress->isVisible() && NormativeLists.designItem == 1) {
             progressSeen = true;
             EXPECT_EQ(progress->infoLabel()->text(), QStringLiteral("Solving... Alpha"));
-            EXPECT_EQ(progress->secondLabel()->text(), QStringLiteral("Alpha characteristic"));
+            // The approach under way (the second of Alpha), not the one before it.
+            EXPECT_EQ(progress->secondLabel()->text(), QStringLiteral("Alpha DA2"));
             EXPECT_EQ(progress->progressBar()->value(), 4);
             testing::Picture(*progress).save(out + QStringLiteral("/frm_solve_all.png"));
         }
