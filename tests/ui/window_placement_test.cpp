@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFile>
+#include <QSaveFile>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTest>
@@ -30,10 +31,14 @@ class LaptopScreen {
 public:
     LaptopScreen() : saved_(qgetenv("QT_QPA_PLATFORM")) {
         const QString config = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/laptop_screen.json");
-        QFile file(config);
-        if (file.open(QIODevice::WriteOnly))
+        // Tests run side by side write the same file: written whole and renamed into place, so
+        // no test's platform reads it half written.
+        QSaveFile file(config);
+        if (file.open(QIODevice::WriteOnly)) {
             file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            file.commit();
+        }
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     }
     ~LaptopScreen() { qputenv("QT_QPA_PLATFORM", saved_); }
