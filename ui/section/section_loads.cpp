@@ -30,7 +30,7 @@ double YOnSegment(const Segment& s, double x) {
 struct LabelBox {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
-std::vector<LabelBox> PlacedLoadLabels;
+thread_local std::vector<LabelBox> PlacedLoadLabels;
 
 // Room kept between two load labels, in pixels: the render view redraws them larger.
 constexpr int kLabelGap = 6;
