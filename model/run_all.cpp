@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <string>
 #include <vector>
@@ -169,9 +171,107 @@ bool ValidateForPass(std::vector<std::string>& told) {
 // the pass then finds each one kept, or waits for the one still under way. Where a copy's
 // inputs differ from the pass's in any bit, the pass searches itself: the numbers are the
 // pass's own either way.
-std::unique_ptr<BackgroundTasks> StartThrustSearches() {
+//
+// The slip circle search starts beside them. It reads the section, the soils, the water, the
+// loads, the factors and the search settings; the wall checks and the thrust searches change
+// none of these (they write only their results, and the soil and water lines a thrust search
+// extends onto the wall's back are built afresh by the redraw the pass makes before the circle
+// search). So a copy of the pass's model taken before them, with its section built afresh as
+// that redraw builds it, gives the circle search the same inputs bit for bit.
+class CircleSearchBeside {
+public:
+    explicit CircleSearchBeside(std::shared_ptr<const ModelState> copy) : copy_(std::move(copy)) {}
+
+    std::function<void()> Task(const std::shared_ptr<CircleSearchBeside>& self) {
+        return [self] { self->SearchOnWorker(); };
+    }
+
+    // In the pass, where it would search: true when the worker's search is taken into the
+    // pass's records, as if the pass had searched itself; false when the pass must search (no
+    // worker had taken the search up yet, or the worker's search did not end normally).
+    bool TakeInto(double& factor, Circle& circle) {
+        std::unique_lock lock(mutex_);
+        if (!taken_) {
+            taken_ = true;  // the pass searches itself; a worker coming later leaves it
+            return false;
+        }
+        ended_.wait(lock, [this] { return done_; });
+        if (!found_) return false;
+        factor = factor_;
+        circle = circle_;
+        OverallSearchData = search_;
+        BestSearchVertex = best_;
+        SliceBoundaries = slices_;
+        BackfillLayerOrder = backfillOrder_;
+        FoundationLayerOrder = foundationOrder_;
+        SlipArcPixelEnds = arcEnds_;
+        AnalysisAborted = aborted_;
+        return true;
+    }
+
+private:
+    void SearchOnWorker() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (taken_) return;
+            taken_ = true;
+        }
+        // Told on every way out, so that the pass never waits for a search that is not under way.
+        struct Done {
+            CircleSearchBeside& beside;
+            bool found = false;
+            ~Done() {
+                {
+                    const std::lock_guard lock(beside.mutex_);
+                    beside.found_ = found;
+                    beside.done_ = true;
+                }
+                beside.ended_.notify_all();
+            }
+        } done{*this};
+        InstallModelState(*copy_);
+        AbortRequested = 0;
+        if (!RebuildAnalysisGeometry()) return;
+        AnalysisAborted = false;  // as the wall checks before it leave it in the pass
+        NullCanvas canvas;
+        Circle circle;
+        const double factor =
+            OverallStability(canvas, circle, AnalysisOptions.showRuptureSurfaces);
+        const std::lock_guard lock(mutex_);
+        factor_ = factor;
+        circle_ = circle;
+        search_ = OverallSearchData;
+        best_ = BestSearchVertex;
+        slices_ = SliceBoundaries;
+        backfillOrder_ = BackfillLayerOrder;
+        foundationOrder_ = FoundationLayerOrder;
+        arcEnds_ = SlipArcPixelEnds;
+        aborted_ = AnalysisAborted;
+        done.found = true;
+    }
+
+    std::shared_ptr<const ModelState> copy_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool taken_ = false, done_ = false, found_ = false;
+    // What the search leaves in the model.
+    double factor_ = 0.0;
+    Circle circle_;
+    OverallSearchRecord search_;
+    SearchVertexRecord best_;
+    SliceBoundaryList slices_;
+    std::array<int, 6> backfillOrder_{};
+    std::array<int, 5> foundationOrder_{};
+    std::array<int, 4> arcEnds_{};
+    bool aborted_ = false;
+};
+
+std::unique_ptr<BackgroundTasks> StartSearches(std::shared_ptr<CircleSearchBeside>& circle) {
     auto copy = std::make_shared<const ModelState>(CaptureModelState());
     std::vector<std::function<void()>> tasks;
+    // First: the circle search is short, and the pass waits for it at its end.
+    circle = std::make_shared<CircleSearchBeside>(copy);
+    tasks.push_back(circle->Task(circle));
     const int layers = std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers);
     for (int n = 0; n <= layers; ++n) {
         tasks.push_back([copy, n] {
@@ -212,8 +312,10 @@ PassResult RunPass(int pass, bool factored, const RunAllHooks& hooks,
 
     if (!ValidateForPass(told)) return out;
     out.validated = true;
+    std::shared_ptr<CircleSearchBeside> circleBeside;
     std::unique_ptr<BackgroundTasks> searches;
-    if (searchesSideBySide && !AnalysisOptions.showRuptureSurfaces) searches = StartThrustSearches();
+    if (searchesSideBySide && !AnalysisOptions.showRuptureSurfaces)
+        searches = StartSearches(circleBeside);
     {
         CancelShownDuringPass cancel(hooks);
         OnCanvas(hooks, [&](Canvas& canvas) {
@@ -232,10 +334,12 @@ PassResult RunPass(int pass, bool factored, const RunAllHooks& hooks,
         if (!out.validated) return out;
         if (!AnalysisAborted) {
             Redraw(hooks);
-            OnCanvas(hooks, [](Canvas& canvas) {
-                OverallSafetyFactor = OverallStability(canvas, CriticalCircle,
-                                                       AnalysisOptions.showRuptureSurfaces);
-            });
+            if (!circleBeside || !circleBeside->TakeInto(OverallSafetyFactor, CriticalCircle)) {
+                OnCanvas(hooks, [](Canvas& canvas) {
+                    OverallSafetyFactor = OverallStability(canvas, CriticalCircle,
+                                                           AnalysisOptions.showRuptureSurfaces);
+                });
+            }
         }
     }
     out.aborted = AnalysisAborted;

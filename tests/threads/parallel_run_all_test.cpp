@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "model/analysis_drivers.h"
 #include "model/critical_circle.h"
+#include "model/input_validation.h"
 #include "model/model_state.h"
 #include "model/parallel_runs.h"
 #include "model/partial_factors.h"
@@ -38,7 +40,8 @@ namespace {
 // Every number a run leaves, as bits: what it returns (each pass's wall record, summary,
 // overall factor and critical circle, the panel, the pressure rows) and what it leaves in the
 // model (every result record, the whole wall's thrust with each part's force, direction and
-// point, the critical circle, the serviceability factors).
+// point, the critical circle with its arc's ends and the best vertex of its search, the
+// serviceability factors).
 class Numbers {
 public:
     void add(double v) { bits_.push_back(std::bit_cast<std::uint64_t>(v)); }
@@ -90,6 +93,7 @@ Numbers NumbersOf(const RunAllResult& r) {
     n.add(CriticalCircle);
     n.add(OverallSafetyFactor);
     n.add(static_cast<double>(OverallSearchData.circleCount));
+    n.add(OverallSearchData.found);  // the critical arc's ends on the ground
     n.add(SlidingDrivingForce);
     n.add(SlidingResistingForce);
     n.add(BaseEccentricity);
@@ -188,6 +192,56 @@ TEST_F(ParallelRunAllTest, OneWorkerAndEightGiveTheSameNumbersOnLayeredWalls) {
         ExpectSameRuns(c.name, compared);
     }
     RecordProperty("values_compared", compared);
+}
+
+TEST_F(ParallelRunAllTest, AStoppedRunEndsACircleSearchBesideThePassAtItsNextCircle) {
+    // The circle search of a pass runs beside its thrust searches, on a worker the pass's worker
+    // starts: the run's stop must reach it there, as it reaches the pass. Events run at every
+    // circle; the stop comes at the fifth, while the search is under way.
+    SetLayeredWall({"stop", 3, 2.0, 0.1, 0.0, 0.0});
+    ASSERT_TRUE(ValidateInput());  // as a pass checks its input before its searches start
+    const ModelState copy = CaptureModelState();
+    struct Search {
+        int events = 0;
+        int circles = -1;
+        bool aborted = false;
+    };
+    const auto searchBeside = [&copy](std::atomic<bool>& stop, int stopAt) {
+        Search out;
+        const std::vector<std::function<void()>> pass{[&] {
+            const BackgroundTasks beside({[&] {
+                InstallModelState(copy);
+                if (!RebuildAnalysisGeometry()) return;
+                HostHooks host;
+                host.processEvents = [&] {
+                    if (++out.events == stopAt) stop.store(true);
+                };
+                SetHostHooks(host);
+                SetSearchEventInterval(std::chrono::microseconds::zero());
+                AnalysisAborted = false;
+                NullCanvas canvas;
+                Circle circle;
+                OverallStability(canvas, circle, false);
+                out.aborted = AnalysisAborted;
+                out.circles = OverallSearchData.circleCount;
+                ResetHostHooks();
+            }});
+        }};
+        RunSideBySide(pass, stop, {});
+        return out;
+    };
+    std::atomic<bool> never{false};
+    const Search whole = searchBeside(never, 0);
+    ASSERT_FALSE(whole.aborted);
+    ASSERT_GT(whole.events, 50) << whole.circles;  // a search of many circles
+
+    std::atomic<bool> stop{false};
+    const Search stopped = searchBeside(stop, 5);
+    EXPECT_TRUE(stopped.aborted);
+    // The circle under way when the stop came is finished, the next one ends the search: it
+    // lets no more events run and tries no further circle.
+    EXPECT_EQ(stopped.events, 5);
+    EXPECT_LE(stopped.circles, 6);
 }
 
 TEST_F(ParallelRunAllTest, CancelOnWorkersEndsTheRunAsAnAbortAndLeavesTheModelAsItWas) {
