@@ -321,10 +321,16 @@ void Tfrm_ZMT::layOutHeaderTitles() {
 
 void Tfrm_ZMT::FormShow() {
     setWindowTitle(ServiceabilityCaption());
-    RzPanel1_->setGeometry(0, 0, kZmtClientWidth, kZmtHeaderHeight);
-    setClientSize(kZmtClientWidth, height());
+    // As large as the rule asks where the screen holds it; on a smaller screen the window
+    // gives way so that its frame stays inside the work area, and the wall view narrows.
     const int mainHeight = links_.mainWindow ? links_.mainWindow->height() : 0;
-    setClientSize(width(), ZmtClientHeight(mainHeight));
+    const QRect area = PlacementArea(this);
+    const QMargins frame = ExpectedFrameMargins(this);
+    const ZmtClientSize size = FitZmtClientSize(mainHeight, area.width() - frame.left() - frame.right(),
+                                                area.height() - frame.top() - frame.bottom());
+    RzPanel1_->setGeometry(0, 0, size.width, kZmtHeaderHeight);
+    setClientSize(size.width, height());
+    setClientSize(width(), size.height);
     PageC_ZMT_->setGeometry(0, kZmtHeaderHeight, width() - kZmtPageWidthMargin,
                             height() - kZmtHeaderHeight - kZmtPageBottomMargin);
     centreOnMainWindow();
