@@ -40,7 +40,7 @@ int ZmtClientHeight(int mainClientHeight) {
 
 ZmtClientSize FitZmtClientSize(int mainClientHeight, int roomWidth, int roomHeight) {
     const int width = std::max(kZmtMinClientWidth, std::min(kZmtClientWidth, roomWidth));
-    const int height = std::max(kZmtMinFitClientHeight, std::min(ZmtClientHeight(mainClientHeight), roomHeight));
+    const int height = std::max(kZmtMinClientHeight, std::min(ZmtClientHeight(mainClientHeight), roomHeight));
     return {width, height};
 }
 

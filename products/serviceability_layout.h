@@ -33,8 +33,6 @@ int ZmtClientHeight(int mainClientHeight);
 /// The narrowest client the window gives way to: the ULS column, the option band with its
 /// legends stacked and a wall picture clear of the legend bar still fit beside each other.
 inline constexpr int kZmtMinClientWidth = 1150;
-/// The lowest client it gives way to: the ULS column's grids stay whole in the page.
-inline constexpr int kZmtMinFitClientHeight = 600;
 
 struct ZmtClientSize {
     int width = 0;
@@ -44,7 +42,8 @@ struct ZmtClientSize {
 /// The window's client size: kZmtClientWidth by ZmtClientHeight(mainClientHeight) where the
 /// room the screen leaves (its work area less the frame the window manager adds) holds it;
 /// otherwise as wide and as high as the room, down to kZmtMinClientWidth by
-/// kZmtMinFitClientHeight (a smaller screen keeps the title bar in reach and scrolls the rest).
+/// kZmtMinClientHeight, the least height whose page holds the ULS column's grids whole (a
+/// smaller screen keeps the title bar in reach).
 ZmtClientSize FitZmtClientSize(int mainClientHeight, int roomWidth, int roomHeight);
 
 /// Left edges of the header buttons at the window's right edge.

@@ -39,8 +39,9 @@ TEST(ServiceabilityWindowSize, GivesWayToTheRoomTheScreenLeavesDownToItsLeastSiz
         {"exactly wide enough: unchanged", 700, 1366, 764, {1366, 700}},
         {"1366 x 768 with 1-pixel borders and a title bar", 740, 1364, 740, {1364, 700}},
         {"1920 x 1080 at 150 % (1280 x 720) framed", 700, 1278, 704, {1278, 700}},
-        {"the same with a desktop panel: lower too", 660, 1278, 664, {1278, 664}},
-        {"800 x 600: the least size", 580, 796, 596, {kZmtMinClientWidth, kZmtMinFitClientHeight}},
+        {"a tall main window on a low screen: as high as the room", 1000, 1916, 800, {1366, 800}},
+        {"a desktop panel on 1280 x 720: never lower than 700", 660, 1278, 664, {1278, 700}},
+        {"800 x 600: the least size", 580, 796, 596, {kZmtMinClientWidth, 700}},
     };
     for (const Case& c : cases) EXPECT_EQ(FitZmtClientSize(c.main, c.roomWidth, c.roomHeight), c.expected) << c.name;
 }
