@@ -38,6 +38,12 @@ int ZmtClientHeight(int mainClientHeight) {
     return h < kZmtMinClientHeight ? kZmtMinClientHeight : h;
 }
 
+ZmtClientSize FitZmtClientSize(int mainClientHeight, int roomWidth, int roomHeight) {
+    const int width = std::max(kZmtMinClientWidth, std::min(kZmtClientWidth, roomWidth));
+    const int height = std::max(kZmtMinClientHeight, std::min(ZmtClientHeight(mainClientHeight), roomHeight));
+    return {width, height};
+}
+
 ZmtButtonLefts LayoutZmtButtonLefts(int windowWidth) {
     return {windowWidth - 395, windowWidth - 260};
 }
@@ -51,22 +57,28 @@ int CentimetresFromText(const std::string& text, double lengthFactor, int previo
 }
 
 PictureScales ComputePictureScales(int pageClientWidth, int ulsColumnWidth, int tabHeight,
-                                   const LayerSizeTable& sizes, int rows) {
+                                   const LayerSizeTable& sizes, int rows, bool narrowed) {
     rows = std::clamp(rows, 0, MaxLayerRows);
     PictureScales s;
     const double available = pageClientWidth - ulsColumnWidth;
     s.x0 = available / 2.0 - 220.0;
+    if (narrowed) s.x0 = std::max(s.x0, static_cast<double>(kWallLeastLeft));
     double heights = 0.0;
     int widest = 0;
+    int reach = 0;  // the furthest right end of a row (offset + width)
     for (int r = 1; r <= rows; ++r) {
         const RowSizeCm& row = sizes[static_cast<size_t>(r)];
         heights += row.height + kWallRowGap;
         if (r == 1 || row.width > widest) widest = row.width;
+        reach = std::max(reach, row.offset + row.width);
     }
     if (heights != 0.0) s.vertical = Px(tabHeight - 2.0 * kWallTopMargin) / heights;
     // Without any width (nothing set yet, or a run whose input was refused) only the vertical
     // scale means something: dividing by the width would give an infinite or undefined scale.
     if (widest > 0) s.horizontal = Px(pageClientWidth - (1.6 * s.x0 + ulsColumnWidth)) / static_cast<double>(widest);
+    // On a narrowed page the rows give way, not the results beside them.
+    if (narrowed && widest > 0 && reach > 0)
+        s.horizontal = std::min(s.horizontal, std::max(0.0, available - kWallResultRoom - s.x0) / reach);
     s.scale = s.vertical;
     if (widest > 0 && s.horizontal < s.vertical) s.scale = s.horizontal;
     if (!std::isfinite(s.scale)) s.scale = 0.0;

@@ -30,6 +30,22 @@ inline constexpr int kZmtPageBottomMargin = 20;
 /// least 700.
 int ZmtClientHeight(int mainClientHeight);
 
+/// The narrowest client the window gives way to: the ULS column, the option band with its
+/// legends stacked and a wall picture clear of the legend bar still fit beside each other.
+inline constexpr int kZmtMinClientWidth = 1150;
+
+struct ZmtClientSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const ZmtClientSize&) const = default;
+};
+/// The window's client size: kZmtClientWidth by ZmtClientHeight(mainClientHeight) where the
+/// room the screen leaves (its work area less the frame the window manager adds) holds it;
+/// otherwise as wide and as high as the room, down to kZmtMinClientWidth by
+/// kZmtMinClientHeight, the least height whose page holds the ULS column's grids whole (a
+/// smaller screen keeps the title bar in reach).
+ZmtClientSize FitZmtClientSize(int mainClientHeight, int roomWidth, int roomHeight);
+
 /// Left edges of the header buttons at the window's right edge.
 struct ZmtButtonLefts {
     int printReport = 0;  // "Print report": width - 395
@@ -43,6 +59,12 @@ inline constexpr int kWallTopMargin = 99;
 inline constexpr int kWallRowGap = 5;
 inline constexpr int kUlsColumnWidth = 485;
 inline constexpr int kWallShownRows = 20;
+/// Room right of a row for its result (30 pixels off the row) and, beside the top row's
+/// heading, the information button (84 + 26 further), with 4 pixels for rounding.
+inline constexpr int kWallResultRoom = 144;
+/// The picture's least left edge: its height captions (60 pixels left of a row) clear the
+/// legend bar (24 + 70).
+inline constexpr int kWallLeastLeft = 156;
 
 /// One row of the wall in whole centimetres, as the wall setup grid gives it.
 struct RowSizeCm {
@@ -67,8 +89,11 @@ struct PictureScales {
 /// pageClientWidth: the page area's client width; ulsColumnWidth: the ULS column's width;
 /// tabHeight: the first page's height. All `rows` rows count, also those not drawn. A wall
 /// without any row width keeps the vertical scale; one without rows gets 0.
+/// `narrowed`: the window gave way to a small screen. The picture then starts no further left
+/// than kWallLeastLeft and is drawn no wider than leaves kWallResultRoom between every row's
+/// right end and the ULS column, so that results and buttons beside the rows stay clear of it.
 PictureScales ComputePictureScales(int pageClientWidth, int ulsColumnWidth, int tabHeight,
-                                   const LayerSizeTable& sizes, int rows);
+                                   const LayerSizeTable& sizes, int rows, bool narrowed = false);
 
 struct PixelRect {
     int left = 0;

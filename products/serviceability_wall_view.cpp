@@ -115,13 +115,18 @@ void Tfrm_ZMT_Wall::FormShow() {
     btn_inf_->move(btn_inf_->x(), top + 3);
     RzBmpButton1_->move(RzBmpButton1_->x(), top - 3);
     // The strong-face and diaphragm legends on the same band, right of the buttons.
+    // On a page narrowed to a small screen the band may not hold both beside each other left
+    // of the ULS column: the diaphragm's legend then stands above the strong face's, in the
+    // free strip between the wall picture and the band.
     const int legendLeft = RzBmpButton1_->x() + RzBmpButton1_->width() + 24;
+    const bool besides = legendLeft + 236 + RzLabel36_->width() + 8 <= RzPanel3_->x();
+    const QPoint diaphragm = besides ? QPoint(legendLeft + 200, top) : QPoint(legendLeft, top - 40);
     strong_exemple_->move(legendLeft, top - 2);
     strong_title_->move(legendLeft + 12, top - 4);
     RzLabel35_->move(legendLeft + 12, top + 14);
-    Diaphragm_example_->move(legendLeft + 200, top + 12);
-    Diaphragm_Title_->move(legendLeft + 236, top - 4);
-    RzLabel36_->move(legendLeft + 236, top + 14);
+    Diaphragm_example_->move(diaphragm + QPoint(0, 12));
+    Diaphragm_Title_->move(diaphragm + QPoint(36, -4));
+    RzLabel36_->move(diaphragm + QPoint(36, 14));
     // Without any strong-face product to lend, StrongFace would compute every row with
     // strength 0 and show failures the wall does not have.
     const TFormwsetup* setup = window ? window->links().wallSetup.data() : nullptr;
@@ -156,7 +161,8 @@ void Tfrm_ZMT_Wall::FormShow() {
     // 8. Scale.
     const int pageWidth = window ? window->PageC_ZMT()->width() : width();
     const int tabHeight = window ? window->TabSheet1()->height() : height();
-    scales_ = ComputePictureScales(pageWidth, RzPanel3_->width(), tabHeight, LayerSizesCm, LayerRowCount);
+    const bool narrowed = window != nullptr && window->width() < kZmtClientWidth;
+    scales_ = ComputePictureScales(pageWidth, RzPanel3_->width(), tabHeight, LayerSizesCm, LayerRowCount, narrowed);
     PictureScale = scales_.scale;
 
     // 9.-12.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QWindow>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -286,6 +287,10 @@ int Tfrm_ZMT::showModal() {
 
 void Tfrm_ZMT::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!watchingHandle_ && windowHandle() != nullptr) {
+        watchingHandle_ = true;
+        windowHandle()->installEventFilter(this);
+    }
     if (!event->spontaneous()) FormShow();
 }
 
@@ -321,18 +326,68 @@ void Tfrm_ZMT::layOutHeaderTitles() {
 
 void Tfrm_ZMT::FormShow() {
     setWindowTitle(ServiceabilityCaption());
-    RzPanel1_->setGeometry(0, 0, kZmtClientWidth, kZmtHeaderHeight);
-    setClientSize(kZmtClientWidth, height());
+    lb_title_->setText(QStringLiteral("| ") + QString::fromStdString(ChosenProductName));
+    title_ = lb_title_->text();
+    const bool refitting = inRefit_;
+    inRefit_ = true;  // the moves of this showing are its own
+    fittedFrame_ = ownFrame_.isNull() ? ExpectedFrameMargins(this) : ownFrame_;
+    layOutAtSize(fittingSize());
+    centreOnMainWindow();
+    inRefit_ = refitting;
+}
+
+ZmtClientSize Tfrm_ZMT::fittingSize() const {
+    // As large as the rule asks where the screen holds it; on a smaller screen the window
+    // gives way so that its frame stays inside the work area, and the wall view narrows.
     const int mainHeight = links_.mainWindow ? links_.mainWindow->height() : 0;
-    setClientSize(width(), ZmtClientHeight(mainHeight));
+    const QRect area = PlacementArea(this);
+    const QMargins frame = ownFrame_.isNull() ? ExpectedFrameMargins(this) : ownFrame_;
+    return FitZmtClientSize(mainHeight, area.width() - frame.left() - frame.right(),
+                            area.height() - frame.top() - frame.bottom());
+}
+
+void Tfrm_ZMT::layOutAtSize(ZmtClientSize size) {
+    RzPanel1_->setGeometry(0, 0, size.width, kZmtHeaderHeight);
+    setClientSize(size.width, height());
+    setClientSize(width(), size.height);
     PageC_ZMT_->setGeometry(0, kZmtHeaderHeight, width() - kZmtPageWidthMargin,
                             height() - kZmtHeaderHeight - kZmtPageBottomMargin);
-    centreOnMainWindow();
-    lb_title_->setText(QStringLiteral("| ") + QString::fromStdString(ChosenProductName));
     layOutHeaderTitles();
     RzButton1Click();
     rg_colorClick();
-    title_ = lb_title_->text();
+}
+
+void Tfrm_ZMT::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    refitToOwnFrame();
+}
+
+bool Tfrm_ZMT::eventFilter(QObject* watched, QEvent* event) {
+    // The window manager may frame the window without moving it; the frame is known by the
+    // time the window is first exposed. Sized afterwards, not inside the exposure.
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        QMetaObject::invokeMethod(this, [self = QPointer<Tfrm_ZMT>(this)] { if (self) self->refitToOwnFrame(); },
+                                  Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfrm_ZMT::refitToOwnFrame() {
+    // Before its first framing the window can only expect the main window's frame, and a
+    // maximised main window has no side borders, so the guess may fall short by the borders.
+    if (inRefit_ || !isVisible() || windowHandle() == nullptr) return;
+    const QMargins own = windowHandle()->frameMargins();
+    if (own.isNull()) return;
+    ownFrame_ = own;  // later showings fit for it from the start
+    if (own == fittedFrame_) return;
+    inRefit_ = true;
+    fittedFrame_ = own;
+    const ZmtClientSize size = fittingSize();
+    if (size != ZmtClientSize{width(), height()}) {
+        lb_title_->setText(title_);  // the new view starts on User Defined
+        layOutAtSize(size);
+    }
+    KeepWindowOnScreen(this);
+    inRefit_ = false;
 }
 
 void Tfrm_ZMT::FormResize() {

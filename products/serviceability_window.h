@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "model/run_all.h"
+#include "products/serviceability_layout.h"
 
 class QDomDocument;
 class QGroupBox;
@@ -142,11 +144,20 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
 private:
     void buildComponents();
     void centreOnMainWindow();
+    /// The client size the screen leaves for the frame as now known.
+    ZmtClientSize fittingSize() const;
+    /// Sizes the window, its header and page, and builds the wall view anew.
+    void layOutAtSize(ZmtClientSize size);
+    /// Once the window manager has framed the window: a frame other than the one expected
+    /// sizes the window again so that the frame lies inside the work area.
+    void refitToOwnFrame();
 
     ServiceabilityLinks links_;
     QPointer<Tfrm_ZMT_Wall> view_;
@@ -154,6 +165,10 @@ private:
     bool modalShowing_ = false;
     bool inRunStep_ = false;
     bool inResize_ = false;
+    bool inRefit_ = false;
+    QMargins fittedFrame_;  // the frame the size was fitted for
+    QMargins ownFrame_;     // the frame the window manager last gave the window
+    bool watchingHandle_ = false;
 
     QWidget* RzPanel1_ = nullptr;
     QLabel* lb_ZMT_ = nullptr;

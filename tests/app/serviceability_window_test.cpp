@@ -4,15 +4,21 @@
 // here they are only followed from the model to the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "app/input_binding.h"
 #include "app/program.h"
@@ -32,6 +38,7 @@
 #include "ui/run_all_command.h"
 #include "ui/section_view.h"
 #include "ui/wall_setup_dialog.h"
+#include "ui/window_placement.h"
 #include "ui/dialog_test_support.h"
 #include "support/program_folder.h"
 #include "support/template_projects.h"
@@ -52,6 +59,32 @@ QString Two(const char* stem, int k) {
 }
 
 int FontColour(const QLabel* l) { return WindowsColourValue(l->palette().color(QPalette::WindowText)); }
+
+// The offscreen platform with one screen of the given size, for the QApplication the fixture
+// creates next (its own default, 800 x 600, is smaller than any screen the window serves).
+// `logicalDpi` 144 scales the screen as QT_FONT_DPI=144 does on a desktop: Qt then lays windows
+// out on a 1.5 times smaller screen in the same logical pixels as at 96.
+class ScreenHolder {
+public:
+    ScreenHolder(const char* name, int width, int height, int logicalDpi)
+        : saved_(qgetenv("QT_QPA_PLATFORM")) {
+        const QString config = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/serviceability_screen_%1.json")
+                                   .arg(QString::fromLatin1(name));
+        QSaveFile file(config);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(QStringLiteral(R"({"screens": [{"name": "%1", "x": 0, "y": 0, "width": %2, "height": %3,
+                                       "logicalDpi": %4, "logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(QString::fromLatin1(name)).arg(width).arg(height).arg(logicalDpi)
+                           .toUtf8());
+            file.commit();
+        }
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    }
+    ~ScreenHolder() { qputenv("QT_QPA_PLATFORM", saved_); }
+
+private:
+    QByteArray saved_;
+};
 
 class ServiceabilityWindowTest : public DialogTest {
 protected:
@@ -170,7 +203,13 @@ TEST_F(ServiceabilityWindowTest, TextsFollowTheSpanishCatalogue) {
     EXPECT_EQ(windows_, 1);
 }
 
-TEST_F(ServiceabilityWindowTest, SizeFollowsTheMainWindowAndButtonsSitAtTheRightEdge) {
+// A screen that holds the window as the rule sizes it: 1920 x 1200.
+class ServiceabilityWindowWideScreenTest : private ScreenHolder, public ServiceabilityWindowTest {
+protected:
+    ServiceabilityWindowWideScreenTest() : ScreenHolder("wide", 1920, 1200, 96) {}
+};
+
+TEST_F(ServiceabilityWindowWideScreenTest, SizeFollowsTheMainWindowAndButtonsSitAtTheRightEdge) {
     Start("QX_04_Phreatic_Surface.qxs");
     struct Case {
         int mainHeight;
@@ -532,6 +571,127 @@ TEST_F(ServiceabilityWindowTest, InformationBoxes) {
     });
     EXPECT_EQ(seen, (QStringList{QStringLiteral("frm_Alternative_Design_Inf"), QStringLiteral("frm_ZMT_Results_Inf")}));
 }
+
+// ---- On the screens engineers use -------------------------------------------------------------
+
+struct FitScreen {
+    const char* name;
+    int width, height;  // the screen in pixels
+    int logicalDpi;     // 144: the desktop scales by 1.5 (QT_FONT_DPI=144)
+    double textScale;   // 1.5: only the text at 150 %, as the main window's fit tests imitate it
+};
+
+const FitScreen kFitScreens[] = {
+    {"Laptop_1366x768_100", 1366, 768, 96, 1.0},
+    {"FullHd_1920x1080_150", 1920, 1080, 144, 1.0},
+    {"FullHd_1920x1080_text150", 1920, 1080, 96, 1.5},
+};
+
+class ServiceabilityWindowFitTest : private ScreenHolder,
+                                    public ServiceabilityWindowTest,
+                                    public ::testing::WithParamInterface<FitScreen> {
+protected:
+    ServiceabilityWindowFitTest()
+        : ScreenHolder(GetParam().name, GetParam().width, GetParam().height, GetParam().logicalDpi) {}
+    void SetUp() override {
+        ServiceabilityWindowTest::SetUp();
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * GetParam().textScale);
+        QApplication::setFont(font);
+    }
+};
+
+std::string FitName(const ::testing::TestParamInfo<FitScreen>& info) { return info.param.name; }
+void PrintTo(const FitScreen& screen, std::ostream* out) { *out << screen.name; }
+
+QRect In(const QWidget* widget, const QWidget* ancestor) {
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+// The window's frame (title bar with its close box, borders) lies wholly in the work area of the
+// main window's screen; the header's buttons, the ULS results column, the options with their
+// buttons and the legends stand whole in the window, in the part of the view that shows, and
+// cover one another nowhere. The wall picture is what gives way.
+TEST_P(ServiceabilityWindowFitTest, WindowFitsTheScreenWithResultsOptionsAndButtonsWhole) {
+    const double scale = GetParam().logicalDpi / 96.0;
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(),
+              QSize(qRound(GetParam().width / scale), qRound(GetParam().height / scale)));
+    Start("QX_04_Phreatic_Surface.qxs");
+    form_->showMaximized();
+    Drain();
+    Run([&](Tfrm_ZMT& w) {
+        const QRect area = PlacementArea(form_);
+        const QMargins frame = ExpectedFrameMargins(&w);
+        EXPECT_FALSE(frame.isNull()) << "the test platform frames its windows";
+        const QRect outer(w.pos(), w.size().grownBy(frame));
+        EXPECT_TRUE(area.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                          << outer.height();
+        EXPECT_GE(w.height(), ZmtClientHeight(0));  // the rule's height where the screen holds it
+
+        // StrongFace with the diaphragms marked: both legends show in the option band.
+        Tfrm_ZMT_Wall& view = View();
+        view.RzPanel8Click();
+        ASSERT_TRUE(StrongFaceOverride);
+        DiaphragmOverride = true;
+        view.FormShow();
+        Drain();
+        auto* viewport = view.findChild<QScrollArea*>(QStringLiteral("scroll"))->viewport();
+        const QRect shown(viewport->mapTo(&w, QPoint(0, 0)), viewport->size());
+
+        struct Part {
+            const char* name;
+            const QWidget* widget;
+            bool inView;  // in the wall view: must lie in the part of it that shows
+        };
+        auto viewPart = [&](const char* name) { return Part{name, view.part<QWidget>(name), true}; };
+        const Part parts[] = {
+            {"print report", w.printReportButton(), false},
+            {"run all standards", w.runAllStandardsButton(), false},
+            {"ULS results", view.RzPanel3(), true},
+            viewPart("RzPanel7"),      // User Defined
+            viewPart("RzPanel8"),      // StrongFace
+            viewPart("btn_inf"),       // what the options compute
+            viewPart("RzBmpButton1"),  // wall setup
+            viewPart("RzBitBtn1"),     // what the colours mean
+            viewPart("lb_title_2"),
+            viewPart("strong_title"),
+            viewPart("RzLabel35"),
+            viewPart("Diaphragm_Title"),
+            viewPart("RzLabel36"),
+        };
+        std::vector<std::pair<const char*, QRect>> placed;
+        for (const Part& p : parts) {
+            SCOPED_TRACE(p.name);
+            ASSERT_NE(p.widget, nullptr);
+            EXPECT_TRUE(p.widget->isVisibleTo(&w));
+            QRect r = In(p.widget, &w);
+            // The column runs as high as the page's contents; its results and grids must show.
+            if (p.widget == view.RzPanel3()) r.setHeight(p.widget->childrenRect().bottom() + 1);
+            // A label's box may run on past its text: its text is what must stay clear.
+            if (auto* l = qobject_cast<const QLabel*>(p.widget))
+                r.setWidth(std::min(r.width(), l->fontMetrics().horizontalAdvance(l->text()) + 2));
+            EXPECT_TRUE(w.rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            if (p.inView) {
+                EXPECT_TRUE(shown.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            }
+            if (auto* b = qobject_cast<const QAbstractButton*>(p.widget); b != nullptr && !b->text().isEmpty()) {
+                EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()));
+            }
+            for (const auto& [other, rect] : placed) EXPECT_FALSE(r.intersects(rect)) << "covers " << other;
+            placed.emplace_back(p.name, r);
+        }
+        // Every drawn row and its result stay left of the results column.
+        const int column = In(view.RzPanel3(), &w).left();
+        for (const RowLayout& row : view.rowLayouts()) {
+            const QLabel* sf = view.part<QLabel>(Two("SF_", row.position).toLatin1().constData());
+            const int textRight = In(sf, &w).left() + sf->fontMetrics().horizontalAdvance(sf->text());
+            EXPECT_LT(textRight, column) << "row " << row.row;
+        }
+    });
+    EXPECT_EQ(windows_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ServiceabilityWindowFitTest, ::testing::ValuesIn(kFitScreens), FitName);
 
 }  // namespace
 }  // namespace quarn

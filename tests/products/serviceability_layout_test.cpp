@@ -27,6 +27,25 @@ TEST(ServiceabilityWindowSize, ClientHeightIsFourFifthsOfTheMainWindowPlus60AtLe
     for (const Case& c : cases) EXPECT_EQ(ZmtClientHeight(c.main), c.expected) << c.main;
 }
 
+TEST(ServiceabilityWindowSize, GivesWayToTheRoomTheScreenLeavesDownToItsLeastSize) {
+    // Room: the work area less the window manager's frame.
+    struct Case {
+        const char* name;
+        int main, roomWidth, roomHeight;
+        ZmtClientSize expected;
+    };
+    const Case cases[] = {
+        {"wide screen: the rule's size", 1000, 1916, 1196, {1366, 860}},
+        {"exactly wide enough: unchanged", 700, 1366, 764, {1366, 700}},
+        {"1366 x 768 with 1-pixel borders and a title bar", 740, 1364, 740, {1364, 700}},
+        {"1920 x 1080 at 150 % (1280 x 720) framed", 700, 1278, 704, {1278, 700}},
+        {"a tall main window on a low screen: as high as the room", 1000, 1916, 800, {1366, 800}},
+        {"a desktop panel on 1280 x 720: never lower than 700", 660, 1278, 664, {1278, 700}},
+        {"800 x 600: the least size", 580, 796, 596, {kZmtMinClientWidth, 700}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitZmtClientSize(c.main, c.roomWidth, c.roomHeight), c.expected) << c.name;
+}
+
 TEST(ServiceabilityWindowSize, HeaderButtonsSit395And260FromTheRightEdge) {
     const ZmtButtonLefts lefts = LayoutZmtButtonLefts(1366);
     EXPECT_EQ(lefts.printReport, 971);
@@ -94,6 +113,36 @@ TEST(WallPictureScale, TheWiderWallTakesTheHorizontalScale) {
     // 2 rows 10 m wide: horizontal 521 / 1000 = 0.521 < vertical 432 / 210 = 2.057.
     const PictureScales s = ComputePictureScales(1329, 485, 630, UniformRows(2, 1000, 100), 2);
     EXPECT_DOUBLE_EQ(s.scale, 0.521);
+}
+
+TEST(WallPictureScale, ANarrowedPageDrawsTheRowsNarrowerAndKeepsRoomForTheirResults) {
+    // Client 1278 (1280 x 720 less the borders): page 1241, column 485, W = 756, X0 = 158.
+    // Two rows 10 m wide: the usual horizontal scale, Px(1241 - (252.8 + 485)) = 503 / 1000, would
+    // end the rows at 158 + 503 = 661, 95 px before the column; narrowed, the rows end 144 px
+    // before it: (756 - 144 - 158) / 1000 = 0.454.
+    const LayerSizeTable wide = UniformRows(2, 1000, 100);
+    EXPECT_DOUBLE_EQ(ComputePictureScales(1241, 485, 630, wide, 2).scale, 0.503);
+    const PictureScales narrowed = ComputePictureScales(1241, 485, 630, wide, 2, true);
+    EXPECT_DOUBLE_EQ(narrowed.x0, 158.0);
+    EXPECT_DOUBLE_EQ(narrowed.scale, 0.454);
+    const auto rows = LayOutRows(wide, 2, narrowed.scale, narrowed.x0, RowMarks{}, 1.0, "m");
+    for (const RowLayout& r : rows) EXPECT_LE(r.rectangle.left + r.rectangle.width + kWallResultRoom, 756);
+
+    // The least client, 1150: page 1113, W = 628, X0 = 94 would put the height captions (60 px
+    // left of the rows) over the legend bar; it starts at 156. Row 2 set back 1.5 m reaches
+    // 3.5 m: (628 - 144 - 156) / 350 = 0.93714 < Px(1113 - (249.6 + 485)) / 300 = 1.26 and the
+    // vertical 432 / 210 = 2.057.
+    LayerSizeTable stepped{};
+    stepped[1] = {300, 100, 0};
+    stepped[2] = {200, 100, 150};
+    const PictureScales least = ComputePictureScales(1113, 485, 630, stepped, 2, true);
+    EXPECT_DOUBLE_EQ(least.x0, 156.0);
+    EXPECT_DOUBLE_EQ(least.scale, 328.0 / 350.0);
+    EXPECT_DOUBLE_EQ(ComputePictureScales(1113, 485, 630, stepped, 2).x0, 94.0);
+
+    // A tall wall whose vertical scale is the smaller keeps it.
+    const PictureScales tall = ComputePictureScales(1241, 485, 630, UniformRows(20, 200, 100), 20, true);
+    EXPECT_DOUBLE_EQ(tall.scale, 432.0 / 2100.0);
 }
 
 TEST(WallPictureScale, NoWidthKeepsTheVerticalScaleAndNoRowsGiveZero) {
