@@ -14,6 +14,12 @@
 #include <QPointer>
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "model/normative_selection.h"
+#include "model/run_all.h"
+#include "products/normatives_sheet.h"
 
 #include "ui/window_pause.h"
 
@@ -40,6 +46,11 @@ public:
 
     /// Step 5's pause (tests make it instant).
     void setPause(PauseFunction pause) { pause_ = std::move(pause); }
+    /// When the approaches run on workers: what the Run command does around a run, for a run
+    /// whose records are installed (its ending on the window). Empty: nothing but the records.
+    void setRunTaker(std::function<void(const RunAllResult& result, bool failed)> take) {
+        takeRun_ = std::move(take);
+    }
 
     /// The run itself, then the workbook window shown modally. Does nothing while a run is
     /// under way.
@@ -52,9 +63,17 @@ public:
 
 private:
     void WriteRows();
+    /// The standards and their approaches as the side panel selects them, one after another;
+    /// at each approach `atApproach(index from 0, standard, approach)` stands for its run and says
+    /// whether "Abort calculation?" ended it. `writing`: the progress and the sheet's rows
+    /// follow the walk (a walk that only selects leaves both alone).
+    void WalkApproaches(const std::vector<NormativeListItem>& standards, xls::Sheet& sheet,
+                        const NormativeRowValues& noNormative, bool writing,
+                        const std::function<bool(int, const std::string&, const std::string&)>& atApproach);
 
     QPointer<NormativePanel> panel_;
     std::function<void()> runAnalysis_;
+    std::function<void(const RunAllResult&, bool)> takeRun_;
     QPointer<SolveAllProgressWindow> progress_;
     QPointer<Tfrm_excel> workbook_;
     PauseFunction pause_;
