@@ -122,7 +122,9 @@ void NormativesRun::WriteRows() {
     }
     ProcessPendingEvents();
 
-    if (!ApproachesSideBySide()) {
+    // A run given another Run command than the program's (no taker of runs done elsewhere)
+    // keeps calling it.
+    if (!takeRun_ || !ApproachesSideBySide()) {
         // One after another, each through the Run command as the engineer would run it.
         WalkApproaches(standards, sheet, noNormative, true, [this](int, const std::string&, const std::string&) {
             if (runAnalysis_) runAnalysis_();

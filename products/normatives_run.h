@@ -8,6 +8,12 @@
 // shows neither its "Solving..." window nor the serviceability window, and a standard without
 // an approach for the case says nothing (its row stays empty). It puts back, on every way out,
 // ReportRunning, the progress window and the user's load classes.
+//
+// With workers (model/approach_runs.h) the approaches run side by side instead: a first walk
+// selects each one and takes a copy of the project; the runs go to workers while the progress
+// window names the approaches under way and Cancel stays live; a second walk selects them again
+// and takes each run's records, notices and window steps in turn, so the sheet, the messages
+// and the model end as they do one after another.
 #pragma once
 
 #include <QObject>
