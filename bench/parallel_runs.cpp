@@ -1,15 +1,20 @@
 // The two long runs on the layered bench walls (4 and 5 soil layers, dry, cohesionless, as in
 // earth_thrust.cpp), with one worker and with eight in the same program run: the run of all
 // analyses, and the run over all standards (headless: each design approach selected as the
-// side panel selects it, then the run of all analyses). Wall-clock time (the work is on the
-// workers). First-run times: the kept thrusts are forgotten before every iteration, outside
+// side panel selects it, then the run of all analyses; with more than one worker, as the
+// program does it, a copy of the project taken at each approach and the approaches' runs side
+// by side, their results installed in order). Wall-clock time (the work is on the workers). First-run times: the kept thrusts are forgotten before every iteration, outside
 // the timing, so no search is taken from an earlier iteration; within one run the passes and
 // approaches still reuse each other's searches as they do for the engineer.
 //
 // The 5-layer cases take minutes on one worker: they run once (one iteration, no repetitions).
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "model/analysis_drivers.h"
+#include "model/approach_runs.h"
+#include "model/model_state.h"
 #include "model/normative_selection.h"
 #include "model/parallel_runs.h"
 #include "model/project.h"
@@ -78,6 +83,8 @@ void RunAllStandardsLayered(benchmark::State& state) {
         ForgetKeptThrusts();
         state.ResumeTiming();
         runs = 0;
+        const bool sideBySide = ApproachesSideBySide();
+        std::vector<ModelState> copies;
         NormativeSwitchOn();
         const int standards = static_cast<int>(NormativeLists.standards.size());
         for (int s = 0; s < standards; ++s) {
@@ -85,9 +92,21 @@ void RunAllStandardsLayered(benchmark::State& state) {
             const int designs = static_cast<int>(NormativeLists.designs.size());
             for (int d = 0; d < designs; ++d) {
                 NormativeChooseDesign(d);
+                ++runs;
+                if (sideBySide) {
+                    copies.push_back(CaptureModelState());
+                    continue;
+                }
                 const RunAllResult r = RunAllAnalyses();
                 completed = completed && r.end == RunEnd::Completed;
-                ++runs;
+            }
+        }
+        if (sideBySide) {
+            std::vector<ApproachOutcome> out;
+            completed = completed && RunApproachesOnWorkers(copies, out, {});
+            for (const ApproachOutcome& o : out) {
+                InstallModelState(o.after);
+                completed = completed && !o.failed && o.result.end == RunEnd::Completed;
             }
         }
         NormativeSwitchOff();

@@ -59,6 +59,9 @@ void RunSideBySide(const std::vector<std::function<void()>>& tasks, std::atomic<
     std::condition_variable ended;
     std::size_t next = 0, done = 0;
     std::exception_ptr failure;
+    // Called on a worker (the passes of an approach run side by side): a stop of the caller's
+    // run stops these tasks too.
+    const std::atomic<bool>* outer = WorkerStop;
     {
         // Each worker takes the next task not yet taken until none is left.
         auto work = [&] {
@@ -92,6 +95,8 @@ void RunSideBySide(const std::vector<std::function<void()>>& tasks, std::atomic<
         while (done < tasks.size()) {
             ended.wait_for(lock, kWaitTick, [&] { return done == tasks.size(); });
             if (done == tasks.size()) break;
+            if (outer != nullptr && outer->load(std::memory_order_relaxed))
+                stop.store(true, std::memory_order_relaxed);
             lock.unlock();
             if (whileWaiting) whileWaiting();
             lock.lock();

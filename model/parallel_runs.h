@@ -30,6 +30,7 @@ bool WorkerStopRequested();
 /// when all have ended. While it waits the calling thread runs `whileWaiting` every few
 /// milliseconds (events, the Cancel question); setting `stop` makes WorkerStopRequested true
 /// on every worker. An exception from a task goes on to the caller once all have ended.
+/// Called on a worker, a stop of that worker's own run stops these tasks too.
 void RunSideBySide(const std::vector<std::function<void()>>& tasks, std::atomic<bool>& stop,
                    const std::function<void()>& whileWaiting);
 

@@ -7,16 +7,22 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "model/approach_runs.h"
+#include "model/model_state.h"
 #include "model/normative_selection.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "model/run_all.h"
+#include "platform/host.h"
 #include "platform/scope_end.h"
 #include "products/excel_window.h"
 #include "products/normatives_sheet.h"
@@ -25,6 +31,7 @@
 #include "ui/message_dialogs.h"
 #include "ui/normative_panel.h"
 #include "ui/progress_windows.h"
+#include "ui/run_all_command.h"
 
 namespace quarn {
 
@@ -103,7 +110,6 @@ void NormativesRun::WriteRows() {
     panel_->checkBox()->setChecked(true);
     panel_->RzCheckBox5Click();
     const std::vector<NormativeListItem> standards = ActiveStandardItems();
-    const int n = static_cast<int>(standards.size());
 
     if (!progress_->isVisible()) {
         // A new run starts from an empty bar, not from the last run's 100 %.
@@ -116,6 +122,89 @@ void NormativesRun::WriteRows() {
     }
     ProcessPendingEvents();
 
+    // A run given another Run command than the program's (no taker of runs done elsewhere)
+    // keeps calling it.
+    if (!takeRun_ || !ApproachesSideBySide()) {
+        // One after another, each through the Run command as the engineer would run it.
+        WalkApproaches(standards, sheet, noNormative, true, [this](int, const std::string&, const std::string&) {
+            if (runAnalysis_) runAnalysis_();
+            return LastRunEnd == RunEnd::Aborted;
+        });
+        return;
+    }
+
+    // A first walk over the approaches, only selecting, counts them and takes a copy of the
+    // project as each one's run would find it.
+    const ModelState start = CaptureModelState();
+    std::vector<ModelState> copies;
+    std::vector<std::pair<std::string, std::string>> names;  // standard, approach
+    WalkApproaches(standards, sheet, noNormative, false,
+                   [&](int, const std::string& standard, const std::string& design) {
+                       copies.push_back(CaptureModelState());
+                       names.emplace_back(standard, design);
+                       return false;
+                   });
+    InstallModelState(start);
+    panel_->Refresh();
+
+    // Side by side: every approach runs on a worker from its copy while the window stays live
+    // and names the approaches under way; then the same walk takes each run's results in turn,
+    // with what the run had to say, as if the Run command had just run it here.
+    std::vector<ApproachOutcome> outcomes;
+    const bool completed = RunApproachesOnWorkers(copies, outcomes, [&](const std::vector<int>& underWay) {
+        if (underWay.empty()) return;
+        QStringList standardNames, designNames;
+        for (int i : underWay) {
+            const QString standard = QString::fromStdString(names[static_cast<size_t>(i)].first);
+            if (!standardNames.contains(standard)) standardNames << standard;
+            designNames << QString::fromStdString(names[static_cast<size_t>(i)].second);
+        }
+        progress_->infoLabel()->setText(Solving(standardNames.join(QStringLiteral(", "))));
+        progress_->secondLabel()->setText(designNames.join(QStringLiteral(", ")));
+    });
+    // After a Cancel answered Yes the runs that ended before it are taken as they are; the
+    // first that did not end is the aborted one, and nothing after it counts.
+    auto usable = [&](size_t i) {
+        const ApproachOutcome& o = outcomes[i];
+        return o.ended && (o.failed || o.result.end != RunEnd::Aborted);
+    };
+    WalkApproaches(standards, sheet, noNormative, true, [&](int index, const std::string&, const std::string&) {
+        const auto i = static_cast<size_t>(index);
+        if (!completed && !usable(i)) {
+            // A stopped run ended as an abort ends in place; one never begun ends as one
+            // stopped at its start.
+            if (outcomes[i].ended) {
+                InstallModelState(outcomes[i].after);
+            } else {
+                InstallAbortedRun(copies[i]);
+            }
+            if (takeRun_) {
+                RunAllResult aborted;
+                aborted.end = RunEnd::Aborted;
+                aborted.panel = PanelResults;
+                takeRun_(aborted, false);
+            }
+            return true;
+        }
+        ApproachOutcome& o = outcomes[i];
+        for (const auto& [text, icon] : o.notices) HostNotify(text, icon);
+        InstallModelState(o.after);
+        if (takeRun_) {
+            takeRun_(o.result, o.failed);
+        } else if (o.failed) {
+            ShowNotice(QString::fromLatin1(kWallLevelsWarning));
+        }
+        return LastRunEnd == RunEnd::Aborted;
+    });
+}
+
+void NormativesRun::WalkApproaches(const std::vector<NormativeListItem>& standards, xls::Sheet& sheet,
+                                   const NormativeRowValues& noNormative, bool writing,
+                                   const std::function<bool(int, const std::string&, const std::string&)>& atApproach) {
+    const int n = static_cast<int>(standards.size());
+    auto events = [writing] {
+        if (writing) ProcessPendingEvents();
+    };
     int row = FirstNormativesRow;
     int number = 1;
     for (int s = 0; s < n; ++s) {
@@ -127,37 +216,39 @@ void NormativesRun::WriteRows() {
             NormativeSwitchOnAt(s);
             panel_->Refresh();
         }
-        progress_->infoLabel()->setText(Solving(QString::fromStdString(standards[static_cast<size_t>(s)].text)));
-        ProcessPendingEvents();
+        if (writing)
+            progress_->infoLabel()->setText(Solving(QString::fromStdString(standards[static_cast<size_t>(s)].text)));
+        events();
 
         const int m = NormativeLists.checked ? static_cast<int>(NormativeLists.designs.size()) : 0;
         for (int d = 0; d < m; ++d) {
             panel_->designCombo()->setCurrentIndex(d);
             panel_->RzComboBox2Change();
             const std::string design = NormativeLists.designs[static_cast<size_t>(d)].text;
-            if (number == 1) {
+            if (writing && number == 1) {
                 WriteNoNormativeRow(sheet, noNormative);
                 WriteNormativesHeader(sheet, UnitNames);
             }
             // The approach named while it runs, not after: the window says what is under way.
-            progress_->secondLabel()->setText(QString::fromStdString(design));
-            ProcessPendingEvents();
-            if (runAnalysis_) runAnalysis_();
-            const bool aborted = LastRunEnd == RunEnd::Aborted;
+            if (writing) progress_->secondLabel()->setText(QString::fromStdString(design));
+            events();
+            const bool aborted = atApproach(number - 1, standards[static_cast<size_t>(s)].text, design);
 
-            NormativeRow r;
-            r.row = row;
-            r.number = number;
-            r.background = d % 2 == 0 ? SheetSilver : SheetWhite;
-            r.standard = standards[static_cast<size_t>(s)].text;
-            r.design = design;
-            if (!aborted) r.values = CurrentNormativeRowValues();
-            r.factors = PartialFactorCells(PartialFactors);
-            WriteNormativeRow(sheet, r);
+            if (writing) {
+                NormativeRow r;
+                r.row = row;
+                r.number = number;
+                r.background = d % 2 == 0 ? SheetSilver : SheetWhite;
+                r.standard = standards[static_cast<size_t>(s)].text;
+                r.design = design;
+                if (!aborted) r.values = CurrentNormativeRowValues();
+                r.factors = PartialFactorCells(PartialFactors);
+                WriteNormativeRow(sheet, r);
+            }
             ++number;
             ++row;
-            progress_->progressBar()->setValue(std::min(100, 2 * number));
-            ProcessPendingEvents();
+            if (writing) progress_->progressBar()->setValue(std::min(100, 2 * number));
+            events();
             // "Abort calculation?" answered Yes ends the whole run, not only this approach.
             if (aborted) return;
         }
@@ -180,6 +271,9 @@ NormativesRun* CreateNormativesRun(TForm1& form, SolveAllProgressWindow* progres
             if (command) command();
         },
         progress, workbook, &form);
+    run->setRunTaker([form = QPointer<TForm1>(&form)](const RunAllResult& result, bool failed) {
+        if (form && form->runAllCommand()) form->runAllCommand()->TakeRunDoneElsewhere(result, failed);
+    });
     NormativesRunCommand = run;
     return run;
 }

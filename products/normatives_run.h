@@ -8,12 +8,24 @@
 // shows neither its "Solving..." window nor the serviceability window, and a standard without
 // an approach for the case says nothing (its row stays empty). It puts back, on every way out,
 // ReportRunning, the progress window and the user's load classes.
+//
+// With workers (model/approach_runs.h) the approaches run side by side instead: a first walk
+// selects each one and takes a copy of the project; the runs go to workers while the progress
+// window names the approaches under way and Cancel stays live; a second walk selects them again
+// and takes each run's records, notices and window steps in turn, so the sheet, the messages
+// and the model end as they do one after another.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "model/normative_selection.h"
+#include "model/run_all.h"
+#include "products/normatives_sheet.h"
 
 #include "ui/window_pause.h"
 
@@ -40,6 +52,11 @@ public:
 
     /// Step 5's pause (tests make it instant).
     void setPause(PauseFunction pause) { pause_ = std::move(pause); }
+    /// When the approaches run on workers: what the Run command does around a run, for a run
+    /// whose records are installed (its ending on the window). Empty: nothing but the records.
+    void setRunTaker(std::function<void(const RunAllResult& result, bool failed)> take) {
+        takeRun_ = std::move(take);
+    }
 
     /// The run itself, then the workbook window shown modally. Does nothing while a run is
     /// under way.
@@ -52,9 +69,17 @@ public:
 
 private:
     void WriteRows();
+    /// The standards and their approaches as the side panel selects them, one after another;
+    /// at each approach `atApproach(index from 0, standard, approach)` stands for its run and says
+    /// whether "Abort calculation?" ended it. `writing`: the progress and the sheet's rows
+    /// follow the walk (a walk that only selects leaves both alone).
+    void WalkApproaches(const std::vector<NormativeListItem>& standards, xls::Sheet& sheet,
+                        const NormativeRowValues& noNormative, bool writing,
+                        const std::function<bool(int, const std::string&, const std::string&)>& atApproach);
 
     QPointer<NormativePanel> panel_;
     std::function<void()> runAnalysis_;
+    std::function<void(const RunAllResult&, bool)> takeRun_;
     QPointer<SolveAllProgressWindow> progress_;
     QPointer<Tfrm_excel> workbook_;
     PauseFunction pause_;

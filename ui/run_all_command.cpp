@@ -256,6 +256,51 @@ void RunAllCommand::rzbtn_calculateClick() {
     }
 }
 
+void RunAllCommand::TakeRunDoneElsewhere(const RunAllResult& result, bool failed) {
+    // The same steps, in the same order, as rzbtn_calculateClick and RunAll take around a run.
+    SelectMode(0);
+    if (view_) view_->state().RunCommandUsed = true;
+    // A run that failed or did not start leaves no result, as RunAll's own.
+    lastResult_ = failed || result.end == RunEnd::Refused ? RunAllResult{} : result;
+    if (failed) {
+        AfterFailure();
+        ShowNotice(QString::fromLatin1(kWallLevelsWarning));
+        return;
+    }
+    if (result.end == RunEnd::Refused) return;
+    // The panel's values are the run's (installed): only the look of a cleared panel here.
+    SetViewResultsLook(viewResults_, false);
+    SetItemsEnabled(reportItems_, false);
+    AtScopeEnd release([this] {
+        emit passProgressChanged(QString());
+        if (commands_->Button1() != nullptr) commands_->setCancelVisible(false);
+        SetModeSwitchEnabled(true);
+        SetItemsEnabled(runItems_, true);
+    });
+    if (result.end == RunEnd::Aborted) {
+        RefreshPanels();
+        SelectMode(0);
+        return;
+    }
+    RefreshPanels();
+    // The run reached its third pass: what resultsUsable enables.
+    SetItemsEnabled(reportItems_, true);
+    SetItemsEnabled(saveItems_, true);
+    if (!RunGaveResults(result)) {
+        SetItemsEnabled(reportItems_, false);
+        SelectMode(0);
+        return;
+    }
+    emit legendPaintRequested();
+    if (thrust_) thrust_->show();
+    ZTM_Safety_Factor();
+    if (NormativeSelected && view_) view_->RedrawSection();
+    SetModeSwitchEnabled(true);
+    SelectMode(1);
+    if (view_) view_->Zoomin1Click();
+    SetViewResultsLook(viewResults_, true);
+}
+
 void RunAllCommand::RzButton2Click() {
     const bool rupture = AnalysisOptions.showRuptureSurfaces;
     AtScopeEnd restore([rupture] {

@@ -83,6 +83,10 @@ public slots:
     void rzbtn_calculateClick();
     /// "View Results": Run without the "Solving..." window and without trial lines.
     void RzButton2Click();
+    /// A Run done on a worker (the run over all standards), whose records this thread has
+    /// installed: the window ends it as the Run button ends a run of its own (panels, mode,
+    /// zoom, the items enabled, the failure warning), without running anything.
+    void TakeRunDoneElsewhere(const RunAllResult& result, bool failed);
     /// Clears both panels and disables "View Results".
     void PanelResultsClear();
     /// Shows the serviceability check window unless a report is being prepared or it is

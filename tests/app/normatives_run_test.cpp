@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +26,9 @@
 
 #include "app/program.h"
 #include "model/normative_selection.h"
+#include "model/parallel_runs.h"
+#include "model/project_file.h"
+#include "model/thrust_reuse.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "model/run_all.h"
@@ -33,6 +38,8 @@
 #include "products/normatives_run.h"
 #include "products/normatives_sheet.h"
 #include "products/xls/workbook.h"
+#include "support/layered_walls.h"
+#include "support/partial_factor_fixture.h"
 #include "support/program_folder.h"
 #include "support/standards_fixture.h"
 #include "support/template_projects.h"
@@ -141,6 +148,7 @@ protected:
         messages_.clear();
     }
     void TearDown() override {
+        SetAnalysisWorkers(0);
         program_.reset();
         ClearPanelResults();
         LastRunEnd = RunEnd::None;
@@ -163,6 +171,13 @@ protected:
         form().InvalidateResultsDesktop();
     }
     void Run() { form().commands().rzbtn_calculateClick(); }
+    /// A layered wall (tests/support/layered_walls.h), no standard selected.
+    void OpenLayeredWall(const testing_support::LayeredWallCase& c) {
+        testing_support::SetLayeredWall(c);
+        NormativeSwitchOff();
+        form().normativePanel()->Refresh();
+        form().InvalidateResultsDesktop();
+    }
 
     std::string Text(int col, int row) {
         const xls::Cell* c = sheet().find(col, row);
@@ -569,6 +584,201 @@ TEST_F(ExportTest, SavedFileReadsBackInXlrdAndLibreOffice) {
     if (!ConvertXlsToCsv(Target(), folder_ + "/csv", lines, why)) QUARN_SKIP_UNLESS_CI(why);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[3].rfind("1,EN 1997-1 – γ,DA1-C1,1.52,2.10,,3.00,0.95,", 0), 0u) << lines[3];
+}
+
+}  // namespace
+}  // namespace quarn
+
+namespace quarn {
+namespace {
+
+// ---- The approaches side by side ----------------------------------------------------------------
+
+// What the run over all standards leaves in the model, compared bit for bit.
+struct ModelAfterRun {
+    std::string project;
+    CharacteristicValues values;
+    LoadsRecord loads;
+    PanelResultsRecord panel;
+    std::array<ResultRecord, 26> records;
+    std::array<double, 5> summary;
+    double overall, sliding, eccentricity;
+    RunEnd end;
+    std::array<int, 7> classes;
+    PartialFactorSet factors;
+    bool selected;
+    std::string caption;
+
+    static ModelAfterRun Now() {
+        return {FormatProjectFile(), CurrentCharacteristicValues(), LoadsData, PanelResults, ResultRecords,
+                WallAnalysisSummary, OverallSafetyFactor, SlidingSafetyFactor, BaseEccentricity,
+                LastRunEnd, LoadClassCodes, PartialFactors, NormativeSelected, NormativeLists.caption};
+    }
+};
+
+template <typename T>
+bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+void ExpectSameModel(const ModelAfterRun& a, const ModelAfterRun& b) {
+    EXPECT_EQ(a.project, b.project);
+    EXPECT_TRUE(testing_support::SameBits(a.values, b.values));
+    EXPECT_TRUE(SameBytes(a.loads.kh, b.loads.kh));
+    EXPECT_TRUE(SameBytes(a.loads.kv, b.loads.kv));
+    for (int f = 0; f < PanelFieldCount; ++f) {
+        EXPECT_EQ(a.panel.fields[static_cast<size_t>(f)].written, b.panel.fields[static_cast<size_t>(f)].written) << f;
+        EXPECT_TRUE(SameBytes(a.panel.fields[static_cast<size_t>(f)].value, b.panel.fields[static_cast<size_t>(f)].value)) << f;
+    }
+    EXPECT_EQ(a.panel.internalWritten, b.panel.internalWritten);
+    EXPECT_EQ(a.panel.internalText, b.panel.internalText);
+    for (size_t i = 0; i < a.records.size(); ++i) {
+        EXPECT_TRUE(SameBytes(a.records[i].r, b.records[i].r)) << "record " << i;
+        EXPECT_EQ(a.records[i].computed, b.records[i].computed) << "record " << i;
+    }
+    EXPECT_TRUE(SameBytes(a.summary, b.summary));
+    EXPECT_TRUE(SameBytes(a.overall, b.overall));
+    EXPECT_TRUE(SameBytes(a.sliding, b.sliding));
+    EXPECT_TRUE(SameBytes(a.eccentricity, b.eccentricity));
+    EXPECT_EQ(a.end, b.end);
+    EXPECT_EQ(a.classes, b.classes);
+    for (int i = 0; i < PartialFactorSet::Count; ++i) EXPECT_TRUE(SameBytes(a.factors.at(i), b.factors.at(i))) << i;
+    EXPECT_EQ(a.selected, b.selected);
+    EXPECT_EQ(a.caption, b.caption);
+}
+
+// Every cell: kind, text, the number's bits, the fill.
+void ExpectSameSheet(const std::map<std::pair<int, int>, xls::Cell>& a,
+                     const std::map<std::pair<int, int>, xls::Cell>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        ASSERT_EQ(i->first, j->first);
+        const std::string where = std::to_string(i->first.first) + "," + std::to_string(i->first.second);
+        EXPECT_EQ(i->second.kind, j->second.kind) << where;
+        EXPECT_EQ(i->second.text, j->second.text) << where;
+        EXPECT_TRUE(SameBytes(i->second.number, j->second.number)) << where;
+        EXPECT_EQ(i->second.style.background, j->second.style.background) << where;
+    }
+}
+
+// One worker runs the approaches one after another through the Run command; eight run them
+// side by side, each on its own copy. Same sheet, same notices, same model afterwards. The kept
+// thrusts are forgotten before each run, so the eight workers search everything themselves.
+TEST_F(NormativesRunTest, OneWorkerAndEightGiveTheSameSheetAndModelOnLayeredWalls) {
+    const testing_support::LayeredWallCase walls[] = {
+        {"dry, three soil layers", 3, EmptyValue, 0.0, 0.0, 0.0},
+        // seismic: the seismic approaches of both standards
+        {"wet, seismic, two soil layers", 2, 1.5, 0.1, 0.5, 6.0},
+    };
+    for (const auto& wall : walls) {
+        SCOPED_TRACE(wall.name);
+        std::map<std::pair<int, int>, xls::Cell> cells[2];
+        std::vector<QString> said[2];
+        std::vector<ModelAfterRun> after;
+        const int workers[2] = {1, 8};
+        for (int k = 0; k < 2; ++k) {
+            OpenLayeredWall(wall);
+            const std::array<int, 7> userClasses{1, 2, 1, 2, 1, 2, 1};
+            LoadClassCodes = userClasses;
+            ForgetKeptThrusts();
+            SetAnalysisWorkers(workers[k]);
+            messages_.clear();
+            NormativesRunCommand->Run();
+            SetAnalysisWorkers(0);
+            cells[k] = sheet().cells();
+            said[k] = messages_;
+            after.push_back(ModelAfterRun::Now());
+            EXPECT_EQ(LoadClassCodes, userClasses);
+            EXPECT_FALSE(ReportRunning);
+        }
+        EXPECT_GT(cells[0].size(), 3u * NormativesColumnCount) << "rows of results";
+        ExpectSameSheet(cells[0], cells[1]);
+        EXPECT_EQ(said[0], said[1]);
+        ExpectSameModel(after[0], after[1]);
+    }
+}
+
+// Cancel while several approaches run side by side, then Yes: every worker stops and the run
+// ends as an abort of the first approach ends it when the approaches run one after another
+// (that row without values and nothing after it, the same model and file to the last byte:
+// the view's zoom in the file follows the Run command's edit mode both ways), the input as it
+// was before the run.
+TEST_F(NormativesRunTest, CancelWhileApproachesRunSideBySideEndsTheRunAsAnAbort) {
+    SolveAllProgressWindow* progress = form().findChild<SolveAllProgressWindow*>();
+    ASSERT_NE(progress, nullptr);
+    messageAnswer_ = kResultYes;
+    const std::array<int, 7> userClasses{1, 2, 1, 2, 1, 2, 1};
+    // Three soil layers and water: runs of a second or more, so several are surely under way.
+    const testing_support::LayeredWallCase wall{"cancel", 3, 2.0, 0.0, 0.0, 0.0};
+
+    // In place: Cancel at the first events of the first approach's run.
+    OpenLayeredWall(wall);
+    LoadClassCodes = userClasses;
+    SetAnalysisWorkers(1);
+    SetSearchEventInterval(std::chrono::microseconds::zero());
+    bool pressed = false;
+    InstallEventsScript([&] {
+        if (!pressed && progress->isVisible()) {
+            pressed = true;
+            progress->cancelButton()->click();
+        }
+    });
+    NormativesRunCommand->Run();
+    ASSERT_TRUE(pressed);
+    ASSERT_EQ(LastRunEnd, RunEnd::Aborted);
+    const auto inPlaceCells = sheet().cells();
+    const ModelAfterRun inPlace = ModelAfterRun::Now();
+    const std::vector<QString> inPlaceSaid = messages_;
+
+    // Side by side: Cancel as soon as the window names two approaches under way.
+    OpenLayeredWall(wall);
+    LoadClassCodes = userClasses;
+    const CharacteristicValues values = CurrentCharacteristicValues();
+    const LoadsRecord loads = LoadsData;
+    ForgetKeptThrusts();
+    SetAnalysisWorkers(8);
+    messages_.clear();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point answered;
+    const auto person = answer_;
+    answer_ = [&](QDialog& dialog) {
+        const int result = person(dialog);
+        if (dialog.objectName() == QStringLiteral("TMessageForm")) answered = Clock::now();
+        return result;
+    };
+    QString namedAtCancel;
+    InstallEventsScript([&] {
+        if (namedAtCancel.isEmpty() && progress->isVisible() &&
+            progress->secondLabel()->text().contains(QStringLiteral(", "))) {
+            namedAtCancel = progress->secondLabel()->text();
+            progress->cancelButton()->click();
+        }
+    });
+    NormativesRunCommand->Run();
+    const Clock::time_point ended = Clock::now();
+    ResetHostHooks();
+    SetAnalysisWorkers(0);
+    RecordProperty("milliseconds_from_yes_to_the_end",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(ended - answered).count()));
+
+    ASSERT_FALSE(namedAtCancel.isEmpty());
+    EXPECT_TRUE(namedAtCancel.startsWith(QStringLiteral("Alpha characteristic, Alpha DA2"))) << namedAtCancel.toStdString();
+    EXPECT_EQ(messages_, std::vector<QString>{QStringLiteral("Abort calculation?")});
+    EXPECT_EQ(messages_, inPlaceSaid);
+    EXPECT_EQ(LastRunEnd, RunEnd::Aborted);
+    EXPECT_EQ(sheet().rowCount(), FirstNormativesRow + 1) << "nothing after the first, aborted, row";
+    for (int c = 3; c <= 14; ++c) EXPECT_EQ(Text(c, FirstNormativesRow), "") << c;
+    ExpectSameSheet(inPlaceCells, sheet().cells());
+    ExpectSameModel(inPlace, ModelAfterRun::Now());
+    // Nothing of the stopped runs kept; the input as it was, bit for bit.
+    for (const PanelFieldValue& f : PanelResults.fields) EXPECT_FALSE(f.written);
+    EXPECT_TRUE(testing_support::SameBits(CurrentCharacteristicValues(), values));
+    EXPECT_TRUE(SameBytes(LoadsData.kh, loads.kh));
+    EXPECT_TRUE(SameBytes(LoadsData.kv, loads.kv));
+    EXPECT_EQ(LoadClassCodes, userClasses);
+    EXPECT_FALSE(ReportRunning);
+    EXPECT_FALSE(NormativesRunCommand->running());
+    EXPECT_FALSE(progress->isVisible());
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "model/analysis_drivers.h"
+#include "model/approach_runs.h"
 #include "model/critical_circle.h"
 #include "model/input_validation.h"
 #include "model/model_state.h"
+#include "model/normative_selection.h"
 #include "model/parallel_runs.h"
 #include "model/partial_factors.h"
 #include "model/project.h"
@@ -22,10 +24,12 @@
 #include "model/run_all.h"
 #include "model/search_events.h"
 #include "model/serviceability_rows.h"
+#include "model/standards_database.h"
 #include "model/thrust_reuse.h"
 #include "platform/host.h"
 #include "tests/support/layered_walls.h"
 #include "tests/support/partial_factor_fixture.h"
+#include "tests/support/standards_fixture.h"
 #include "tests/support/template_projects.h"
 #include "ui/section/section_drawing.h"
 
@@ -292,6 +296,105 @@ TEST_F(ParallelRunAllTest, CancelOnWorkersEndsTheRunAsAnAbortAndLeavesTheModelAs
     const Numbers now = NumbersOf(RunAllResult{});
     InstallModelState(before);
     EXPECT_EQ(NumbersOf(RunAllResult{}).bits(), now.bits());
+}
+
+// ---- The design approaches of the run over all standards side by side -----------------------
+
+// Each approach selected as the side panel selects it; `atApproach` is called with the model
+// as that approach's run finds it. The selection is switched off afterwards.
+template <typename F>
+void ForEachApproach(F atApproach) {
+    NormativeSwitchOn();
+    const int standards = static_cast<int>(NormativeLists.standards.size());
+    for (int s = 0; s < standards; ++s) {
+        NormativeChooseStandard(s);
+        const int designs = static_cast<int>(NormativeLists.designs.size());
+        for (int d = 0; d < designs; ++d) {
+            NormativeChooseDesign(d);
+            atApproach();
+        }
+    }
+    NormativeSwitchOff();
+}
+
+TEST_F(ParallelRunAllTest, ApproachesOnWorkersGiveTheNumbersOfTheApproachesRunInPlace) {
+    // Two standards of two approaches (static on the dry wall, seismic on the other): each
+    // approach's run on a worker, from its own copy, against the same run in place.
+    ASSERT_EQ(InstallStandardsDatabase(testing_support::CountedStandards(2)), 0);
+    const testing_support::LayeredWallCase cases[] = {
+        {"dry", 2, EmptyValue, 0.0, 0.0, 0.0},
+        {"wet seismic", 2, 2.0, 0.1, 0.5, 4.0},
+    };
+    int compared = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLayeredWall(c);
+        testing_support::ResetNormativeLists();
+        std::vector<Numbers> inPlace;
+        ForEachApproach([&] { inPlace.push_back(RunWith(1)); });
+
+        std::vector<ModelState> copies;
+        ForEachApproach([&] { copies.push_back(CaptureModelState()); });
+        ASSERT_EQ(copies.size(), 4u);
+        SetAnalysisWorkers(8);
+        ForgetKeptThrusts();
+        std::vector<int> mostUnderWay;
+        std::vector<ApproachOutcome> out;
+        ASSERT_TRUE(RunApproachesOnWorkers(copies, out, [&](const std::vector<int>& now) {
+            if (now.size() > mostUnderWay.size()) mostUnderWay = now;
+        }));
+        EXPECT_GE(mostUnderWay.size(), 1u);
+        ASSERT_EQ(out.size(), inPlace.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            EXPECT_TRUE(out[i].ended);
+            EXPECT_FALSE(out[i].failed);
+            InstallModelState(out[i].after);
+            EXPECT_EQ(NumbersOf(out[i].result).bits(), inPlace[i].bits()) << "approach " << i;
+            compared += static_cast<int>(inPlace[i].bits().size());
+        }
+    }
+    RecordProperty("values_compared", compared);
+}
+
+TEST_F(ParallelRunAllTest, CancelStopsEveryApproachOnWorkers) {
+    ASSERT_EQ(InstallStandardsDatabase(testing_support::CountedStandards(2)), 0);
+    SetLayeredWall({"cancel", 3, 2.0, 0.0, 0.0, 0.0});
+    testing_support::ResetNormativeLists();
+    std::vector<ModelState> copies;
+    ForEachApproach([&] { copies.push_back(CaptureModelState()); });
+    const CharacteristicValues values = CurrentCharacteristicValues();
+
+    using Clock = std::chrono::steady_clock;
+    int events = 0, questions = 0;
+    Clock::time_point answered;
+    HostHooks host;
+    host.processEvents = [&] {
+        if (++events == 3) AbortRequested = 1;  // Cancel pressed while the workers search
+    };
+    host.ask = [&](const std::string& text, MessageIcon, MessageButtons) {
+        EXPECT_EQ(text, AbortCalculationText);
+        ++questions;
+        answered = Clock::now();
+        return MessageAnswer::Yes;
+    };
+    SetHostHooks(host);
+    SetAnalysisWorkers(8);
+    std::vector<ApproachOutcome> out;
+    EXPECT_FALSE(RunApproachesOnWorkers(copies, out, {}));
+    const auto stopped = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - answered);
+    RecordProperty("microseconds_from_yes_to_the_end", static_cast<int>(stopped.count()));
+    EXPECT_EQ(questions, 1);
+    // Every run that had started ended as an abort; none wrote results.
+    for (const ApproachOutcome& o : out) {
+        if (!o.ended) continue;
+        EXPECT_EQ(o.result.end, RunEnd::Aborted);
+        EXPECT_FALSE(RunGaveResults(o.result));
+    }
+    // The main thread's model untouched by the workers.
+    EXPECT_TRUE(SameBits(CurrentCharacteristicValues(), values));
+    InstallAbortedRun(copies[0]);
+    EXPECT_EQ(LastRunEnd, RunEnd::Aborted);
+    for (const PanelFieldValue& f : PanelResults.fields) EXPECT_FALSE(f.written);
 }
 
 }  // namespace
