@@ -18,6 +18,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Quarndex"));
     SetComponentTag(this, kCaptionTag);
     setFixedSize(kClientWidth, kClientHeight);
+    LetContentScroll(this);  // taller than a laptop's screen at 150 % text
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("RzPageControl1"));

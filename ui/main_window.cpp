@@ -283,6 +283,7 @@ void TForm1::BindSectionViewHooks() {
     hooks.showLegend = [this](bool show) {
         if (commands_.ShowLegend) commands_.ShowLegend(show);
     };
+    hooks.analysisRunning = [this] { return analysis_ && analysis_->runLock().locked(); };
     view_->setHooks(std::move(hooks));
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -189,6 +190,9 @@ SectionView::SectionView(SectionViewState* state, QWidget* parent)
         area->viewport()->setAutoFillBackground(true);
     }
 
+    editScroll_->installEventFilter(this);
+    renderScroll_->installEventFilter(this);
+
     renderScroll_->setVisible(state_->RenderMode);
     editScroll_->setVisible(!state_->RenderMode);
     rzpnl1_->setVisible(!state_->RenderMode);
@@ -201,6 +205,10 @@ bool SectionView::eventFilter(QObject* watched, QEvent* event) {
         setModeItem(0);
         RzRadioGroup2Click();
         return true;
+    }
+    if ((watched == editScroll_ || watched == renderScroll_) && event->type() == QEvent::Resize) {
+        postFitToView();
+        return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
     case QEvent::ShowToParent:
@@ -217,6 +225,30 @@ bool SectionView::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void SectionView::postFitToView() {
+    if (fitPosted_) return;
+    fitPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fitPosted_ = false;
+            fitToView();
+        },
+        Qt::QueuedConnection);
+}
+
+void SectionView::fitToView() {
+    if (hooks_.maximisedClientSize || state_->Dragging || state_->MainWindowClosing) return;
+    // An analysis ends with its own redraw; one in between would redraw the section under it.
+    if (hooks_.analysisRunning && hooks_.analysisRunning()) {
+        QTimer::singleShot(100, this, [this] { postFitToView(); });
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (pixelSize(width, height) && image1_->size() != QSize(width, height)) RedrawSection();
 }
 
 void SectionView::addOverlayPanel(QWidget* panel) {
@@ -247,13 +279,33 @@ void SectionView::setModeItem(int item) {
     if (QAbstractButton* b = modeGroup_->button(item == 0 ? 0 : 1)) b->setChecked(true);
 }
 
-bool SectionView::pixelSize(int& width, int& height) const {
+QSize SectionView::pictureArea() {
+    QScrollArea* area = state_->RenderMode ? renderScroll_ : editScroll_;
+    if (!isVisible() || area->isHidden()) return {};
+    // A scroll area just shown, or a strip just widened, has its place only once the layout
+    // has run: run it now so the picture is cut to the place it will have.
+    if (layout() != nullptr) layout()->activate();
+    return area->maximumViewportSize();
+}
+
+bool SectionView::pixelSize(int& width, int& height) {
     int clientWidth = 0;
     int clientHeight = 0;
     bool maximised = false;
     if (hooks_.maximisedClientSize) {
+        // A view that stands for the main window's (no window of its own to measure): the
+        // client area less the frame, menu, toolbars and status bar of the first design.
         maximised = hooks_.maximisedClientSize(clientWidth, clientHeight);
     } else if (const QWidget* w = window(); w && w != this && w->isMaximized()) {
+        // The picture fills the part of the view it is drawn in: right of the panels' strip,
+        // below the button band, inside the scroll bars. Sized from the whole window it ran
+        // under the scroll bar and past the strip, and the wall had to be scrolled into view.
+        const QSize area = pictureArea();
+        if (!area.isEmpty()) {
+            width = PixelExtent(area.width());
+            height = PixelExtent(area.height());
+            return true;
+        }
         maximised = true;
         clientWidth = w->width();
         clientHeight = w->height();

@@ -86,8 +86,16 @@ protected:
 
 private:
     void setPageScale(double scale);
-    /// The picture's pixel size; true when it is a maximised window's client area.
-    bool pixelSize(int& width, int& height) const;
+    /// The picture's pixel size; true when it fills a maximised window (the part of the view
+    /// it is drawn in), false when it is 600 x 400 times the page scale.
+    bool pixelSize(int& width, int& height);
+    /// The room the shown scroll area gives the picture without scroll bars, the view's layout
+    /// brought up to date first; empty while the view is not shown.
+    QSize pictureArea();
+    /// Redraws once events have run when the fitted picture no longer matches the view (the
+    /// panels' strip, the splitter or the window changed it).
+    void postFitToView();
+    void fitToView();
     /// The base width and height when both are set, for the pan steps.
     bool baseSize(double& width, double& height) const;
 
@@ -114,6 +122,7 @@ private:
     QHBoxLayout* band_ = nullptr;
     QWidget* overlayStrip_ = nullptr;
     QList<QPointer<QWidget>> overlays_;
+    bool fitPosted_ = false;
 };
 
 }  // namespace quarn

@@ -9,7 +9,8 @@
 namespace quarn {
 
 struct SectionViewState {
-    /// 0.5, 1.0, 1.5 or 2.0: scales the 600 x 400 picture when the window is not maximised.
+    /// 0.5, 1.0, 1.5 or 2.0: scales the 600 x 400 picture when the window is not maximised,
+    /// and the drawing inside the fitted picture when it is.
     double PageScale = 1.0;
     /// True while the textured picture is shown.
     bool RenderMode = false;
@@ -67,6 +68,9 @@ struct SectionViewHooks {
     /// picture is then 600 x 400 times the page scale). Empty: the view asks its top-level
     /// window.
     std::function<bool(int& clientWidth, int& clientHeight)> maximisedClientSize;
+    /// True while an analysis holds the main window: the view then puts off the redraw that
+    /// fits its picture to a changed view until the analysis has ended.
+    std::function<bool()> analysisRunning;
 };
 
 /// The layer menus' state for the current project.

@@ -189,6 +189,7 @@ Tfrm_Begin::Tfrm_Begin(TForm1& form, FileCommands& files) : QDialog(&form), form
     setWindowTitle(QStringLiteral("Quarndex"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(910, 500);
+    LetContentScroll(this);  // a laptop at 150 % text is less than 500 logical pixels high
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setBrush(QPalette::Window, BackgroundPicture(QSize(910, 500)));

@@ -3,9 +3,16 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace quarn {
 
@@ -41,11 +48,72 @@ QMargins MarginsOf(const QWidget* window) {
     return window->windowHandle()->frameMargins();
 }
 
+constexpr char kScrollsProperty[] = "quarnContentScrolls";
+constexpr char kScrollAreaName[] = "contentScrollArea";
+
+// The window's content (its child widgets, its layout with them) moved into a scroll area
+// that becomes the window's only child; the content keeps its size and places. Done once:
+// later placings only cap the window again.
+QScrollArea* ScrollAreaOf(QWidget* window) {
+    if (auto* area = window->findChild<QScrollArea*>(QLatin1String(kScrollAreaName), Qt::FindDirectChildrenOnly))
+        return area;
+    const QSize full = window->size();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("scrolledContent"));
+    const QObjectList children = window->children();
+    if (QLayout* layout = window->layout()) content->setLayout(layout);  // takes its widgets along
+    for (QObject* child : children) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr || w->isWindow() || w->parentWidget() != window) continue;
+        const bool hidden = w->isHidden();
+        const QRect place = w->geometry();
+        w->setParent(content);
+        w->setGeometry(place);
+        w->setVisible(!hidden);
+    }
+    content->setFixedSize(full);
+    auto* area = new QScrollArea(window);
+    area->setObjectName(QLatin1String(kScrollAreaName));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(area);
+    return area;
+}
+
+// Caps a window that lets its content scroll to the room, with a scroll bar's width or
+// height added where the other direction scrolls.
+void CapWithScrolling(QWidget* window, const QSize& room) {
+    QScrollArea* area = ScrollAreaOf(window);
+    const QSize full = area->widget()->size();
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    bool wide = full.width() > room.width();
+    bool tall = full.height() > room.height();
+    for (int pass = 0; pass < 2; ++pass) {  // a bar for one direction can make the other scroll
+        wide = wide || full.width() + (tall ? bar : 0) > room.width();
+        tall = tall || full.height() + (wide ? bar : 0) > room.height();
+    }
+    const QSize capped(std::min(room.width(), full.width() + (tall ? bar : 0)),
+                       std::min(room.height(), full.height() + (wide ? bar : 0)));
+    window->setMinimumSize(0, 0);
+    window->setFixedSize(capped);
+}
+
 // A window that cannot fit the area even at the area's size shrinks to it, as far as its
-// minimum size (a fixed size included) lets it.
+// minimum size (a fixed size included) lets it; one that lets its content scroll is capped to
+// the area whatever its size.
 void ShrinkInto(QWidget* window, const QRect& area, const QMargins& frame) {
     const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
     const QSize size = window->size();
+    if (window->property(kScrollsProperty).toBool()) {
+        const QScrollArea* scrolling =
+            window->findChild<QScrollArea*>(QLatin1String(kScrollAreaName), Qt::FindDirectChildrenOnly);
+        const QSize full = scrolling != nullptr ? scrolling->widget()->size() : size;
+        if (scrolling != nullptr || full.width() > room.width() || full.height() > room.height())
+            CapWithScrolling(window, room);
+        return;
+    }
     if (size.width() <= room.width() && size.height() <= room.height()) return;
     const QSize wanted = size.boundedTo(room).expandedTo(window->minimumSize());
     if (wanted != size) window->resize(wanted);
@@ -87,6 +155,10 @@ QMargins ExpectedFrameMargins(const QWidget* window) {
         if (other != window)
             if (const QMargins m = MarginsOf(other); !m.isNull()) return m;
     return {};
+}
+
+void LetContentScroll(QWidget* window) {
+    if (window != nullptr) window->setProperty(kScrollsProperty, true);
 }
 
 void PlaceWindowAt(QWidget* window, QPoint frameTopLeft) {

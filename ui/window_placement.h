@@ -31,6 +31,12 @@ QMargins ExpectedFrameMargins(const QWidget* window);
 /// larger than the area first shrinks to it as far as its minimum size lets it.
 void PlaceWindowAt(QWidget* window, QPoint frameTopLeft);
 
+/// Lets a window built at fixed places and sizes scroll on a work area smaller than it (a
+/// laptop at 150 % text): from then on, when PlaceWindowAt, KeepWindowOnScreen or
+/// CentreWindowOn find it larger than the area, its content moves whole into a scroll area and
+/// the window is capped to the area, so every button stays in reach. Call once it is built.
+void LetContentScroll(QWidget* window);
+
 /// PlaceWindowAt where the window is now: brings a window that runs off the area back in.
 void KeepWindowOnScreen(QWidget* window);
 

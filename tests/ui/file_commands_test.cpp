@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QSplitter>
 #include <QTemporaryDir>
 
 #include "file_commands_support.h"
@@ -217,6 +218,13 @@ TEST_F(FileCommandsTest, PrintPutsTheSectionAcrossThePage) {
     Script({{folder_ + QStringLiteral("/QX_02_Load_on_the_wall.qxs")}});
     files_->Open1Click();
     productWindows_ = 0;
+    // The picture printed is the one the view shows. On the 800 x 600 test screen the side
+    // panel leaves the view taller than wide, and a drawing stretched to the page width would
+    // run past the page's foot: the view takes the window's width, as a wide screen gives it.
+    auto* splitter = form_->findChild<QSplitter*>(QStringLiteral("RzSplitter1"));
+    ASSERT_NE(splitter, nullptr);
+    splitter->setSizes({0, splitter->width()});
+    Drain();
     const QString pdf = QStringLiteral(QUARN_TEST_OUTPUT_DIR "/section_print.pdf");
     QFile::remove(pdf);
     answer_ = [&](QDialog& dialog) {

@@ -3,6 +3,8 @@
 // of the render view, the hidden geometry memo and the results overlay's collapse button.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
@@ -231,8 +233,14 @@ TEST_F(MainWindowCommandsTest, FullScreenMaximisesAndTheViewTakesTheMaximisedSiz
     EXPECT_TRUE(form.isMaximized());
     const QImage& picture = form.sectionView()->editPicture();
     EXPECT_FALSE(form.sectionView()->lastDrawingFailed());
-    EXPECT_EQ(picture.width(), form.width() - 6);
-    EXPECT_EQ(picture.height(), form.height() - 109);
+    // The picture fills the part of the view it is drawn in (the scroll area of the mode
+    // shown), without scroll bars.
+    SectionView* view = form.sectionView();
+    const QWidget* shown = view->state().RenderMode ? view->imgRender() : view->image1();
+    const auto* scroll = qobject_cast<const QAbstractScrollArea*>(shown->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(picture.size(), scroll->maximumViewportSize());
+    EXPECT_LT(picture.width(), form.width() - 400);  // right of the side panel
 }
 
 TEST_F(MainWindowCommandsTest, ShowInputHidesAndRestoresTheSidePanelAndThePan) {

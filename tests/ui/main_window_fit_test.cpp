@@ -1,7 +1,8 @@
 // The main window on the screens engineers use: it fits a 1366 × 768 laptop at 100 % and a
 // 1920 × 1080 screen at 150 % text, in English and in Spanish, with every toolbar control and
 // the units labels inside it; and the panels a Run shows (results, active thrust, legend, the
-// collapse button) cover neither the zoom and pan buttons nor the wall.
+// collapse button) cover neither the zoom and pan buttons nor the wall; in the maximised window
+// the program starts in, the whole wall is drawn where the view shows it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,14 +10,18 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 #include "analysis_run_support.h"
 #include "model/project.h"
 #include "model/section_geometry.h"
+#include "tests/support/offscreen_screen.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/template_projects.h"
 #include "ui/desktop_host.h"
@@ -226,6 +231,120 @@ TEST_P(MainWindowFitTest, PanelsOfARunCoverNoButtonAndNotTheWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainWindowFitTest, ::testing::ValuesIn(kScreens), Name);
+
+// The main window maximised, as the program always starts, on a screen whose work area less
+// the title bar is what a real one leaves the window (the offscreen platform has no desktop
+// panel and no title bar of its own).
+class MaximisedMainWindowTest : public MainWindowFitTest {
+protected:
+    void SetUp() override {
+        screen_.emplace(GetParam().name, GetParam().width, GetParam().height - kPanelAndTitle);
+        MainWindowFitTest::SetUp();
+    }
+    void TearDown() override {
+        MainWindowFitTest::TearDown();
+        screen_.reset();
+    }
+
+    TForm1& OpenMaximised() {
+        testing::MakeProgramFolder(QStringLiteral("fit"));
+        form_ = std::make_unique<TForm1>();
+        parts_ = BindMainWindowCommands(*form_, [](const QUrl&) { return true; });
+        form_->showMaximized();
+        Drain();
+        if (GetParam().spanish) {
+            BindSpanish();
+            TranslateForm(form_.get());
+        }
+        return *form_;
+    }
+
+    /// The wall as drawn (every block's corners, from the drawing's world to its pixels) on
+    /// the picture of the mode shown, in the view's coordinates.
+    static QRect DrawnWall(SectionView* view) {
+        const QLabel* picture = view->state().RenderMode ? view->imgRender() : view->image1();
+        QRect wall;
+        for (int layer = 0; layer <= WallData.GabionLayerCount; ++layer)
+            for (const Point& corner : LayerQuads[static_cast<size_t>(layer)]) {
+                const QPoint at(WorldToPixelX(corner.x), WorldToPixelY(corner.y));
+                wall |= QRect(picture->mapTo(view, at), QSize(1, 1));
+            }
+        return wall;
+    }
+
+    /// The whole wall lies where the view shows the picture: inside the shown scroll area's
+    /// window (no scroll bar over it, none needed) and right of the panels' strip.
+    static void ExpectWholeWallInView(SectionView* view) {
+        const QLabel* picture = view->state().RenderMode ? view->imgRender() : view->image1();
+        const QWidget* viewport = picture->parentWidget();
+        const auto* area = qobject_cast<const QScrollArea*>(viewport->parentWidget());
+        ASSERT_NE(area, nullptr);
+        const QRect shown(viewport->mapTo(view, QPoint(0, 0)), viewport->size());
+        const QRect wall = DrawnWall(view);
+        EXPECT_TRUE(shown.contains(wall)) << "wall (" << wall.left() << ", " << wall.top() << ") - (" << wall.right()
+                                          << ", " << wall.bottom() << "), view's window (" << shown.left() << ", "
+                                          << shown.top() << ") - (" << shown.right() << ", " << shown.bottom() << ")";
+        EXPECT_GE(wall.left(), view->overlayStripWidth());
+        // And the picture the wall is drawn on: nothing of it to scroll to.
+        EXPECT_TRUE(shown.contains(QRect(picture->mapTo(view, QPoint(0, 0)), picture->size())))
+            << "picture " << picture->width() << " x " << picture->height() << ", view's window " << shown.width()
+            << " x " << shown.height();
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    }
+
+    std::optional<testing::OffscreenScreen> screen_;
+};
+
+TEST_P(MaximisedMainWindowTest, TheWholeWallIsInViewAfterOpeningAndAfterARun) {
+    TForm1& form = OpenMaximised();
+    ASSERT_TRUE(form.isMaximized());
+    SectionView* view = form.sectionView();
+    ASSERT_TRUE(testing_support::LoadTemplateProject(testing_support::TemplateNames[1]));
+    ProjectUnchanged = true;
+    view->RedrawSection();
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode == 0 ? "opened, edit mode" : "opened, render mode");
+        view->setModeItem(mode);
+        view->RzRadioGroup2Click();
+        Drain();
+        ExpectWholeWallInView(view);
+    }
+
+    RunAllCommand* run = form.runAllCommand();
+    run->setRunPause([](int) {});
+    run->setSolveProgressTiming([](int) {}, 0);
+    run->setServiceabilityWindow([] {});
+    form.findChild<QToolButton*>(QStringLiteral("rzbtn_calculate"))->click();
+    ASSERT_EQ(LastRunEnd, RunEnd::Completed);
+    Drain();
+    ASSERT_TRUE(form.rzpanel_SF()->isVisible());
+    ASSERT_GT(view->overlayStripWidth(), 0);
+    for (int mode : {1, 0}) {  // the Run ends in render mode; then back to editing
+        SCOPED_TRACE(mode == 0 ? "after a Run, edit mode" : "after a Run, render mode");
+        view->setModeItem(mode);
+        view->RzRadioGroup2Click();
+        Drain();
+        ExpectWholeWallInView(view);
+    }
+
+    // The zoom and page-scale commands work from the fitted picture: it keeps its size, and
+    // the wall is drawn 1.1 times (one zoom step) and then 1.5 times (150 %) as wide as
+    // before, give or take a pixel of rounding at each edge.
+    const QSize fitted = view->image1()->size();
+    const double before = DrawnWall(view).width();
+    view->Zoomin1Click();
+    EXPECT_EQ(view->image1()->size(), fitted);
+    EXPECT_NEAR(DrawnWall(view).width(), 1.1 * before, 2.0);
+    view->Zoomout1Click();
+    view->N1501Click();
+    EXPECT_EQ(view->image1()->size(), fitted);
+    EXPECT_NEAR(DrawnWall(view).width(), 1.5 * before, 2.0);
+    view->N1001Click();
+    EXPECT_NEAR(DrawnWall(view).width(), before, 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MaximisedMainWindowTest, ::testing::ValuesIn(kScreens), Name);
 
 }  // namespace
 }  // namespace quarn

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include "file_commands_support.h"
@@ -295,7 +296,11 @@ namespace {
 TEST_F(StartPageTest, PicturesToLookAt) {
     page().show();
     Drain();
-    const QImage start = page().grab().toImage();
+    // On the 800 x 600 test screen the page is narrower than its content, which scrolls: the
+    // content is looked at whole.
+    QWidget* whole = &page();
+    if (auto* scroll = page().findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) whole = scroll->widget();
+    const QImage start = whole->grab().toImage();
     EXPECT_EQ(start.size(), QSize(910, 500));
     EXPECT_TRUE(start.save(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/start_page.png")));
     page().hide();
