@@ -39,7 +39,9 @@ Tfrm_gabion_ZMT* frm_gabion_ZMT = nullptr;
 namespace {
 
 constexpr int kPanelWidth = 472;
-constexpr int kPanelHeight = 170;
+// Tall enough for every list that shows no scroll bar (up to nine entries): a 170 px panel
+// cut the eighth entry and hid the ninth, with nothing to scroll them into view.
+constexpr int kPanelHeight = (kScrollBarEntryCount - 1) * kProductItemPitch + kProductGroupMargin;
 constexpr const char* kCoatings[] = {"KOVRELA", "PVC", "TIRSEN 4R", "TIRSEN 95", "ZINC"};
 
 bool LoadProductBytes(const QByteArray& bytes, QString* error) {
@@ -310,7 +312,9 @@ void Tfrm_gabion_ZMT::RzRadioGroup1Click() {
     BuildRegionProductLists();
     ApplyAmbientVisibility();
     setProductGroupHeight(ProductGroupHeight(visibleProductCount_));
-    scrollBar_->setVisible(productItems_.size() >= kScrollBarEntryCount);
+    // Also whenever the shown entries do not fit the panel (a rescaled window, a long list).
+    scrollBar_->setVisible(productItems_.size() >= kScrollBarEntryCount ||
+                           productGroupHeight() > productPanel_->height());
     scrollBar_->setValue(0);
     ScrollBar1Change();
     if (const AggressivenessTexts* texts = AggressivenessTextsFor(LanguageCode))

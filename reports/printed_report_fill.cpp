@@ -121,13 +121,23 @@ void PrintedReport::ppRep_QUARNBeforePrint() {
 void PrintedReport::fillInputs() {
     setText("pp_wd_batter", Fixed(WallData.batter));
     setText("pp_wd_spweight", Fixed(WallData.rockfillUnitWeight));
-    setText("pp_wd_porosity", IsSet(WallData.porosity) ? FixedDecimals(WallData.porosity * 100.0, 2) : std::string());
+    // A value in per cent and its "%" label: with no number (an absent backfill geotextile, a
+    // value not set) the unit goes too, as a "%" standing alone would read as a value gone
+    // missing.
+    auto percent = [this](const char* item, const char* unitLabel, const std::string& text) {
+        setText(item, text);
+        setVisible(unitLabel, !text.empty());
+    };
+    percent("pp_wd_porosity", "ppLabel209",
+            IsSet(WallData.porosity) ? FixedDecimals(WallData.porosity * 100.0, 2) : std::string());
     const std::string yes = TranslateText("Yes", 511);
     const std::string no = TranslateText("No", 512);
     setText("pp_wd_geotextile", WallData.backfillGeotextile ? yes : no);
-    setText("pp_wd_geotextile_fr", WallData.backfillGeotextile ? Fixed(WallData.backfillGeoReduction) : std::string());
+    percent("pp_wd_geotextile_fr", "ppLabel212",
+            WallData.backfillGeotextile ? Fixed(WallData.backfillGeoReduction) : std::string());
     setText("pp_wd_geotexbase", WallData.baseGeotextile ? yes : no);
-    setText("pp_wd_geotexbase_fr", WallData.baseGeotextile ? Fixed(WallData.baseGeoReduction) : std::string("0.00"));
+    percent("pp_wd_geotexbase_fr", "ppLabel215",
+            WallData.baseGeotextile ? Fixed(WallData.baseGeoReduction) : std::string("0.00"));
 
     const BackfillRecord& b = BackfillData;
     const FoundationRecord& f = FoundationData;

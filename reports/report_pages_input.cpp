@@ -5,6 +5,7 @@
 // Headings carry a line feed, so that the half-line advance after each one separates the
 // heading from the first row below it instead of writing the row over it.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,16 @@ void LayerTable(ReportWindow& w, double y0) {
 
 std::string YesNo(bool yes) { return yes ? Tx("Yes", 511) : Tx("No", 512); }
 
+// A value in per cent. Without a number to print (no geotextile for a friction reduction, or
+// no value), a "%" standing alone would read as a value gone missing: the line then keeps its
+// label and colon only.
+void PercentRow(ReportWindow& w, const std::string& label, int colonX, int valueX, bool shown, double value) {
+    if (shown && std::isfinite(value) && IsSet(value))
+        w.ValueRow(label, colonX, valueX, value, ReportUnit::Percent);
+    else
+        w.TextRow(label, colonX, valueX, std::string(8, ' '), "");
+}
+
 }  // namespace
 
 int DrawInputWallPage(ReportWindow& w) {
@@ -73,14 +84,11 @@ int DrawInputWallPage(ReportWindow& w) {
     w.ValueRow(Tx("Wall batter", 507), cc, vc, wall.batter, ReportUnit::Degrees);
     w.ValueRow(Tx("Unit weight of rockfill", 509), cc, vc, wall.rockfillUnitWeight,
                ReportUnit::UnitWeight);
-    w.ValueRow(Tx("Porosity of gabions", 510), cc, vc,
-               IsSet(wall.porosity) ? wall.porosity * 100.0 : EmptyValue, ReportUnit::Percent);
+    PercentRow(w, Tx("Porosity of gabions", 510), cc, vc, IsSet(wall.porosity), wall.porosity * 100.0);
     w.TextRow(Tx("Geotextile in backfill", 513), cc, vc, YesNo(wall.backfillGeotextile), "");
-    w.ValueRow(Tx("Friction reduction", 514), cc, vc,
-               When(wall.backfillGeotextile, wall.backfillGeoReduction), ReportUnit::Percent);
+    PercentRow(w, Tx("Friction reduction", 514), cc, vc, wall.backfillGeotextile, wall.backfillGeoReduction);
     w.TextRow(Tx("Geotextile under the base", 515), cc, vc, YesNo(wall.baseGeotextile), "");
-    w.ValueRow(Tx("Friction reduction", 514), cc, vc,
-               When(wall.baseGeotextile, wall.baseGeoReduction), ReportUnit::Percent);
+    PercentRow(w, Tx("Friction reduction", 514), cc, vc, wall.baseGeotextile, wall.baseGeoReduction);
     // The name runs from its colon towards the layer table, never over either.
     MeshRow(w, cc, f.Mid - w.ReportTextWidth(" "), false);
     if (wall.plasticCoated)

@@ -10,6 +10,7 @@
 #include "ui/catalogue_library.h"
 #include "ui/main_window.h"
 #include "ui/message_dialogs.h"
+#include "ui/qt_translations.h"
 #include "ui/translate_form.h"
 #include "ui/translated_windows.h"
 
@@ -58,6 +59,7 @@ bool RunLanguageCommand(TForm1& form, const LanguageCommand& command) {
     // released module; handing the new one to the window releases the old one.
     BindCatalogue(library->handle(), library->lookup());
     form.setCatalogue(std::move(library));
+    UseQtTranslationsFor(fileName);
     // Recorded only: there is no help viewer on this platform.
     form.setHelpFile(QString::fromLatin1(command.helpFile));
     if (command.mainWindowOnly) {

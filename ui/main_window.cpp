@@ -37,6 +37,7 @@
 #include "ui/dialog_runner.h"
 #include "ui/dpi_rule.h"
 #include "ui/message_dialogs.h"
+#include "ui/qt_translations.h"
 #include "ui/normative_panel.h"
 #include "ui/results_panel.h"
 #include "ui/run_all_command.h"
@@ -396,6 +397,7 @@ void TForm1::LoadEnglishCatalogue() {
     if (catalogue_ && CatalogueModule == catalogue_->handle()) UnbindCatalogue();
     BindCatalogue(english->handle(), english->lookup());
     catalogue_ = std::move(english);
+    UseQtTranslationsFor(QStringLiteral("txcat_en.so"));
     if (QAction* item = action(QStringLiteral("English1"))) item->setChecked(true);
     helpFile_ = QStringLiteral("quarn_en.hlp");
     if (tutorial_) {

@@ -180,6 +180,53 @@ const ItemCase kItemCases[] = {
 INSTANTIATE_TEST_SUITE_P(Items, FilledItemTest, ::testing::ValuesIn(kItemCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Values in per cent and their unit labels -------------------------------------------------
+
+// A "%" label shows only beside a number: with the value empty (an absent backfill geotextile,
+// a value not set) it goes too, as a "%" standing alone would read as a value gone missing. An
+// absent base geotextile prints "0.00", a number, so its "%" stays.
+struct PercentCase {
+    const char* name;
+    std::function<void()> setup;
+    const char* item;
+    const char* unitLabel;
+    const char* expected;
+};
+void PrintTo(const PercentCase& c, std::ostream* os) { *os << c.name; }
+
+class PercentUnitTest : public PrintedReportFillTest, public ::testing::WithParamInterface<PercentCase> {};
+
+TEST_P(PercentUnitTest, UnitShowsOnlyBesideANumber) {
+    const PercentCase& c = GetParam();
+    c.setup();
+    Fill();
+    EXPECT_EQ(report_->text(c.item), c.expected);
+    EXPECT_EQ(report_->visible(c.unitLabel), std::string(c.expected) != "");
+    // The next filling with a number brings the unit back.
+    WallData.porosity = 0.25;
+    WallData.backfillGeotextile = WallData.baseGeotextile = true;
+    WallData.backfillGeoReduction = WallData.baseGeoReduction = 15.0;
+    Fill();
+    EXPECT_TRUE(report_->visible(c.unitLabel));
+}
+
+const PercentCase kPercentCases[] = {
+    {"BackfillGeotextileAbsent", [] { WallData.backfillGeotextile = false; }, "pp_wd_geotextile_fr", "ppLabel212", ""},
+    {"BackfillReductionUnset", [] { WallData.backfillGeotextile = true; WallData.backfillGeoReduction = EmptyValue; },
+     "pp_wd_geotextile_fr", "ppLabel212", ""},
+    {"BackfillReductionSet", [] { WallData.backfillGeotextile = true; WallData.backfillGeoReduction = 20.0; },
+     "pp_wd_geotextile_fr", "ppLabel212", "20.00"},
+    {"BaseGeotextileAbsent", [] { WallData.baseGeotextile = false; }, "pp_wd_geotexbase_fr", "ppLabel215", "0.00"},
+    {"BaseReductionUnset", [] { WallData.baseGeotextile = true; WallData.baseGeoReduction = EmptyValue; },
+     "pp_wd_geotexbase_fr", "ppLabel215", ""},
+    {"PorosityUnset", [] { WallData.porosity = EmptyValue; }, "pp_wd_porosity", "ppLabel209", ""},
+    // 0.3 x 100 = 30 %.
+    {"PorositySet", [] { WallData.porosity = 0.3; }, "pp_wd_porosity", "ppLabel209", "30.00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Units, PercentUnitTest, ::testing::ValuesIn(kPercentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The check summaries -----------------------------------------------------------------------
 
 struct CheckCase {

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -346,6 +348,69 @@ TEST_F(ProductWindowTest, FewerThanSevenRegionsListNothing) {
     EXPECT_EQ(ChosenProductText, "07");
 }
 
+// A program folder whose used (seventh) region lists `count` ordinary products, all shown
+// under either aggressiveness.
+QString FolderWithProducts(const QString& folder, int count) {
+    QString regions, products;
+    for (int r = 1; r <= 7; ++r) {
+        regions += QStringLiteral("<Region ID=\"R%1\" Name=\"Region %1\"><RegionProducts>").arg(r);
+        if (r == 7)
+            for (int k = 1; k <= count; ++k)
+                regions += QStringLiteral("<Product ID=\"P%1\" Name=\"Product number %1\"/>").arg(k);
+        regions += QStringLiteral("</RegionProducts></Region>");
+    }
+    for (int k = 1; k <= count; ++k)
+        products += QStringLiteral(
+                        "<Product ID=\"P%1\" Active=\"True\" StrongFace=\"False\" Ambient=\"2\" "
+                        "ZMT_Calculated=\"%2\" Mesh=\"8x10\" Revetment=\"PVC\" PU05=\"76\" PU10=\"51\" "
+                        "Reduction_Factor=\"1.793\"/>")
+                        .arg(k)
+                        .arg(900 - k);
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/QUARNDEX.ovl"));
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write((QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Fixture><DATABASE><Regions>") + regions +
+                QStringLiteral("</Regions><ProductList>") + products + QStringLiteral("</ProductList></DATABASE></Fixture>"))
+                   .toUtf8());
+    return folder;
+}
+
+// Every product of the list can be seen whole: in the panel as it stands, or, when the list
+// shows its scroll bar, at some position of the bar.
+TEST_F(ProductWindowTest, EveryProductOfTheListCanBeSeenWhole) {
+    for (int count : {6, 7, 8, 9, 10, 12}) {
+        SCOPED_TRACE(count);
+        const QString folder = FolderWithProducts(dataFolder_ + QStringLiteral("/list%1").arg(count), count);
+        ASSERT_FALSE(folder.isEmpty());
+        Tfrm_gabion_ZMT& w = Open(folder);
+        ASSERT_TRUE(w.databaseLoaded());
+        w.show();
+        ASSERT_EQ(w.productItems().size(), count);
+        const auto* panel = w.findChild<QFrame*>(QStringLiteral("RzPanel1"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(w.rect().contains(panel->geometry())) << "the panel lies inside the window";
+        auto wholeInPanel = [&](int k) {
+            const QWidget* item = w.productButton(k);
+            const QRect inPanel(item->mapTo(panel, QPoint(0, 0)), item->size());
+            return item->isVisible() && panel->rect().contains(inPanel);
+        };
+        const std::vector<int> positions =
+            w.scrollBar()->isVisible() ? std::vector<int>{0, 25, 50, 75, 100} : std::vector<int>{0};
+        for (int k = 0; k < count; ++k) {
+            bool seen = false;
+            for (int position : positions) {
+                w.scrollBar()->setValue(position);
+                seen = seen || wholeInPanel(k);
+            }
+            EXPECT_TRUE(seen) << "product " << k + 1 << " of " << count;
+        }
+        // Nine entries fit without a bar; from ten on the bar shows, as before.
+        EXPECT_EQ(w.scrollBar()->isVisible(), count >= kScrollBarEntryCount);
+        w.close();
+        window_.reset();
+    }
+}
+
 TEST_F(ProductWindowTest, NoDatabaseShowsEmptyListsAndReportsOnce) {
     const QString empty = dataFolder_ + QStringLiteral("/no_program");
     QDir().mkpath(empty);
@@ -373,9 +438,10 @@ TEST_F(ProductWindowTest, ArrowKeysKeepTheChosenEntryInView) {
     for (int i = 0; i < 11; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(w.productIndex(), 11);
     EXPECT_FALSE(w.IsKeyDown(Qt::Key_Down)) << "released";
-    // pitch (262 + 20) / 12 = 23.5; 11 x 23.5 x 100 / 262 = 98.7 -> 99; top -round(92 x 0.99) = -91
+    // pitch (262 + 20) / 12 = 23.5; 11 x 23.5 x 100 / 262 = 98.7 -> 99; in the 199 px panel
+    // (nine entries) top -round((262 - 199) x 0.99) = -round(62.37) = -62
     EXPECT_EQ(w.scrollBar()->value(), 99);
-    EXPECT_EQ(w.productGroup()->y(), -91);
+    EXPECT_EQ(w.productGroup()->y(), -62);
     // A mouse click does not scroll.
     w.scrollBar()->setValue(0);
     ClickProduct(10);
@@ -419,11 +485,11 @@ TEST_F(ProductWindowTest, FollowsTheScreenScalingRule) {
     // 778 -> 743.3 -> 743, 569 -> 543.6 -> 544
     EXPECT_EQ(w.size(), QSize(743, 544));
     w.show();
-    // The list keeps its 21 px pitch inside the rescaled panel (170 -> 162.4 -> 162): 12 products
-    // give 262 px, so the bottom of the scroll range moves the group up by 262 - 162 = 100 px.
+    // The list keeps its 21 px pitch inside the rescaled panel (199 -> 190.1 -> 190): 12 products
+    // give 262 px, so the bottom of the scroll range moves the group up by 262 - 190 = 72 px.
     EXPECT_EQ(w.productButton(1)->y() - w.productButton(0)->y(), 21);
     w.scrollBar()->setValue(100);
-    EXPECT_EQ(w.productGroup()->y(), -100);
+    EXPECT_EQ(w.productGroup()->y(), -72);
     w.close();
 }
 

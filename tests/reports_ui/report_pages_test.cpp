@@ -592,6 +592,61 @@ TEST_F(ReportPagesTest, PlasticCoatedMeshAddsItsLine) {
     EXPECT_EQ(line->x, page.frame.Lm);
 }
 
+// ---- Page 1: values in per cent ------------------------------------------------------------
+
+// A per-cent row prints its number and " %", or, with no number to print, neither: a "%"
+// standing alone reads as a value gone missing.
+struct PercentCase {
+    const char* name;
+    double porosity;  // fraction
+    bool backfillGeotextile;
+    double backfillReduction;
+    bool baseGeotextile;
+    double baseReduction;
+    // What the porosity line, the backfill and the base friction reduction lines print after
+    // their colon: the number, or "" for none.
+    const char* expected[3];
+};
+void PrintTo(const PercentCase& c, std::ostream* os) { *os << c.name; }
+
+class PercentRowsTest : public ReportPagesTest, public ::testing::WithParamInterface<PercentCase> {};
+
+TEST_P(PercentRowsTest, NumberAndUnitOrNeither) {
+    const PercentCase& c = GetParam();
+    WallData.porosity = c.porosity;
+    WallData.backfillGeotextile = c.backfillGeotextile;
+    WallData.backfillGeoReduction = c.backfillReduction;
+    WallData.baseGeotextile = c.baseGeotextile;
+    WallData.baseGeoReduction = c.baseReduction;
+    const DrawnPage page = Draw(1);
+    std::vector<const PageText*> rows;
+    for (const PageText& t : page.texts())
+        if (t.text == "Porosity of gabions" || t.text == "Friction reduction") rows.push_back(&t);
+    ASSERT_EQ(rows.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(rows[static_cast<size_t>(k)]->text + " " + std::to_string(k));
+        const std::vector<std::string> line = page.line(rows[static_cast<size_t>(k)]->y);
+        const std::string number = c.expected[k];
+        EXPECT_EQ(Contains(line, " %"), !number.empty());
+        if (!number.empty()) EXPECT_TRUE(Contains(line, number));
+        for (const std::string& t : line)
+            EXPECT_TRUE(t == rows[static_cast<size_t>(k)]->text || t == ":" || t == " %" || t == number ||
+                        t.find_first_not_of(' ') == std::string::npos)
+                << "unexpected \"" << t << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Page1, PercentRowsTest,
+    ::testing::Values(
+        // 0.3 x 100 = 30 % porosity; the reductions as typed.
+        PercentCase{"BothGeotextiles", 0.3, true, 20.0, true, 10.0, {"30.00", "20.00", "10.00"}},
+        PercentCase{"NoGeotextile", 0.3, false, 20.0, false, 10.0, {"30.00", "", ""}},
+        PercentCase{"BackfillOnly", 0.3, true, 20.0, false, 10.0, {"30.00", "20.00", ""}},
+        PercentCase{"GeotextileWithoutValue", 0.3, true, EmptyValue, true, 0.0, {"30.00", "", "0.00"}},
+        PercentCase{"NothingSet", EmptyValue, false, EmptyValue, false, EmptyValue, {"", "", ""}}),
+    CaseName<PercentCase>);
+
 TEST_F(ReportPagesTest, BoundCatalogueGivesThePageTexts) {
     BindSpanish();
     const DrawnPage one = Draw(1);

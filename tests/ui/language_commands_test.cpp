@@ -11,10 +11,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -267,6 +270,44 @@ TEST_F(LanguageCommandsTest, SpanishEnglishSpanish) {
     EXPECT_TRUE(IsLoaded(spanishPath));  // loaded again by name
     EXPECT_EQ(TranslateText("Invalid numeric format", 13), U("Formato numérico no válido").toStdString());
     EXPECT_EQ(Text("RzCheckBox1"), QStringLiteral("Mostrar datos"));
+}
+
+// Qt's own windows speak the language in force too: a file dialog made before the switch is
+// re-translated by the switch, and a button box made afterwards starts in the language. The
+// Australian catalogue is English, so Qt's own English comes back with it.
+TEST_F(LanguageCommandsTest, QtOwnDialogTextsFollowTheLanguage) {
+    // Made before the switch, as the program makes its open and save dialogs at start.
+    auto* open = new QFileDialog(form_.get());
+    open->setOption(QFileDialog::DontUseNativeDialog, true);
+    auto cancelOf = [](QWidget* window) {
+        auto* box = window->findChild<QDialogButtonBox*>();
+        QPushButton* cancel = box != nullptr ? box->button(QDialogButtonBox::Cancel) : nullptr;
+        return cancel != nullptr ? cancel->text() : QStringLiteral("<no Cancel button>");
+    };
+    auto freshCancel = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text();
+    };
+    auto lookIn = [&] {
+        auto* label = open->findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        return label != nullptr ? label->text() : QStringLiteral("<no label>");
+    };
+    struct Step {
+        const char* command;
+        QString cancel;
+        QString lookIn;
+    };
+    const Step steps[] = {{"Spanish1Click", QStringLiteral("Cancelar"), QStringLiteral("Ver en:")},
+                          {"English1Click", QStringLiteral("Cancel"), QStringLiteral("Look in:")},
+                          {"Spanish1Click", QStringLiteral("Cancelar"), QStringLiteral("Ver en:")},
+                          {"Australian1Click", QStringLiteral("Cancel"), QStringLiteral("Look in:")}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        Run(step.command);
+        EXPECT_EQ(freshCancel(), step.cancel);
+        EXPECT_EQ(cancelOf(open), step.cancel);
+        EXPECT_EQ(lookIn(), step.lookIn);
+    }
 }
 
 // Every visible text follows the language: the toolbar's captions and hints, the start page's
