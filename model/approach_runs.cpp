@@ -76,15 +76,7 @@ bool RunApproachesOnWorkers(const std::vector<ModelState>& copies, std::vector<A
     };
     RunSideBySide(tasks, stop, [&] {
         tellUnderWay();
-        HostProcessEvents();
-        if (AbortRequested && !aborted) {
-            if (HostAsk(AbortCalculationText, MessageIcon::Information, MessageButtons::YesNo) ==
-                MessageAnswer::Yes) {
-                aborted = true;
-                stop.store(true, std::memory_order_relaxed);
-            }
-            AbortRequested = 0;
-        }
+        AnswerCancelWhileWaiting(stop, aborted);
     });
     if (underWay && !shown.empty()) underWay({});
     return !aborted;

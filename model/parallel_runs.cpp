@@ -8,6 +8,10 @@
 #include <mutex>
 #include <thread>
 
+#include "model/earth_thrust.h"
+#include "model/results.h"
+#include "platform/host.h"
+
 namespace quarn {
 
 namespace {
@@ -51,6 +55,18 @@ void SetAnalysisWorkers(int n) { WorkersSet.store(std::max(n, 0), std::memory_or
 
 bool WorkerStopRequested() {
     return WorkerStop != nullptr && WorkerStop->load(std::memory_order_relaxed);
+}
+
+void AnswerCancelWhileWaiting(std::atomic<bool>& stop, bool& aborted) {
+    HostProcessEvents();
+    if (AbortRequested && !aborted) {
+        if (HostAsk(AbortCalculationText, MessageIcon::Information, MessageButtons::YesNo) ==
+            MessageAnswer::Yes) {
+            aborted = true;
+            stop.store(true, std::memory_order_relaxed);
+        }
+        AbortRequested = 0;
+    }
 }
 
 void RunSideBySide(const std::vector<std::function<void()>>& tasks, std::atomic<bool>& stop,

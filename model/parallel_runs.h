@@ -26,6 +26,11 @@ void SetAnalysisWorkers(int n);
 /// True on a worker whose run was stopped: the searches end at their next step as an abort.
 bool WorkerStopRequested();
 
+/// The waiting thread's share in a run on workers: lets events run and answers a Cancel press
+/// with "Abort calculation?"; Yes sets `aborted` and `stop`, which ends every worker's search.
+/// Asked at most once per run.
+void AnswerCancelWhileWaiting(std::atomic<bool>& stop, bool& aborted);
+
 /// Runs every task, at most AnalysisWorkers() at once, each on a worker thread, and returns
 /// when all have ended. While it waits the calling thread runs `whileWaiting` every few
 /// milliseconds (events, the Cancel question); setting `stop` makes WorkerStopRequested true

@@ -462,15 +462,7 @@ bool RunPassesOnWorkers(const std::array<PassCopy, 5>& copies, std::array<PassDo
     CancelShownDuringPass cancel(hooks);
     RunSideBySide(tasks, stop, [&] {
         tellPassesUnderWay();
-        HostProcessEvents();
-        if (AbortRequested && !aborted) {
-            if (HostAsk(AbortCalculationText, MessageIcon::Information, MessageButtons::YesNo) ==
-                MessageAnswer::Yes) {
-                aborted = true;
-                stop.store(true, std::memory_order_relaxed);
-            }
-            AbortRequested = 0;
-        }
+        AnswerCancelWhileWaiting(stop, aborted);
     });
     if (hooks.passesUnderWay && !shown.empty()) hooks.passesUnderWay({});
     return !aborted;
