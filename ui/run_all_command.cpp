@@ -203,6 +203,9 @@ void RunAllCommand::RunAll() {
     };
 
     lastResult_ = RunAllAnalyses(hooks);
+    // No pass is under way any more: the status bar must not say "Solving..." over the
+    // results window that may open next (it stays open until the engineer closes it).
+    emit passProgressChanged(QString());
     if (lastResult_.end == RunEnd::Aborted) {
         // The run ends here: no serviceability window, the section as it is being edited.
         RefreshPanels();

@@ -371,6 +371,8 @@ TEST_F(RunAllCommandTest, TheProgressTextNamesEachPassWhileItRunsInPlace) {
             ++mismatches;
         if (seen.empty() || seen.back() != shown) seen.push_back(shown);
     });
+    QString shownWithResults = QStringLiteral("not shown");
+    host.insideServiceability = [&] { shownWithResults = shown; };
     host.run->click();
     ResetHostHooks();
 
@@ -381,6 +383,8 @@ TEST_F(RunAllCommandTest, TheProgressTextNamesEachPassWhileItRunsInPlace) {
                                           QStringLiteral("Solving... Pass 3 of 4"),
                                           QStringLiteral("Solving... Pass 4 of 4")}));
     EXPECT_TRUE(shown.isEmpty());  // nothing under way once the run is over
+    // ... and already so while the results window is open over the main window.
+    EXPECT_TRUE(shownWithResults.isEmpty()) << shownWithResults.toStdString();
 }
 
 TEST_F(RunAllCommandTest, TheProgressTextNamesThePassesUnderWaySideBySide) {
