@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "products/product_database.h"
-#include "ui/input_commands.h"
-#include "ui/main_window.h"
+#include "ui/main_window/input_commands.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn {
 

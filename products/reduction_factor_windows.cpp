@@ -12,12 +12,12 @@
 #include "model/numtext.h"
 #include "products/ambient_setup.h"
 #include "products/product_window.h"
-#include "ui/dialog_runner.h"
-#include "ui/dpi_rule.h"
-#include "ui/main_window.h"
-#include "ui/message_dialogs.h"
-#include "ui/translate_form.h"
-#include "ui/translated_windows.h"
+#include "ui/common/dialog_runner.h"
+#include "ui/common/dpi_rule.h"
+#include "ui/main_window/main_window.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/common/translate_form.h"
+#include "ui/common/translated_windows.h"
 
 namespace quarn {
 

@@ -36,10 +36,10 @@
 #include "platform/qt_painter_canvas.h"
 #include "reports/report_pages.h"
 #include "reports/report_window.h"
-#include "ui/dialog_runner.h"
-#include "ui/main_window.h"
-#include "ui/message_dialogs.h"
-#include "ui/section_view.h"
+#include "ui/common/dialog_runner.h"
+#include "ui/main_window/main_window.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn {
 
