@@ -19,7 +19,7 @@
 
 #include "model/project.h"
 #include "model/results.h"
-#include "reports/dxf.h"
+#include "formats/dxf.h"
 #include "tests/support/metafile_readers.h"
 #include "tests/support/template_projects.h"
 #include "ui/common/dialog_runner.h"

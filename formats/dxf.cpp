@@ -1,6 +1,6 @@
 // The drawing exchange writer: group code and value lines, CR LF line ends, over one file held
 // in this unit's state between DxfBegin and DxfEnd.
-#include "reports/dxf.h"
+#include "formats/dxf.h"
 
 #include <cerrno>
 #include <cmath>

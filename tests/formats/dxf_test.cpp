@@ -1,4 +1,4 @@
-#include "reports/dxf.h"
+#include "formats/dxf.h"
 
 #include <algorithm>
 #include <cerrno>
