@@ -40,7 +40,7 @@ namespace {
 /// window first showed a wall).
 QWidget* ServiceabilityWallPanel() {
     if (quarn::frm_ZMT == nullptr || quarn::frm_ZMT->wallView() == nullptr) return nullptr;
-    return quarn::frm_ZMT->wallView()->findChild<QWidget*>(QStringLiteral("RzPanel2"));
+    return quarn::frm_ZMT->wallView()->RzPanel2();
 }
 
 /// The two buttons of the serviceability window's header: the printed report of the run just
@@ -57,7 +57,7 @@ void BindServiceabilityButtons(TForm1& form) {
 
 /// Binds the main window's product hooks to the product window.
 void WireProductWindow(TForm1& form, Tfrm_gabion_ZMT& window) {
-    if (auto* field = form.findChild<QLineEdit*>(QStringLiteral("meshZMT_desc")))
+    if (auto* field = form.productText())
         window.setProductNameDisplay([field = QPointer<QLineEdit>(field)](const QString& name) {
             if (field) field->setText(name);
         });

@@ -379,7 +379,8 @@ PrintedReport* BindPrintedReport(TForm1& form, ReportWindow* reportWindow, Print
 }
 
 PrintedReport* PrintedReportOf(const TForm1& form) {
-    return form.findChild<PrintedReport*>(QStringLiteral("ppRep_QUARN"));
+    // BindPrintedReport makes it a direct child of the main window, the only one of its type.
+    return form.findChild<PrintedReport*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // Day, month and year in that order in every language, the month in words: never ambiguous.

@@ -21,6 +21,7 @@
 #include "ui/common/catalogue_library.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/results_panel.h"
 #include "ui/main_window/normative_panel.h"
 #include "ui/section_view/section_view.h"
 #include "ui/section_view/section_view_state.h"
@@ -138,11 +139,11 @@ void FileCommands::Open1Click() {
     for (const char* name : {"rzbtn_preview", "rzbtn_print", "rzbtn_pdf", "rzbtn_jpg", "Menu_Print"})
         SetEnabledByObjectName(&form_, name, false);
     if (form_.commands().PanelResultsClear) form_.commands().PanelResultsClear();
-    for (const char* name : {"rzpanel_SF", "rzpanel_AT"})
-        if (auto* overlay = form_.findChild<QWidget*>(QString::fromLatin1(name))) overlay->hide();
+    if (form_.rzpanel_SF() != nullptr) form_.rzpanel_SF()->hide();
+    if (form_.rzpanel_AT() != nullptr) form_.rzpanel_AT()->hide();
 
     ReadProductValues();
-    if (auto* product = form_.findChild<QLineEdit*>(QStringLiteral("meshZMT_desc")))
+    if (auto* product = form_.productText())
         product->setText(QString::fromStdString(ChosenProductName));
     if (ChosenProductText.empty() && form_.commands().ShowProductWindow) form_.commands().ShowProductWindow();
     form_.sectionView()->RedrawSection();

@@ -9,6 +9,7 @@
 #include "model/project.h"
 #include "ui/common/catalogue_library.h"
 #include "ui/main_window/main_window.h"
+#include "ui/section_view/section_view.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/common/qt_translations.h"
 #include "ui/common/translate_form.h"
@@ -74,8 +75,10 @@ bool RunLanguageCommand(TForm1& form, const LanguageCommand& command) {
 void BindLanguageCommands(TForm1& form) {
     RegisterTranslatedWindow(QStringLiteral("Form1"), &form);
     // The view-mode items' captions are set by code.
-    RegisterCodeText(form.findChild<QAbstractButton*>(QStringLiteral("RzRadioGroup2_0")), 160500, "Edit mode");
-    RegisterCodeText(form.findChild<QAbstractButton*>(QStringLiteral("RzRadioGroup2_1")), 160600, "Render mode");
+    if (SectionView* view = form.sectionView()) {
+        RegisterCodeText(view->modeItem(0), 160500, "Edit mode");
+        RegisterCodeText(view->modeItem(1), 160600, "Render mode");
+    }
     for (const LanguageCommand& c : kCommands) {
         const LanguageCommand* command = &c;
         form.commands().*(c.hook) = [&form, command] { RunLanguageCommand(form, *command); };

@@ -137,6 +137,23 @@ public:
     QCheckBox* showInputBox() const { return showInput_; }
     /// The band above the section view (the width the section picture is shown at).
     QWidget* renderBand() const { return renderBand_; }
+    /// The header's right logo and the toolbar's "Units:" caption and unit system label: the
+    /// header layout places them by coordinates.
+    QLabel* headerLogo() const { return headerLogo_; }
+    QLabel* unitsCaption() const { return unitsCaption_; }
+    QLabel* unitLabel() const { return RzLabel244_; }
+    /// The splitter between the input side panel and the section view.
+    QSplitter* sideSplitter() const { return RzSplitter1_; }
+    /// The results overlay's collapse button (in the toolbar band until it is bound).
+    QToolButton* collapseButton() const { return collapse_; }
+    /// The hidden memo the recorded section geometry is listed into.
+    QPlainTextEdit* geometryMemo() const { return memo1_; }
+    /// The side panel's read-only text of the chosen product.
+    QLineEdit* productText() const { return productText_; }
+    /// The side panel's help button of the reduction factors (bound by the product windows).
+    QPushButton* reductionFactorHelpButton() const { return reductionFactorHelp_; }
+    /// The toolbar's Run button.
+    QToolButton* runButton() const { return runButton_; }
     /// What a Project Information edit or memo holds now ("" for a field without one).
     QString projectInfoText(InfoField field) const;
 
@@ -234,6 +251,13 @@ private:
     QLabel* RzLabel244_ = nullptr;
     QCheckBox* showInput_ = nullptr;
     QWidget* renderBand_ = nullptr;
+    QLabel* headerLogo_ = nullptr;
+    QLabel* unitsCaption_ = nullptr;
+    QToolButton* collapse_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
+    QLineEdit* productText_ = nullptr;
+    QPushButton* reductionFactorHelp_ = nullptr;
+    QToolButton* runButton_ = nullptr;
     std::array<QWidget*, InfoFieldCount> infoFields_{};
     QMenu* MainMenu1_ = nullptr;
     QMenu* PopupMenu1_ = nullptr;

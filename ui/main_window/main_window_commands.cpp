@@ -163,13 +163,13 @@ void OpenDocument(Document document, int languageCode, const DocumentOpener& ope
 
 void LayoutHeader(TForm1& form) {
     // The right logo is placed in window coordinates of its band, which spans the window.
-    if (auto* logo = form.findChild<QLabel*>(QStringLiteral("img_LogoVENDRALONI_Head"))) {
+    if (auto* logo = form.headerLogo()) {
         logo->adjustSize();
         const QPoint at = logo->parentWidget()->mapFrom(&form, QPoint(form.width() - 166, 0));
         logo->move(at.x(), std::max(0, (logo->parentWidget()->height() - logo->height()) / 2));
     }
-    auto* unit = form.findChild<QLabel*>(QStringLiteral("RzLabel244"));
-    auto* caption = form.findChild<QLabel*>(QStringLiteral("RzLabel245"));
+    auto* unit = form.unitLabel();
+    auto* caption = form.unitsCaption();
     if (unit == nullptr) return;
     unit->adjustSize();
     QWidget* band = unit->parentWidget();
@@ -237,8 +237,8 @@ MainWindowCommandParts BindMainWindowCommands(TForm1& form, DocumentOpener opene
     };
 
     c.RzCheckBox1Click = [&form, view] {
-        auto* showInput = form.findChild<QCheckBox*>(QStringLiteral("RzCheckBox1"));
-        auto* splitter = form.findChild<QSplitter*>(QStringLiteral("RzSplitter1"));
+        auto* showInput = form.showInputBox();
+        auto* splitter = form.sideSplitter();
         if (showInput == nullptr || splitter == nullptr || view == nullptr) return;
         const int total = splitter->width();
         const bool shown = showInput->isChecked();
@@ -251,12 +251,12 @@ MainWindowCommandParts BindMainWindowCommands(TForm1& form, DocumentOpener opene
     };
 
     // The header: the three items leave their layouts and are placed by coordinates.
-    TakeOutOfLayout(form.findChild<QLabel*>(QStringLiteral("img_LogoVENDRALONI_Head")));
-    TakeOutOfLayout(form.findChild<QLabel*>(QStringLiteral("RzLabel244")));
-    TakeOutOfLayout(form.findChild<QLabel*>(QStringLiteral("RzLabel245")));
+    TakeOutOfLayout(form.headerLogo());
+    TakeOutOfLayout(form.unitLabel());
+    TakeOutOfLayout(form.unitsCaption());
     // The toolbar's own items keep clear of the two labels at its right end: the band's last
     // item is a reserve that LayoutHeader sizes to what the labels take.
-    if (auto* unit = form.findChild<QLabel*>(QStringLiteral("RzLabel244"))) {
+    if (auto* unit = form.unitLabel()) {
         if (auto* row = qobject_cast<QBoxLayout*>(unit->parentWidget()->layout()))
             row->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     }
@@ -278,14 +278,14 @@ MainWindowCommandParts BindMainWindowCommands(TForm1& form, DocumentOpener opene
             legend->setVisible(show);
         };
     }
-    QPointer<QPlainTextEdit> memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QPointer<QPlainTextEdit> memo = form.geometryMemo();
     c.RzButton1Click = [memo] { ListRecordedGeometry(memo); };
 
     // The collapse button follows the results overlay's state. It stands first in the band
     // above the section, over which the overlay's strip is never laid: on the overlay's edge
     // it would cover the pan buttons while the overlay is hidden, and the section beside it
     // while the overlay shows.
-    parts.collapse = form.findChild<QToolButton*>(QStringLiteral("spb_colapse"));
+    parts.collapse = form.collapseButton();
     auto* watch = new PanelWatch(&form, form.rzpanel_SF(), parts.collapse);
     if (parts.collapse != nullptr && view != nullptr) {
         if (auto* band = parts.collapse->parentWidget(); band != nullptr && band->layout() != nullptr)
@@ -300,7 +300,7 @@ MainWindowCommandParts BindMainWindowCommands(TForm1& form, DocumentOpener opene
         parts.collapse->show();
     }
     if (form.rzpanel_SF()) form.rzpanel_SF()->installEventFilter(watch);
-    if (auto* unit = form.findChild<QLabel*>(QStringLiteral("RzLabel244")))
+    if (auto* unit = form.unitLabel())
         unit->parentWidget()->installEventFilter(watch);
     watch->Sync();
 

@@ -314,6 +314,7 @@ void TForm1::BuildHeaderAndToolbar() {
     auto* rightLogo = new QLabel(head);
     rightLogo->setObjectName(QStringLiteral("img_LogoVENDRALONI_Head"));
     rightLogo->setPixmap(HeaderLogo(QStringLiteral("Gabion walls"), QSize(160, 44)));
+    headerLogo_ = rightLogo;
     headRow->addWidget(leftLogo);
     headRow->addWidget(edition);
     headRow->addStretch(1);
@@ -360,7 +361,7 @@ void TForm1::BuildHeaderAndToolbar() {
     button("rzbtn_pdf", tr("Export to PDF"), &MainWindowCommands::rzbtn_pdfClick, 5125, P::ExportPdf);
     button("rzbtn_jpg", tr("Export to JPG"), &MainWindowCommands::rzbtn_jpgClick, 5130, P::ExportJpg);
     button("rzbtn_about", tr("Info"), nullptr, 5135, P::Info);
-    button("rzbtn_calculate", tr("Run"), &MainWindowCommands::rzbtn_calculateClick, 5140, P::Run);
+    runButton_ = button("rzbtn_calculate", tr("Run"), &MainWindowCommands::rzbtn_calculateClick, 5140, P::Run);
 
     // The mode group (the section view's two items, moved here) and "Show Input".
     auto* modePanel = new QWidget(toolbar);
@@ -415,8 +416,10 @@ void TForm1::BuildHeaderAndToolbar() {
     auto* collapse = new QToolButton(toolbar);
     collapse->setObjectName(QStringLiteral("spb_colapse"));
     collapse->hide();
+    collapse_ = collapse;
     row->addStretch(1);
-    row->addWidget(TaggedLabel(tr("Units:"), 102200, toolbar, "RzLabel245"));
+    unitsCaption_ = TaggedLabel(tr("Units:"), 102200, toolbar, "RzLabel245");
+    row->addWidget(unitsCaption_);
     RzLabel244_ = TaggedLabel(QStringLiteral("SI"), 0, toolbar, "RzLabel244");
     QFont bold = RzLabel244_->font();
     bold.setBold(true);
@@ -541,10 +544,11 @@ QWidget* TForm1::BuildSidePanel() {
     auto* productText = new QLineEdit(product);
     productText->setObjectName(QStringLiteral("meshZMT_desc"));
     productText->setReadOnly(true);
+    productText_ = productText;
     productColumn->addWidget(productText);
     addButton("RzBitBtn4", tr("Ambient Setup"), 5145, &MainWindowCommands::AmbientSetupClick, false);
     addButton("RzBitBtn27", tr("Run"), 0, &MainWindowCommands::RzBitBtn27Click, false);
-    addButton("btn_Help_RFAux", tr("?"), 0, nullptr, false);
+    reductionFactorHelp_ = addButton("btn_Help_RFAux", tr("?"), 0, nullptr, false);
     for (const char* name : {"ned_RF_aux", "ned_ZMT_aux", "ned_RF_Aux_2"}) {
         auto* field = new QLineEdit(product);
         field->setObjectName(QString::fromLatin1(name));
@@ -566,6 +570,7 @@ QWidget* TForm1::BuildSidePanel() {
     auto* memoColumn = new QVBoxLayout(memo);
     auto* memo1 = new QPlainTextEdit(memo);
     memo1->setObjectName(QStringLiteral("Memo1"));
+    memo1_ = memo1;
     memoColumn->addWidget(memo1);
     auto* plot = new QPushButton(tr("Plot"), memo);
     plot->setObjectName(QStringLiteral("ButtonPlot"));

@@ -300,7 +300,7 @@ void Tfrm_Begin::RzBmpButtonClick(int number) {
     MainWindowCommands& c = form_.commands();
     if (c.PanelResultsClear) c.PanelResultsClear();
     if (b->showInput) {
-        if (auto* showInput = form_.findChild<QCheckBox*>(QStringLiteral("RzCheckBox1")); showInput && !showInput->isChecked()) {
+        if (auto* showInput = form_.showInputBox(); showInput && !showInput->isChecked()) {
             showInput->setChecked(true);
             if (c.RzCheckBox1Click) c.RzCheckBox1Click();
         }

@@ -486,7 +486,7 @@ SectionEditor* BindSectionEditor(TForm1& form, InputCommands* commands) {
         return item != nullptr && item->isChecked();
     });
     // The dimension text sits in the band above the picture.
-    if (auto* band = form.findChild<QWidget*>(QStringLiteral("RzPanel40")))
+    if (auto* band = form.renderBand())
         if (auto* row = qobject_cast<QBoxLayout*>(band->layout())) {
             editor->wdimensions()->setParent(band);
             row->insertWidget(row->count() - 1, editor->wdimensions());

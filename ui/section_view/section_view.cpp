@@ -438,6 +438,8 @@ void SectionView::N1001Click() { setPageScale(1.0); }
 void SectionView::N1501Click() { setPageScale(1.5); }
 void SectionView::N2001Click() { setPageScale(2.0); }
 
+QAbstractButton* SectionView::modeItem(int id) const { return modeGroup_->button(id); }
+
 void SectionView::RzRadioGroup2Click() {
     SectionViewState& s = *state_;
     // The full path, compared exactly: a copy of the template elsewhere, or the same name in

@@ -12,6 +12,7 @@
 #include "platform/recording_canvas.h"
 #include "ui/section_view/section_view_state.h"
 
+class QAbstractButton;
 class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
@@ -61,6 +62,8 @@ public:
     int overlayStripWidth() const;
     /// A control of the band above the picture, placed before the zoom and pan buttons.
     void addBandControl(QWidget* control);
+    /// The mode items: 0 "Edit mode", 1 "Render mode".
+    QAbstractButton* modeItem(int id) const;
 
 public slots:
     void RedrawSection();
