@@ -372,8 +372,8 @@ void TForm1::BuildHeaderAndToolbar() {
     modeGroup->setObjectName(QStringLiteral("RzRadioGroup2"));
     auto* modeItems = new QHBoxLayout(modeGroup);
     modeItems->setContentsMargins(0, 0, 0, 0);
-    for (const char* item : {"RzRadioGroup2_0", "RzRadioGroup2_1"})
-        if (auto* radio = view_->findChild<QRadioButton*>(QString::fromLatin1(item))) modeItems->addWidget(radio);
+    for (int item : {0, 1})
+        if (QAbstractButton* radio = view_->modeItem(item)) modeItems->addWidget(radio);
     modeRow->addWidget(modeGroup);
     auto* showInput = new QCheckBox(tr("Show Input"), modePanel);
     showInput->setObjectName(QStringLiteral("RzCheckBox1"));
