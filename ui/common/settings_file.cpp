@@ -6,7 +6,6 @@
 #include "model/project.h"
 #include "model/units.h"
 #include "platform/ini_file.h"
-#include "ui/dialogs/analysis_options_dialog.h"
 #include "ui/common/message_dialogs.h"
 
 namespace quarn {
@@ -64,12 +63,22 @@ int LanguageCodeFromText(const std::string& text) {
     return ok ? code : 0;
 }
 
+namespace {
+// A function-local static: the dialog's file sets it while statics are initialised.
+std::function<void()>& AnalysisFlagsShownHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void SetAnalysisFlagsShownHook(std::function<void()> hook) { AnalysisFlagsShownHook() = std::move(hook); }
+
 void SetAnalysisSelectionFlags(bool runOverallStability, bool factorsOfSafety) {
     AnalysisSelection.overallStability = runOverallStability;
     AnalysisSelection.factorsOfSafety = factorsOfSafety;
     // The options dialog's boxes keep their own state: show them the flags, or the next
     // showing of the dialog would contradict the model.
-    if (optform != nullptr) optform->ShowSettingsFlags();
+    if (AnalysisFlagsShownHook()) AnalysisFlagsShownHook()();
 }
 
 void StartSettingsRun() { Run() = SettingsRun{}; }

@@ -6,6 +6,8 @@
 // changes nothing leaves the file as it was.
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <QString>
 
 #include <string>
@@ -54,5 +56,9 @@ int LanguageCodeFromText(const std::string& text);
 /// stability, and give results as factors of safety (false: working rates). The options
 /// dialog's "Run Global Stability" box and results mode, once it exists, show them too.
 void SetAnalysisSelectionFlags(bool runOverallStability, bool factorsOfSafety);
+
+/// Shows the two flags in the options dialog, if there is one. The dialog's own file sets it,
+/// so that this lower file never includes a dialog; empty: nothing to show.
+void SetAnalysisFlagsShownHook(std::function<void()> hook);
 
 }  // namespace quarn

@@ -24,11 +24,23 @@
 #include "ui/main_window/normative_panel.h"
 #include "ui/dialogs/soil_dialogs.h"
 #include "ui/common/translate_form.h"
+#include "ui/common/settings_file.h"
 #include "ui/common/translated_windows.h"
 
 namespace quarn {
 
 QPointer<Toptform> optform;
+
+namespace {
+// Setting the analysis flags (settings file, start page, commands) shows them in the dialog,
+// wherever this file is linked: the settings file itself stays below the dialogs.
+[[maybe_unused]] const bool kFlagsShownHookSet = [] {
+    SetAnalysisFlagsShownHook([] {
+        if (optform != nullptr) optform->ShowSettingsFlags();
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 

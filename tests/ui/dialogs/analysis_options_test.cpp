@@ -162,6 +162,19 @@ TEST_F(AnalysisOptionsTest, OpeningAfterStartUpShowsTheStartValues) {
     });
 }
 
+// The settings file sets the two flags without knowing the dialog; the dialog, once it exists,
+// shows them at once.
+TEST_F(AnalysisOptionsTest, FlagsSetElsewhereShowInTheDialog) {
+    optform = dialog_.get();
+    SetAnalysisSelectionFlags(false, false);
+    EXPECT_FALSE(dialog_->RzCheckBox(1)->isChecked());
+    EXPECT_EQ(dialog_->RzRadioGroup1ItemIndex(), 1);
+    SetAnalysisSelectionFlags(true, true);
+    EXPECT_TRUE(dialog_->RzCheckBox(1)->isChecked());
+    EXPECT_EQ(dialog_->RzRadioGroup1ItemIndex(), 0);
+    optform = nullptr;
+}
+
 TEST_F(AnalysisOptionsTest, RunBoxesAndResultsModeHoldThroughCancel) {
     const int result = Run([](Toptform& d) {
         d.RzCheckBox(2)->click();  // "Run Sliding Check" off
