@@ -12,7 +12,7 @@
 #include <iostream>
 #include <string>
 
-#include "ui/admin_password.h"
+#include "ui/dialogs/admin_password.h"
 
 namespace {
 

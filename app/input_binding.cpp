@@ -2,10 +2,11 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QToolButton>
 
 #include "products/product_database.h"
-#include "ui/input_commands.h"
-#include "ui/main_window.h"
+#include "ui/main_window/input_commands.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn {
 
@@ -23,7 +24,7 @@ InputCommands* BindInputCommands(TForm1& form) {
     QPointer<TForm1> window(&form);
     ic->setEnableRunHook([window] {
         if (window == nullptr) return;
-        if (auto* run = window->findChild<QAbstractButton*>(QStringLiteral("rzbtn_calculate"))) run->setEnabled(true);
+        if (auto* run = window->runButton()) run->setEnabled(true);
     });
 
     MainWindowCommands& c = form.commands();
@@ -54,7 +55,8 @@ InputCommands* BindInputCommands(TForm1& form) {
 }
 
 InputCommands* InputCommandsOf(const TForm1& form) {
-    return form.findChild<InputCommands*>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly);
+    // BindInputCommands makes them a direct child of the main window, the only one of their type.
+    return form.findChild<InputCommands*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QComboBox* WallSetupStrongFaceCombo(const TForm1& form) {

@@ -16,21 +16,21 @@
 #include "reports/printed_report.h"
 #include "products/reduction_factor_windows.h"
 #include "reports/report_window.h"
-#include "ui/about_box.h"
-#include "ui/analysis_commands.h"
-#include "ui/analysis_options_dialog.h"
-#include "ui/app_title.h"
-#include "ui/file_commands.h"
-#include "ui/input_commands.h"
-#include "ui/desktop_host.h"
-#include "ui/language_commands.h"
-#include "ui/main_window.h"
-#include "ui/main_window_commands.h"
-#include "ui/progress_windows.h"
-#include "ui/section_editor.h"
-#include "ui/run_all_command.h"
-#include "ui/splash_window.h"
-#include "ui/unreached_windows.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/main_window/analysis_commands.h"
+#include "ui/dialogs/analysis_options_dialog.h"
+#include "ui/common/app_title.h"
+#include "ui/main_window/file_commands.h"
+#include "ui/main_window/input_commands.h"
+#include "ui/common/desktop_host.h"
+#include "ui/main_window/language_commands.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_commands.h"
+#include "ui/common/progress_windows.h"
+#include "ui/section_view/section_editor.h"
+#include "ui/main_window/run_all_command.h"
+#include "ui/common/splash_window.h"
+#include "ui/dialogs/unreached_windows.h"
 
 namespace quarn {
 
@@ -40,7 +40,7 @@ namespace {
 /// window first showed a wall).
 QWidget* ServiceabilityWallPanel() {
     if (quarn::frm_ZMT == nullptr || quarn::frm_ZMT->wallView() == nullptr) return nullptr;
-    return quarn::frm_ZMT->wallView()->findChild<QWidget*>(QStringLiteral("RzPanel2"));
+    return quarn::frm_ZMT->wallView()->RzPanel2();
 }
 
 /// The two buttons of the serviceability window's header: the printed report of the run just
@@ -57,7 +57,7 @@ void BindServiceabilityButtons(TForm1& form) {
 
 /// Binds the main window's product hooks to the product window.
 void WireProductWindow(TForm1& form, Tfrm_gabion_ZMT& window) {
-    if (auto* field = form.findChild<QLineEdit*>(QStringLiteral("meshZMT_desc")))
+    if (auto* field = form.productText())
         window.setProductNameDisplay([field = QPointer<QLineEdit>(field)](const QString& name) {
             if (field) field->setText(name);
         });

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/window_pause.h"
+#include "ui/common/window_pause.h"
 
 namespace quarn {
 

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "ui/message_dialogs.h"
+#include "ui/common/message_dialogs.h"
 
 namespace {
 

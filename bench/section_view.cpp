@@ -14,7 +14,7 @@
 #include "tests/support/template_projects.h"
 #include "ui/section/hot_spots.h"
 #include "ui/section/section_drawing.h"
-#include "ui/section_view.h"
+#include "ui/section_view/section_view.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "model/catalogue.h"
 #include "products/zmt_textures.h"
-#include "ui/window_placement.h"
+#include "ui/common/window_placement.h"
 
 namespace quarn {
 

@@ -15,9 +15,9 @@
 #include <algorithm>
 
 #include "products/xls/biff8_writer.h"
-#include "ui/dialog_runner.h"
-#include "ui/message_dialogs.h"
-#include "ui/window_placement.h"
+#include "ui/common/dialog_runner.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/common/window_placement.h"
 
 namespace quarn {
 

@@ -26,12 +26,12 @@
 #include "platform/scope_end.h"
 #include "products/excel_window.h"
 #include "products/normatives_sheet.h"
-#include "ui/dialog_runner.h"
-#include "ui/main_window.h"
-#include "ui/message_dialogs.h"
-#include "ui/normative_panel.h"
-#include "ui/progress_windows.h"
-#include "ui/run_all_command.h"
+#include "ui/common/dialog_runner.h"
+#include "ui/main_window/main_window.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/main_window/normative_panel.h"
+#include "ui/common/progress_windows.h"
+#include "ui/main_window/run_all_command.h"
 
 namespace quarn {
 

@@ -27,7 +27,7 @@
 #include "model/run_all.h"
 #include "products/normatives_sheet.h"
 
-#include "ui/window_pause.h"
+#include "ui/common/window_pause.h"
 
 class QAbstractButton;
 class QWidget;

@@ -24,13 +24,13 @@
 #include "model/stored_data.h"
 #include "platform/host.h"
 #include "products/aggressiveness_texts.h"
-#include "ui/catalogue_library.h"
-#include "ui/dialog_runner.h"
-#include "ui/dpi_rule.h"
-#include "ui/message_dialogs.h"
-#include "ui/standards_loader.h"
-#include "ui/translate_form.h"
-#include "ui/translated_windows.h"
+#include "ui/common/catalogue_library.h"
+#include "ui/common/dialog_runner.h"
+#include "ui/common/dpi_rule.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/common/standards_loader.h"
+#include "ui/common/translate_form.h"
+#include "ui/common/translated_windows.h"
 
 namespace quarn {
 

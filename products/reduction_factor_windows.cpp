@@ -12,12 +12,12 @@
 #include "model/numtext.h"
 #include "products/ambient_setup.h"
 #include "products/product_window.h"
-#include "ui/dialog_runner.h"
-#include "ui/dpi_rule.h"
-#include "ui/main_window.h"
-#include "ui/message_dialogs.h"
-#include "ui/translate_form.h"
-#include "ui/translated_windows.h"
+#include "ui/common/dialog_runner.h"
+#include "ui/common/dpi_rule.h"
+#include "ui/main_window/main_window.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/common/translate_form.h"
+#include "ui/common/translated_windows.h"
 
 namespace quarn {
 
@@ -281,9 +281,8 @@ void Tfrm_Help_RF::RzBitBtn7Click() { accept(); }
 // ---- Binding --------------------------------------------------------------------------------
 
 void BindAmbientAndReductionFactorWindows(TForm1& form) {
-    // The side panel's help button has no command hook: it is bound by name, looked up before
-    // the reduction factor window (which has a button of that name too) exists.
-    QPushButton* help = form.findChild<QPushButton*>(QStringLiteral("btn_Help_RFAux"));
+    // The side panel's help button has no command hook: the main window hands it over.
+    QPushButton* help = form.reductionFactorHelpButton();
     QPointer<Tfrm_AmbientSetup> ambient = new Tfrm_AmbientSetup(&form);
     QPointer<Tfrm_Help_RF> table = new Tfrm_Help_RF(&form);
     QPointer<Tfrm_HELP_RFAux> picture = new Tfrm_HELP_RFAux(&form);

@@ -14,7 +14,7 @@
 #include "products/serviceability_wall_view.h"
 #include "products/serviceability_window.h"
 #include "products/zmt_pictures.h"
-#include "ui/translate_form.h"
+#include "ui/common/translate_form.h"
 
 namespace quarn {
 

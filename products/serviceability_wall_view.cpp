@@ -24,10 +24,10 @@
 #include "products/serviceability_window.h"
 #include "products/zmt_pictures.h"
 #include "products/zmt_textures.h"
-#include "ui/dialog_runner.h"
-#include "ui/dpi_rule.h"
-#include "ui/translate_form.h"
-#include "ui/wall_setup_dialog.h"
+#include "ui/common/dialog_runner.h"
+#include "ui/common/dpi_rule.h"
+#include "ui/common/translate_form.h"
+#include "ui/dialogs/wall_setup_dialog.h"
 
 namespace quarn {
 

@@ -36,10 +36,10 @@
 #include "platform/qt_painter_canvas.h"
 #include "reports/report_pages.h"
 #include "reports/report_window.h"
-#include "ui/dialog_runner.h"
-#include "ui/main_window.h"
-#include "ui/message_dialogs.h"
-#include "ui/section_view.h"
+#include "ui/common/dialog_runner.h"
+#include "ui/main_window/main_window.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn {
 
@@ -379,7 +379,8 @@ PrintedReport* BindPrintedReport(TForm1& form, ReportWindow* reportWindow, Print
 }
 
 PrintedReport* PrintedReportOf(const TForm1& form) {
-    return form.findChild<PrintedReport*>(QStringLiteral("ppRep_QUARN"));
+    // BindPrintedReport makes it a direct child of the main window, the only one of its type.
+    return form.findChild<PrintedReport*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // Day, month and year in that order in every language, the month in words: never ambiguous.

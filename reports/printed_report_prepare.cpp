@@ -28,10 +28,10 @@
 #include "platform/host.h"
 #include "platform/qt_canvas.h"
 #include "reports/report_template.h"
-#include "ui/catalogue_library.h"
-#include "ui/main_window.h"
-#include "ui/wall_setup_dialog.h"
-#include "ui/window_pictures.h"
+#include "ui/common/catalogue_library.h"
+#include "ui/main_window/main_window.h"
+#include "ui/dialogs/wall_setup_dialog.h"
+#include "ui/common/window_pictures.h"
 
 namespace quarn {
 

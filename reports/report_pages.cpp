@@ -16,7 +16,7 @@
 #include "model/section_geometry.h"
 #include "reports/report_pages_internal.h"
 #include "ui/section/slip_circle_hook.h"
-#include "ui/section_view.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn {
 

@@ -35,8 +35,8 @@
 #include "platform/host.h"
 #include "platform/qt_canvas.h"
 #include "platform/scaled_canvas.h"
-#include "ui/dialog_runner.h"
-#include "ui/translate_form.h"
+#include "ui/common/dialog_runner.h"
+#include "ui/common/translate_form.h"
 
 namespace quarn {
 

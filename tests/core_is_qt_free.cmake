@@ -1,10 +1,10 @@
 # Fails when a file of the engineering core includes a Qt header or a desktop header.
-# The core: model/, ui/section/, platform/ without its qt_* files, reports/dxf* and products/xls/.
+# The core: model/, ui/section/, platform/ without its qt_* files, formats/ and products/xls/.
 file(GLOB_RECURSE core
   ${ROOT}/model/*.h ${ROOT}/model/*.cpp
   ${ROOT}/ui/section/*.h ${ROOT}/ui/section/*.cpp
   ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp
-  ${ROOT}/reports/dxf*.h ${ROOT}/reports/dxf*.cpp
+  ${ROOT}/formats/*.h ${ROOT}/formats/*.cpp
   ${ROOT}/products/xls/*.h ${ROOT}/products/xls/*.cpp)
 set(bad "")
 foreach(f IN LISTS core)
@@ -14,7 +14,7 @@ foreach(f IN LISTS core)
   endif()
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(l IN LISTS lines)
-    if(l MATCHES "[<\"]Q[A-Za-z]*[>\"/]" OR l MATCHES "[<\"]qt" OR l MATCHES "[<\"]ui/[^s]"
+    if(l MATCHES "[<\"]Q[A-Za-z]*[>\"/]" OR l MATCHES "[<\"]qt" OR (l MATCHES "[<\"]ui/" AND NOT l MATCHES "[<\"]ui/section/")
        OR l MATCHES "[<\"]catalogues/" OR l MATCHES "[<\"]platform/qt_"
        OR (l MATCHES "[<\"]products/" AND NOT l MATCHES "[<\"]products/xls/"))
       list(APPEND bad "${f}: ${l}")

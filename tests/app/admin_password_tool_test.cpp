@@ -9,7 +9,7 @@
 
 #include <ostream>
 
-#include "ui/admin_password.h"
+#include "ui/dialogs/admin_password.h"
 
 using namespace quarn;
 

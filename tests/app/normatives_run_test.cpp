@@ -44,12 +44,12 @@
 #include "support/standards_fixture.h"
 #include "support/template_projects.h"
 #include "support/xls_reader.h"
-#include "ui/analysis_commands.h"
-#include "ui/main_window.h"
-#include "ui/message_dialogs.h"
-#include "ui/normative_panel.h"
-#include "ui/progress_windows.h"
-#include "ui/window_placement.h"
+#include "ui/main_window/analysis_commands.h"
+#include "ui/main_window/main_window.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/main_window/normative_panel.h"
+#include "ui/common/progress_windows.h"
+#include "ui/common/window_placement.h"
 #include "ui/analysis_run_support.h"
 
 namespace quarn {

@@ -16,8 +16,8 @@
 #include "printed_report/printed_report_support.h"
 #include "reports/report_template.h"
 #include "support/template_projects.h"
-#include "ui/catalogue_library.h"
-#include "ui/translate_form.h"
+#include "ui/common/catalogue_library.h"
+#include "ui/common/translate_form.h"
 
 namespace quarn {
 namespace {

@@ -1,6 +1,6 @@
 // The delivered catalogue modules, loaded through the program's own loader from the folder
 // the build puts them in.
-#include "ui/catalogue_library.h"
+#include "ui/common/catalogue_library.h"
 
 #include <gtest/gtest.h>
 

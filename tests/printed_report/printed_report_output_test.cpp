@@ -22,10 +22,10 @@
 #include "model/units.h"
 #include "platform/host.h"
 #include "model/serviceability_rows.h"
-#include "ui/message_dialogs.h"
-#include "ui/normative_panel.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/main_window/normative_panel.h"
 #include "reports/report_window.h"
-#include "ui/section_view.h"
+#include "ui/section_view/section_view.h"
 #include "printed_report/printed_report_support.h"
 #include "support/template_projects.h"
 

@@ -17,7 +17,7 @@
 #include "reports/printed_report.h"
 #include "support/program_folder.h"
 #include "ui/dialog_test_support.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn::testing {
 

@@ -12,7 +12,7 @@
 #include "platform/recording_canvas.h"
 #include "reports/printed_report.h"
 #include "reports/report_template.h"
-#include "ui/catalogue_library.h"
+#include "ui/common/catalogue_library.h"
 #include "ui/dialog_test_support.h"
 
 namespace quarn {

@@ -20,8 +20,8 @@
 #include "reports/report_layout.h"
 #include "reports/report_pages.h"
 #include "reports/report_window.h"
-#include "ui/section_view.h"
-#include "ui/normative_panel.h"
+#include "ui/section_view/section_view.h"
+#include "ui/main_window/normative_panel.h"
 #include "printed_report/printed_report_support.h"
 #include "support/template_projects.h"
 

@@ -14,10 +14,10 @@
 #include "products/product_window.h"
 #include "tests/support/program_folder.h"
 #include "tests/ui/dialog_test_support.h"
-#include "ui/desktop_host.h"
-#include "ui/dpi_rule.h"
-#include "ui/language_commands.h"
-#include "ui/main_window.h"
+#include "ui/common/desktop_host.h"
+#include "ui/common/dpi_rule.h"
+#include "ui/main_window/language_commands.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn {
 namespace {

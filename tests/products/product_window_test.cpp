@@ -21,8 +21,8 @@
 #include "model/analysis_drivers.h"
 #include "model/project.h"
 #include "tests/ui/dialog_test_support.h"
-#include "ui/dpi_rule.h"
-#include "ui/translate_form.h"
+#include "ui/common/dpi_rule.h"
+#include "ui/common/translate_form.h"
 
 using namespace quarn;
 

@@ -29,7 +29,7 @@
 #include "tests/support/small_wall.h"
 #include "tests/support/template_projects.h"
 #include "ui/section/section_drawing.h"
-#include "ui/section_view.h"
+#include "ui/section_view/section_view.h"
 #include "tests/support/ci_skip.h"
 
 using namespace quarn;

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "reports/dxf.h"
+#include "formats/dxf.h"
 #include "ui/section/section_export_dxf.h"
 #include "section_fixture.h"
 #include "tests/support/dxf_reader.h"

@@ -1,5 +1,5 @@
 // Reads a DXF file back with a real reader (python3-ezdxf, through Debian's /usr/bin/python3 and
-// tests/reports/dxf_readback.py): what the tests of the DXF writer and of the section export
+// tests/formats/dxf_readback.py): what the tests of the DXF writer and of the section export
 // compare against.
 #pragma once
 
@@ -36,7 +36,7 @@ inline bool ReadWithEzdxf(const std::string& file, ReadBack& out, std::string& w
         why = "/usr/bin/python3 is missing; install python3-ezdxf (scripts/setup)";
         return false;
     }
-    const std::string script = std::string(QUARN_SOURCE_DIR) + "/tests/reports/dxf_readback.py";
+    const std::string script = std::string(QUARN_SOURCE_DIR) + "/tests/formats/dxf_readback.py";
     const std::string cmd = "/usr/bin/python3 '" + script + "' '" + file + "' 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) {

@@ -18,9 +18,9 @@
 #include "tests/ui/dialog_test_support.h"
 #include "model/search_events.h"
 #include "model/thrust_reuse.h"
-#include "ui/desktop_host.h"
-#include "ui/message_dialogs.h"
-#include "ui/progress_windows.h"
+#include "ui/common/desktop_host.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/common/progress_windows.h"
 
 namespace quarn::testing {
 

@@ -20,9 +20,9 @@
 #include "model/catalogue.h"
 #include "model/project.h"
 #include "platform/host.h"
-#include "ui/app_title.h"
-#include "ui/catalogue_library.h"
-#include "ui/dialog_runner.h"
+#include "ui/common/app_title.h"
+#include "ui/common/catalogue_library.h"
+#include "ui/common/dialog_runner.h"
 
 namespace quarn::testing {
 

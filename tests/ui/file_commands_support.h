@@ -13,11 +13,11 @@
 #include "dialog_test_support.h"
 #include "model/project.h"
 #include "tests/support/program_folder.h"
-#include "ui/desktop_host.h"
-#include "ui/dpi_rule.h"
-#include "ui/file_commands.h"
-#include "ui/main_window.h"
-#include "ui/start_page.h"
+#include "ui/common/desktop_host.h"
+#include "ui/common/dpi_rule.h"
+#include "ui/main_window/file_commands.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/start_page.h"
 
 namespace quarn::testing {
 

@@ -14,7 +14,7 @@
 
 #include "dialog_test_support.h"
 #include "tests/support/small_wall.h"
-#include "ui/input_commands.h"
+#include "ui/main_window/input_commands.h"
 
 namespace quarn::testing {
 

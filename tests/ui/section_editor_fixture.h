@@ -20,11 +20,11 @@
 #include "model/results.h"
 #include "model/section_geometry.h"
 #include "tests/support/template_projects.h"
-#include "ui/input_commands.h"
+#include "ui/main_window/input_commands.h"
 #include "ui/section/hot_spots.h"
 #include "ui/section/section_editing.h"
-#include "ui/section_editor.h"
-#include "ui/section_view.h"
+#include "ui/section_view/section_editor.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn::testing {
 

@@ -15,7 +15,7 @@
 #include "model/section_geometry.h"
 #include "tests/support/template_projects.h"
 #include "ui/section/hot_spots.h"
-#include "ui/section_view.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn::testing {
 

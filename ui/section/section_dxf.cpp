@@ -1,7 +1,7 @@
 #include "ui/section/section_internal.h"
 
 #if QUARN_HAVE_DXF
-#include "reports/dxf.h"
+#include "formats/dxf.h"
 #endif
 
 namespace quarn::section_detail {

@@ -1,7 +1,7 @@
 // The section editor's plain rules: its selection state, the mapping between world points and
 // the pixels of the last screen drawing, the objects near a clicked pixel, where the grips of a
 // selected object go, the one-line dimension texts, and the model change of inserting a wall
-// layer. No widgets here: the desktop editor (ui/section_editor.h) applies these.
+// layer. No widgets here: the desktop editor (ui/section_view/section_editor.h) applies these.
 #pragma once
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "model/results.h"
 #include "model/section_geometry.h"
 #include "platform/replacing_file.h"
-#include "reports/dxf.h"
+#include "formats/dxf.h"
 #include "ui/section/section_drawing.h"
 
 namespace quarn {

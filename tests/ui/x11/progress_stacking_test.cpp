@@ -17,7 +17,7 @@
 #include "dialog_test_support.h"
 #include "model/results.h"
 #include "tests/support/ci_skip.h"
-#include "ui/progress_windows.h"
+#include "ui/common/progress_windows.h"
 
 using namespace quarn;
 using quarn::testing::DialogTest;

@@ -9,11 +9,11 @@
 #include <QTest>
 
 #include "dialog_test_support.h"
-#include "ui/app_title.h"
+#include "ui/common/app_title.h"
 #include "products/excel_window.h"
 #include "products/serviceability_window.h"
-#include "ui/message_dialogs.h"
-#include "ui/progress_windows.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/common/progress_windows.h"
 #include "tests/support/ci_skip.h"
 
 using namespace quarn;
