@@ -22,6 +22,7 @@
 #include "ui/dialogs/soil_dialogs.h"
 #include "ui/dialogs/wall_layer_dialogs.h"
 #include "ui/dialogs/wall_setup_dialog.h"
+#include "ui/main_window/normative_panel.h"
 
 namespace quarn {
 
@@ -34,6 +35,11 @@ QString Tr(const char* text, int number) {
 void InvalidNumber() { ShowNotice(Tr("Invalid numeric format", 13)); }
 
 bool Accepted(QDialog& dialog) { return RunModalDialog(dialog) == QDialog::Accepted; }
+
+/// Puts a remembered item back when the rebuilt list still has it.
+void Reselect(QComboBox* combo, int index) {
+    if (index >= 0 && index < combo->count()) combo->setCurrentIndex(index);
+}
 
 /// Converts the texts of a layer dialog into values, all of them or none.
 bool ConvertAll(std::initializer_list<std::pair<const QLineEdit*, double*>> fields, bool required) {
@@ -83,7 +89,22 @@ void InputCommands::setEnableRunHook(std::function<void()> hook) {
 }
 
 void InputCommands::setNormativePanel(NormativePanel* panel) {
-    if (seismicform_) seismicform_->setNormativePanel(panel);
+    if (!seismicform_) return;
+    if (panel == nullptr) {
+        seismicform_->setStandardReselection({});
+        return;
+    }
+    seismicform_->setStandardReselection([panel = QPointer<NormativePanel>(panel)] {
+        if (panel == nullptr || !panel->checkBox()->isChecked()) return;
+        // Rebuild the lists and put the person's choices back where they still exist.
+        const int standard = panel->standardCombo()->currentIndex();
+        const int design = panel->designCombo()->currentIndex();
+        panel->RzCheckBox5Click();
+        Reselect(panel->standardCombo(), standard);
+        panel->RzComboBox1Change();
+        Reselect(panel->designCombo(), design);
+        panel->RzComboBox2Change();
+    });
 }
 
 void InputCommands::redraw() {

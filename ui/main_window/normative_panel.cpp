@@ -205,4 +205,6 @@ void NormativePanel::UnlockNormativeFactors() {
     }
 }
 
+void NormativePanel::EnableFactorSave(bool enabled) { btn_SaveNormatives_->setEnabled(enabled); }
+
 }  // namespace quarn

@@ -26,6 +26,7 @@
 #include "ui/dialogs/admin_password.h"
 #include "ui/dialogs/analysis_information_boxes.h"
 #include "ui/dialogs/analysis_options_dialog.h"
+#include "ui/main_window/analysis_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/normative_panel.h"
 #include "ui/common/settings_file.h"
