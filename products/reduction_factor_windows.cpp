@@ -97,6 +97,7 @@ Tfrm_HELP_RFAux::Tfrm_HELP_RFAux(QWidget* parent) : QDialog(parent) {
     RzBitBtn7_ = OkButton(this, QRect(508, 436, 100, 32));
     connect(RzBitBtn7_, &QPushButton::clicked, this, &QDialog::accept);
     RegisterTranslatedWindow(QStringLiteral("frm_HELP_RFAux"), this);
+    RegisterReductionFactorPictures(Image1_, stored_);
     ApplyDpiRule(this);
 }
 

@@ -120,13 +120,16 @@ protected:
     QWidget& HelpWindow() {
         helpWindow_ = std::make_unique<QDialog>();
         const Qt::GlobalColor colours[] = {Qt::white, Qt::red, Qt::green, Qt::blue};
+        std::array<QLabel*, 4> images{};
         for (int i = 0; i < 4; ++i) {
             auto* label = new QLabel(helpWindow_.get());
             label->setObjectName(QStringLiteral("Image%1").arg(i + 1));
             QPixmap picture(8, 8);
             picture.fill(colours[i]);
             label->setPixmap(picture);
+            images[static_cast<size_t>(i)] = label;
         }
+        RegisterReductionFactorPictures(images[0], {images[1], images[2], images[3]});
         auto* tagged = new QLabel(QStringLiteral("Show Input"), helpWindow_.get());
         tagged->setObjectName(QStringLiteral("Tagged"));
         SetComponentTag(tagged, 152900);
