@@ -14,10 +14,10 @@
 #include "products/product_window.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/dpi_rule.h"
-#include "ui/main_window/main_window.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/common/translate_form.h"
 #include "ui/common/translated_windows.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn {
 

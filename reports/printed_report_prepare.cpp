@@ -29,9 +29,9 @@
 #include "platform/qt_canvas.h"
 #include "reports/report_template.h"
 #include "ui/common/catalogue_library.h"
-#include "ui/main_window/main_window.h"
-#include "ui/dialogs/wall_setup_dialog.h"
 #include "ui/common/window_pictures.h"
+#include "ui/dialogs/wall_setup_dialog.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn {
 

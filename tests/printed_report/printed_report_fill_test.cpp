@@ -30,8 +30,8 @@
 #include "reports/printed_report.h"
 #include "support/program_folder.h"
 #include "ui/dialog_test_support.h"
-#include "ui/main_window/main_window.h"
 #include "ui/dialogs/wall_setup_dialog.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn {
 namespace {

@@ -14,16 +14,16 @@
 
 #include "model/analysis_drivers.h"
 #include "model/project.h"
-#include "ui/dialogs/admin_password.h"
-#include "ui/dialogs/analysis_information_boxes.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/dpi_rule.h"
 #include "ui/common/message_dialogs.h"
-#include "ui/dialogs/soil_dialogs.h"
-#include "ui/common/translate_form.h"
 #include "ui/common/settings_file.h"
+#include "ui/common/translate_form.h"
 #include "ui/common/translated_windows.h"
+#include "ui/dialogs/admin_password.h"
+#include "ui/dialogs/analysis_information_boxes.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/soil_dialogs.h"
 
 namespace quarn {
 

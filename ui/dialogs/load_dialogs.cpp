@@ -18,15 +18,15 @@
 #include "model/entry_rules.h"
 #include "model/layer_edits.h"
 #include "model/project.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/dpi_rule.h"
-#include "ui/dialogs/field_information_boxes.h"
 #include "ui/common/message_dialogs.h"
-#include "ui/dialogs/numeric_edit.h"
-#include "ui/section_view/section_view_state.h"
 #include "ui/common/translate_form.h"
 #include "ui/common/translated_windows.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/field_information_boxes.h"
+#include "ui/dialogs/numeric_edit.h"
+#include "ui/section_view/section_view_state.h"
 
 namespace quarn {
 

@@ -21,9 +21,9 @@
 #include <memory>
 
 #include "model/analysis_drivers.h"
-#include "ui/main_window/run_lock.h"
-#include "ui/dialogs/search_dialogs.h"
 #include "ui/common/window_pause.h"
+#include "ui/dialogs/search_dialogs.h"
+#include "ui/main_window/run_lock.h"
 
 namespace quarn {
 

@@ -17,16 +17,16 @@
 #include "model/catalogue.h"
 #include "model/layer_edits.h"
 #include "model/project.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/common/dialog_runner.h"
-#include "ui/dialogs/load_dialogs.h"
 #include "ui/common/message_dialogs.h"
-#include "ui/section_view/section_view.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/load_dialogs.h"
 #include "ui/dialogs/soil_dialogs.h"
 #include "ui/dialogs/wall_layer_dialogs.h"
 #include "ui/dialogs/wall_setup_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/normative_panel.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn {
 

@@ -30,16 +30,16 @@
 #include "model/catalogue.h"
 #include "model/project.h"
 #include "tests/support/program_folder.h"
-#include "ui/main_window/analysis_commands.h"
 #include "ui/common/desktop_host.h"
 #include "ui/common/dpi_rule.h"
-#include "ui/main_window/language_commands.h"
-#include "ui/dialogs/load_dialogs.h"
-#include "ui/main_window/main_window.h"
-#include "ui/dialogs/search_dialogs.h"
 #include "ui/common/translate_form.h"
 #include "ui/common/translated_windows.h"
+#include "ui/dialogs/load_dialogs.h"
+#include "ui/dialogs/search_dialogs.h"
 #include "ui/dialogs/unreached_windows.h"
+#include "ui/main_window/analysis_commands.h"
+#include "ui/main_window/language_commands.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn {
 namespace {
