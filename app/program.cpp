@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -36,18 +37,20 @@ namespace quarn {
 
 namespace {
 
-/// The serviceability wall view's panel that the printed report pictures (null before the
-/// window first showed a wall).
-QWidget* ServiceabilityWallPanel() {
-    if (quarn::frm_ZMT == nullptr || quarn::frm_ZMT->wallView() == nullptr) return nullptr;
-    return quarn::frm_ZMT->wallView()->RzPanel2();
+/// The serviceability wall view's parts that the printed report pictures and reads (no panel
+/// before the window first showed a wall).
+ReportWallView ServiceabilityWallView() {
+    if (quarn::frm_ZMT == nullptr || quarn::frm_ZMT->wallView() == nullptr) return {};
+    const Tfrm_ZMT_Wall& view = *quarn::frm_ZMT->wallView();
+    return {view.RzPanel2(), view.RzPanel3(), view.partsHiddenWhilePictured(), view.RzLabel35()->text(),
+            view.RzLabel36()->text()};
 }
 
 /// The two buttons of the serviceability window's header: the printed report of the run just
 /// shown, and the run over all standards.
 void BindServiceabilityButtons(TForm1& form) {
     if (quarn::frm_ZMT == nullptr) return;
-    BindNormativesButton(quarn::frm_ZMT);
+    BindNormativesButton(quarn::frm_ZMT->runAllStandardsButton(), quarn::frm_ZMT->lb_title());
     QPushButton* print = quarn::frm_ZMT->printReportButton();
     print->setEnabled(true);
     QObject::connect(print, &QPushButton::clicked, &form, [&form] {
@@ -117,7 +120,7 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     InstallServiceabilityRefresh();
     WireProductWindow(*form1_, *quarn::frm_gabion_ZMT);
     BindPrintedReport(*form1_, resform_.get(),
-                      {ServiceabilityWallPanel, [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->regionText() : QString(); },
+                      {ServiceabilityWallView, [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->regionText() : QString(); },
                        [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->aggressivenessText() : QString(); },
                        [form = form1_.get()] {
                            // The project's own strong-face product, not where the list stands.

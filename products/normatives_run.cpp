@@ -278,14 +278,12 @@ NormativesRun* CreateNormativesRun(TForm1& form, SolveAllProgressWindow* progres
     return run;
 }
 
-bool BindNormativesButton(QWidget* serviceabilityWindow) {
-    if (serviceabilityWindow == nullptr || !NormativesRunCommand) return false;
-    auto* button = serviceabilityWindow->findChild<QAbstractButton*>(QStringLiteral("RzBitBtn17"));
-    if (button == nullptr) return false;
+bool BindNormativesButton(QAbstractButton* runAllStandards, QLabel* title) {
+    if (runAllStandards == nullptr || !NormativesRunCommand) return false;
     NormativesRun* run = NormativesRunCommand;
-    QObject::connect(button, &QAbstractButton::clicked, run, &NormativesRun::RzBitBtn17Click);
-    button->setEnabled(true);
-    if (auto* title = serviceabilityWindow->findChild<QLabel*>(QStringLiteral("lb_title")))
+    QObject::connect(runAllStandards, &QAbstractButton::clicked, run, &NormativesRun::RzBitBtn17Click);
+    runAllStandards->setEnabled(true);
+    if (title != nullptr)
         run->workbookWindow()->setTitleSource([title = QPointer<QLabel>(title)] {
             return title ? title->text() : QString();
         });

@@ -30,6 +30,7 @@
 #include "ui/common/window_pause.h"
 
 class QAbstractButton;
+class QLabel;
 class QWidget;
 
 namespace quarn {
@@ -93,9 +94,9 @@ extern QPointer<NormativesRun> NormativesRunCommand;
 /// through the main window's SetWorkbookSheetName hook, and sets NormativesRunCommand.
 NormativesRun* CreateNormativesRun(TForm1& form, SolveAllProgressWindow* progress);
 
-/// Binds the serviceability window's "Run ALL NORMATIVES " button (object name "RzBitBtn17")
-/// to the run and enables it; frm_excel takes its title from that window's "lb_title" label.
-/// Returns false when the window has no such button.
-bool BindNormativesButton(QWidget* serviceabilityWindow);
+/// Binds the serviceability window's "Run ALL NORMATIVES " button to the run and enables it;
+/// frm_excel takes its title from that window's title label (`title`, may be null). Returns
+/// false when there is no button or no run.
+bool BindNormativesButton(QAbstractButton* runAllStandards, QLabel* title);
 
 }  // namespace quarn

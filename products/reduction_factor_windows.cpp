@@ -14,10 +14,10 @@
 #include "products/product_window.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/dpi_rule.h"
-#include "ui/main_window/main_window.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/common/translate_form.h"
 #include "ui/common/translated_windows.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn {
 
@@ -97,6 +97,7 @@ Tfrm_HELP_RFAux::Tfrm_HELP_RFAux(QWidget* parent) : QDialog(parent) {
     RzBitBtn7_ = OkButton(this, QRect(508, 436, 100, 32));
     connect(RzBitBtn7_, &QPushButton::clicked, this, &QDialog::accept);
     RegisterTranslatedWindow(QStringLiteral("frm_HELP_RFAux"), this);
+    RegisterReductionFactorPictures(Image1_, stored_);
     ApplyDpiRule(this);
 }
 

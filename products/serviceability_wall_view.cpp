@@ -89,6 +89,10 @@ QLabel* Tfrm_ZMT_Wall::optionPanel(int number) const {
     return number >= 7 && number <= 10 ? options_[static_cast<size_t>(number - 7)] : nullptr;
 }
 
+std::vector<QWidget*> Tfrm_ZMT_Wall::partsHiddenWhilePictured() const {
+    return {RzLabel18_, RzLabel19_, RzBmpButton1_, optionPanel(7), optionPanel(8), btn_inf_};
+}
+
 void Tfrm_ZMT_Wall::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The form's showing: once, when the window places it; the options call FormShow again.

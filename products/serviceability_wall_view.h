@@ -65,6 +65,12 @@ public:
     /// The picture panel the report captures (RzPanel2).
     QWidget* RzPanel2() const { return RzPanel2_; }
     QWidget* RzPanel3() const { return RzPanel3_; }
+    /// The captions of the strong-face and diaphragm legend lines.
+    QLabel* RzLabel35() const { return RzLabel35_; }
+    QLabel* RzLabel36() const { return RzLabel36_; }
+    /// The titles, buttons and option panels a picture of RzPanel2 leaves out: RzLabel18,
+    /// RzLabel19, RzBmpButton1, the options 7 and 8, btn_inf.
+    std::vector<QWidget*> partsHiddenWhilePictured() const;
     /// The rows of the last layout, top first, and its scales.
     const std::vector<RowLayout>& rowLayouts() const { return rows_; }
     const PictureScales& scales() const { return scales_; }

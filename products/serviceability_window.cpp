@@ -20,14 +20,14 @@
 #include "products/zmt_pictures.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/dpi_rule.h"
+#include "ui/common/translate_form.h"
+#include "ui/common/translated_windows.h"
+#include "ui/common/window_placement.h"
 #include "ui/main_window/input_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/results_panel.h"
 #include "ui/main_window/run_all_command.h"
 #include "ui/section_view/section_view.h"
-#include "ui/common/translate_form.h"
-#include "ui/common/translated_windows.h"
-#include "ui/common/window_placement.h"
 
 namespace quarn {
 

@@ -37,8 +37,8 @@
 #include "reports/report_pages.h"
 #include "reports/report_window.h"
 #include "ui/common/dialog_runner.h"
-#include "ui/main_window/main_window.h"
 #include "ui/common/message_dialogs.h"
+#include "ui/main_window/main_window.h"
 #include "ui/section_view/section_view.h"
 
 namespace quarn {

@@ -33,12 +33,25 @@ class TForm1;
 /// Where the printed report goes.
 enum ReportDestinationKind : int { ReportToScreen = 0, ReportToPrinter = 1, ReportToPdf = 2, ReportToJpeg = 3 };
 
+/// The parts of the serviceability wall view the report pictures and reads.
+struct ReportWallView {
+    /// The picture panel (RzPanel2); null while there is no wall view: the report's wall
+    /// picture stays empty.
+    QWidget* panel = nullptr;
+    /// The panel right of the picture (RzPanel3), whose width the picture leaves out.
+    QWidget* rightPanel = nullptr;
+    /// The titles, buttons and option panels hidden while the panel is pictured (RzLabel18,
+    /// RzLabel19, RzBmpButton1, RzPanel7, RzPanel8, btn_inf).
+    std::vector<QWidget*> hiddenWhilePictured;
+    /// The captions of the strong-face and diaphragm legend lines (RzLabel35, RzLabel36).
+    QString strongFaceCaption;
+    QString diaphragmCaption;
+};
+
 /// What the report reads from windows other than the main window. Every member may be empty.
 struct PrintedReportSources {
-    /// The serviceability wall view's panel RzPanel2 (its window holds RzPanel3, the labels
-    /// RzLabel18, 19, 35, 36, RzBmpButton1, RzPanel7, RzPanel8 and btn_inf); null while there is
-    /// no wall view: the report's wall picture stays empty.
-    std::function<QWidget*()> wallView;
+    /// The serviceability wall view's parts; empty or without a panel while there is no view.
+    std::function<ReportWallView()> wallView;
     /// The product selection window's chosen region (cb_Region) and aggressiveness
     /// (RzRadioGroup1 item).
     std::function<QString()> region;
@@ -103,9 +116,9 @@ public:
     void AddBackfillSoilCell(int row, int column, const std::string& text);
     void AddFoundationSoilCell(int row, int column, const std::string& text);
 
-    /// Paints the wall view's panel into `bitmap` at (-130, 0) with its six title and button
-    /// controls hidden meanwhile.
-    static void CapturePanelToBitmap(QWidget* panel, QImage& bitmap);
+    /// Paints the wall view's panel into `bitmap` at (-130, 0) with its title and button
+    /// controls (`hidden`) hidden meanwhile.
+    static void CapturePanelToBitmap(QWidget* panel, const std::vector<QWidget*>& hidden, QImage& bitmap);
 
     ReportLayout& layout() { return layout_; }
     const ReportLayout& layout() const { return layout_; }
@@ -146,7 +159,7 @@ private:
     void addSoilCell(const std::string& place, double left, double top, const std::string& text);
     void fillTables();
     void fillProductLines();
-    void fillLegend(QWidget* wallView);
+    void fillLegend(const ReportWallView& wallView);
     void translateLabels();
     void fillInputs();
     void fillResults();

@@ -16,11 +16,11 @@
 #include "model/results.h"
 #include "model/run_all.h"
 #include "platform/qt_canvas.h"
+#include "ui/dialogs/wall_setup_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/normative_panel.h"
 #include "ui/main_window/results_panel.h"
 #include "ui/section_view/section_view.h"
-#include "ui/dialogs/wall_setup_dialog.h"
 
 namespace quarn {
 

@@ -29,9 +29,9 @@
 #include "platform/qt_canvas.h"
 #include "reports/report_template.h"
 #include "ui/common/catalogue_library.h"
-#include "ui/main_window/main_window.h"
-#include "ui/dialogs/wall_setup_dialog.h"
 #include "ui/common/window_pictures.h"
+#include "ui/dialogs/wall_setup_dialog.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn {
 
@@ -42,9 +42,6 @@ constexpr Color kCellShade = 0xFFE5CC;      // 13428735: red 255, green 229, blu
 constexpr Color kSoilCellColour = 0xA4A0A0; // 10789024 as a Windows colour is RGB 160, 160, 164
 
 /// The six controls of the wall view hidden while it is pictured.
-constexpr const char* kHiddenWhilePictured[] = {"RzLabel18", "RzLabel19", "RzBmpButton1",
-                                                "RzPanel7", "RzPanel8", "btn_inf"};
-
 ReportItem Cell(const std::string& place, double left, double top, double width, int size,
                 ReportAlign align, const std::string& text) {
     ReportItem cell;
@@ -81,15 +78,6 @@ std::string CheckRatio(const std::string& numerator, const std::string& divisor,
     return GeneralText(RoundedToCents(1.0 / ratio));
 }
 
-QWidget* ChildOf(QWidget* root, const char* name) {
-    return root != nullptr ? root->findChild<QWidget*>(QLatin1String(name)) : nullptr;
-}
-
-QString LabelText(QWidget* root, const char* name) {
-    if (auto* label = qobject_cast<QLabel*>(ChildOf(root, name))) return label->text();
-    return {};
-}
-
 }  // namespace
 
 int ReportLabelUnitTag(int tag) {
@@ -123,12 +111,12 @@ QImage CropBitmap(const QImage& source, const QRect& rect) {
     return result;
 }
 
-void PrintedReport::CapturePanelToBitmap(QWidget* panel, QImage& bitmap) {
+void PrintedReport::CapturePanelToBitmap(QWidget* panel, const std::vector<QWidget*>& hide, QImage& bitmap) {
     if (panel == nullptr || bitmap.isNull()) return;
     QWidget* view = panel->window();
     std::vector<QPointer<QWidget>> hidden;
-    for (const char* name : kHiddenWhilePictured)
-        if (QWidget* w = ChildOf(view, name); w != nullptr && w->isVisibleTo(view)) {
+    for (QWidget* w : hide)
+        if (w != nullptr && w->isVisibleTo(view)) {
             w->setVisible(false);
             hidden.emplace_back(w);
         }
@@ -237,7 +225,8 @@ void PrintedReport::PrepareContents(bool runAnalyses) {
     }
 
     // 4. The serviceability wall view's picture.
-    QWidget* wallPanel = sources_.wallView ? sources_.wallView() : nullptr;
+    const ReportWallView wallView = sources_.wallView ? sources_.wallView() : ReportWallView{};
+    QWidget* wallPanel = wallView.panel;
     if (ReportItem* image5 = layout_.find("ppImage5")) {
         image5->picture = {};
         if (wallPanel != nullptr) {
@@ -249,20 +238,20 @@ void PrintedReport::PrepareContents(bool runAnalyses) {
                     break;
                 }
             if (sheetWidth <= 0) sheetWidth = view->width();
-            QWidget* right = ChildOf(view, "RzPanel3");
+            QWidget* right = wallView.rightPanel;
             const int width = sheetWidth - (right != nullptr ? right->width() : 0) - 160;
             const int height = wallPanel->contentsRect().height();
             if (width > 0 && height > 0) {
                 QImage bitmap(width, height, QImage::Format_RGB32);
                 bitmap.fill(Qt::white);
-                CapturePanelToBitmap(wallPanel, bitmap);
+                CapturePanelToBitmap(wallPanel, wallView.hiddenWhilePictured, bitmap);
                 image5->picture = ToRgbaImage(bitmap);
             }
         }
     }
 
     // 5. The legend of page 3.
-    fillLegend(wallPanel);
+    fillLegend(wallView);
 
     // 6. Load classes.
     static const char* const loadItems[] = {"pp_Q1_1", "pp_Q1_2", "pp_Q2_1", "pp_Q2_2",
@@ -292,14 +281,13 @@ void PrintedReport::PrepareContents(bool runAnalyses) {
     translateLabels();
 }
 
-void PrintedReport::fillLegend(QWidget* wallPanel) {
-    QWidget* view = wallPanel != nullptr ? wallPanel->window() : nullptr;
+void PrintedReport::fillLegend(const ReportWallView& wallView) {
     const bool strong = StrongFaceSetup.flags[0] || StrongFaceOverride;
     for (const char* name : {"pp_strongface_example", "pp_strongface_title", "ppLabel564"}) setVisible(name, strong);
-    if (strong) setText("ppLabel564", LabelText(view, "RzLabel35").toStdString());
+    if (strong) setText("ppLabel564", wallView.strongFaceCaption.toStdString());
     const bool diaphragm = DiaphragmFlags.flags[0] || DiaphragmOverride;
     for (const char* name : {"pp_diaphragm_example", "pp_diaphragm_title", "ppLabel120"}) setVisible(name, diaphragm);
-    if (diaphragm) setText("ppLabel120", LabelText(view, "RzLabel36").toStdString());
+    if (diaphragm) setText("ppLabel120", wallView.diaphragmCaption.toStdString());
 }
 
 void PrintedReport::fillTables() {
@@ -453,8 +441,8 @@ void PrintedReport::fillProductLines() {
         empty(4);
     }
 
-    QWidget* panel = sources_.wallView ? sources_.wallView() : nullptr;
-    const std::string rzLabel35 = panel != nullptr ? LabelText(panel->window(), "RzLabel35").toStdString() : std::string();
+    const ReportWallView wallView = sources_.wallView ? sources_.wallView() : ReportWallView{};
+    const std::string rzLabel35 = wallView.panel != nullptr ? wallView.strongFaceCaption.toStdString() : std::string();
     const std::string sf05 = GeneralText(2.0 * StrongFaceZmt);
     const std::string sf10 = GeneralText(StrongFaceZmt);
     const std::string dz10 = GeneralText(DiaphragmZmt);

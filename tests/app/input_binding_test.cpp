@@ -16,10 +16,10 @@
 #include "model/project.h"
 #include "support/program_folder.h"
 #include "ui/dialog_test_support.h"
+#include "ui/dialogs/wall_setup_dialog.h"
 #include "ui/main_window/input_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/section_view/section_view.h"
-#include "ui/dialogs/wall_setup_dialog.h"
 
 namespace quarn {
 namespace {

@@ -375,7 +375,7 @@ struct ModalResultsWindow {
 
 TEST_F(NormativesRunTest, ProgressWindowIsOnTopOfTheModalResultsWindowWithItsCancel) {
     ModalResultsWindow results(&form());
-    ASSERT_TRUE(BindNormativesButton(&results.dialog));
+    ASSERT_TRUE(BindNormativesButton(results.runAll, nullptr));
     OpenTemplate();
     InstallSmallDatabase();
     SolveAllProgressWindow* progress = form().findChild<SolveAllProgressWindow*>();
@@ -407,7 +407,7 @@ TEST_F(NormativesRunTest, ProgressWindowIsOnTopOfTheModalResultsWindowWithItsCan
 
 TEST_F(NormativesRunTest, NoReportWhileTheRunIsUnderWay) {
     ModalResultsWindow results(&form());
-    ASSERT_TRUE(BindNormativesButton(&results.dialog));
+    ASSERT_TRUE(BindNormativesButton(results.runAll, nullptr));
     OpenTemplate();
     InstallSmallDatabase();
     int reports = 0, solving = 0;
@@ -446,7 +446,7 @@ TEST_F(NormativesRunTest, RunFromTheServiceabilityWindowShowsTheWorkbookWindow) 
     auto* button = new QPushButton(QStringLiteral("Run ALL NORMATIVES "), &serviceability);
     button->setObjectName(QStringLiteral("RzBitBtn17"));
     button->setEnabled(false);
-    ASSERT_TRUE(BindNormativesButton(&serviceability));
+    ASSERT_TRUE(BindNormativesButton(button, title));
     EXPECT_TRUE(button->isEnabled());
 
     OpenTemplate();

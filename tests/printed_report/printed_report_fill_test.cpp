@@ -30,8 +30,8 @@
 #include "reports/printed_report.h"
 #include "support/program_folder.h"
 #include "ui/dialog_test_support.h"
-#include "ui/main_window/main_window.h"
 #include "ui/dialogs/wall_setup_dialog.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn {
 namespace {
@@ -572,6 +572,7 @@ struct FakeWallView {
     QWidget* panel = nullptr;
     QLabel* title = nullptr;
     QLabel* caption35 = nullptr;
+    QWidget* right = nullptr;
 
     FakeWallView() {
         window.setObjectName(QStringLiteral("Tfrm_ZMT"));
@@ -600,18 +601,21 @@ struct FakeWallView {
         QPalette blue = block->palette();
         blue.setColor(QPalette::Window, Qt::blue);
         block->setPalette(blue);
-        auto* right = new QWidget(sheet);
+        right = new QWidget(sheet);
         right->setObjectName(QStringLiteral("RzPanel3"));
         right->setGeometry(700, 0, 100, 400);
         caption35 = new QLabel(QStringLiteral("Strong face ZMT 2400"), right);
         caption35->setObjectName(QStringLiteral("RzLabel35"));
         window.show();
     }
+    /// What the serviceability window hands the report: RzPanel2, RzPanel3, the title hidden
+    /// while pictured and the strong-face caption.
+    ReportWallView parts() const { return {panel, right, {title}, caption35->text(), {}}; }
 };
 
 TEST_F(PrintedReportFillTest, WallViewPicturedWithoutItsTitles) {
     FakeWallView view;
-    report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{[&view] { return view.panel; }, {}, {}, {}});
+    report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{[&view] { return view.parts(); }, {}, {}, {}});
     report_->setProgramFolder(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/no_such_program_folder"));
     Fill();
     const ReportItem* image5 = report_->layout().find("ppImage5");
@@ -634,7 +638,7 @@ TEST_F(PrintedReportFillTest, NoWallViewLeavesThePictureEmpty) {
 
 TEST_F(PrintedReportFillTest, StrongFaceLegendAndOverride) {
     FakeWallView view;
-    report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{[&view] { return view.panel; }, {}, {}, {}});
+    report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{[&view] { return view.parts(); }, {}, {}, {}});
     report_->setProgramFolder(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/no_such_program_folder"));
     StrongFaceOverride = true;
     StrongFaceZmt = 2400;

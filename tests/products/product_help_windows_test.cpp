@@ -28,13 +28,13 @@
 #include "products/reduction_factor_windows.h"
 #include "tests/support/program_folder.h"
 #include "tests/ui/dialog_test_support.h"
-#include "ui/dialogs/about_box.h"
-#include "ui/dialogs/analysis_options_dialog.h"
 #include "ui/common/desktop_host.h"
 #include "ui/common/dpi_rule.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/analysis_options_dialog.h"
+#include "ui/dialogs/wall_setup_dialog.h"
 #include "ui/main_window/language_commands.h"
 #include "ui/main_window/main_window.h"
-#include "ui/dialogs/wall_setup_dialog.h"
 
 namespace quarn {
 namespace {

@@ -12,8 +12,8 @@
 #include "reports/report_window.h"
 #include "tests/support/template_projects.h"
 #include "tests/ui/dialog_test_support.h"
-#include "ui/main_window/analysis_commands.h"
 #include "ui/common/progress_windows.h"
+#include "ui/main_window/analysis_commands.h"
 #include "ui/section/section_drawing.h"
 
 using namespace quarn;

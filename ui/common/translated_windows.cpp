@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct Registry {
     std::map<QString, QPointer<QWidget>> windows;
     std::vector<CodeText> codeTexts;
     std::vector<QPointer<QComboBox>> loadClassBoxes;
+    // The reduction-factor help window's shown picture and its stored Image2..Image4.
+    QPointer<QLabel> reductionFactorShown;
+    std::array<QPointer<QLabel>, 3> reductionFactorStored;
 };
 
 Registry& TheRegistry() {
@@ -56,12 +60,15 @@ constexpr LoadClassText kLoadClassTexts[] = {{160700, "Permanent Favorable"},
                                              {161000, "Variable Unfavorable"}};
 
 void ShowReductionFactorPicture() {
-    QWidget* window = TranslatedWindow(QStringLiteral("frm_HELP_RFAux"));
-    if (window == nullptr) return;
-    auto* shown = window->findChild<QLabel*>(QStringLiteral("Image1"));
-    auto* stored = window->findChild<QLabel*>(ReductionFactorPictureName(LanguageCode));
-    if (shown == nullptr || stored == nullptr) return;
-    shown->setPixmap(stored->pixmap());
+    const Registry& r = TheRegistry();
+    if (r.reductionFactorShown == nullptr) return;
+    // The stored pictures are Image2, Image3 and Image4, in that order.
+    const QString name = ReductionFactorPictureName(LanguageCode);
+    for (size_t i = 0; i < r.reductionFactorStored.size(); ++i)
+        if (name == QStringLiteral("Image%1").arg(i + 2)) {
+            if (const QLabel* stored = r.reductionFactorStored[i]) r.reductionFactorShown->setPixmap(stored->pixmap());
+            return;
+        }
 }
 
 void SetCodeTexts() {
@@ -103,6 +110,12 @@ void RegisterLoadClassBox(QComboBox* box) {
     auto& boxes = TheRegistry().loadClassBoxes;
     std::erase_if(boxes, [box](const QPointer<QComboBox>& b) { return !b || b == box; });
     boxes.push_back(box);
+}
+
+void RegisterReductionFactorPictures(QLabel* shown, const std::array<QLabel*, 3>& stored) {
+    Registry& r = TheRegistry();
+    r.reductionFactorShown = shown;
+    for (size_t i = 0; i < stored.size(); ++i) r.reductionFactorStored[i] = stored[i];
 }
 
 QString ReductionFactorPictureName(int languageCode) {

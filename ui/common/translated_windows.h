@@ -16,6 +16,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QLabel;
 class QWidget;
 
 namespace quarn {
@@ -43,11 +44,16 @@ void RegisterLoadClassBox(QComboBox* box);
 /// The stored picture of the reduction-factor help window for a language code: "Image3"
 /// (Portuguese, 2), "Image4" (Spanish, 4), otherwise "Image2".
 QString ReductionFactorPictureName(int languageCode);
+/// The reduction-factor help window's pictures: after a language switch `shown` (Image1)
+/// shows a copy of the stored picture of the language, `stored` being Image2, Image3 and
+/// Image4 in that order. Replaces the pictures registered before; forgets them when the
+/// labels are destroyed.
+void RegisterReductionFactorPictures(QLabel* shown, const std::array<QLabel*, 3>& stored);
 
 /// The re-translation after a language switch:
 /// 1. TranslateForm on every registered window in list order;
 /// 2. the reduction-factor help window (frm_HELP_RFAux) shows in its label Image1 a copy of
-///    the picture of its label ReductionFactorPictureName(LanguageCode);
+///    its stored picture ReductionFactorPictureName(LanguageCode) (RegisterReductionFactorPictures);
 /// 3. the registered code texts and load-class boxes get their texts.
 void extra_translate();
 

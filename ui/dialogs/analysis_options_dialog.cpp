@@ -14,18 +14,16 @@
 
 #include "model/analysis_drivers.h"
 #include "model/project.h"
+#include "ui/common/dialog_runner.h"
+#include "ui/common/dpi_rule.h"
+#include "ui/common/message_dialogs.h"
+#include "ui/common/settings_file.h"
+#include "ui/common/translate_form.h"
+#include "ui/common/translated_windows.h"
 #include "ui/dialogs/admin_password.h"
 #include "ui/dialogs/analysis_information_boxes.h"
 #include "ui/dialogs/dialog_parts.h"
-#include "ui/common/dialog_runner.h"
-#include "ui/common/dpi_rule.h"
-#include "ui/main_window/main_window.h"
-#include "ui/common/message_dialogs.h"
-#include "ui/main_window/normative_panel.h"
 #include "ui/dialogs/soil_dialogs.h"
-#include "ui/common/translate_form.h"
-#include "ui/common/settings_file.h"
-#include "ui/common/translated_windows.h"
 
 namespace quarn {
 
@@ -245,8 +243,9 @@ void Toptform::btn_inf2Click() {
 
 // ---- Tfrm_optadm ----------------------------------------------------------------------------
 
-Tfrm_optadm::Tfrm_optadm(NormativePanel* panel, QCheckBox* editNormatives, QWidget* parent)
-    : QDialog(parent), panel_(panel), editNormatives_(editNormatives) {
+Tfrm_optadm::Tfrm_optadm(PartialFactorLock* factors, QCheckBox* editNormatives, QWidget* parent)
+    : QDialog(parent), factors_(factors), factorsObject_(dynamic_cast<QObject*>(factors)),
+      factorsWatched_(factorsObject_ != nullptr), editNormatives_(editNormatives) {
     setObjectName(QStringLiteral("frm_optadm"));
     setWindowTitle(QStringLiteral("Normative"));
     setModal(true);
@@ -280,10 +279,10 @@ void Tfrm_optadm::btn1Click() {
     EmptyField();
     if (granted) {
         UnlockNormativeFactors();
-        if (panel_ != nullptr) panel_->saveButton()->setEnabled(true);
+        EnableSave(true);
     } else {
         if (editNormatives_ != nullptr) editNormatives_->setChecked(false);
-        if (panel_ != nullptr) panel_->saveButton()->setEnabled(false);
+        EnableSave(false);
         ShowPlatformMessage(QStringLiteral("Invalid Password!"));
     }
     done(QDialog::Accepted);
@@ -291,32 +290,24 @@ void Tfrm_optadm::btn1Click() {
 
 void Tfrm_optadm::btn2Click() {
     EmptyField();
-    if (panel_ != nullptr) panel_->saveButton()->setEnabled(false);
+    EnableSave(false);
     if (editNormatives_ != nullptr) editNormatives_->setChecked(false);
     done(QDialog::Rejected);
 }
 
 void Tfrm_optadm::reject() { btn2Click(); }
 
-void Tfrm_optadm::UnlockNormativeFactors() {
-    if (panel_ != nullptr) panel_->UnlockNormativeFactors();
+PartialFactorLock* Tfrm_optadm::factors() const {
+    // A QObject implementer may be freed before the lock: then the lock has nothing to open.
+    return factorsWatched_ && factorsObject_ == nullptr ? nullptr : factors_;
 }
 
-// ---- Binding --------------------------------------------------------------------------------
+void Tfrm_optadm::UnlockNormativeFactors() {
+    if (PartialFactorLock* f = factors()) f->UnlockNormativeFactors();
+}
 
-Toptform* BindAnalysisOptions(TForm1& form) {
-    auto* dialog = new Toptform(&form);
-    optform = dialog;
-    auto* passiveThrust = new Tfrm_pasthrust_inf(&form);
-    auto* tensionCrack = new Tfrm_tensioncrack_inf(&form);
-    passiveThrust->setTitleLabel(dialog->RzLabel4());
-    tensionCrack->setTitleLabel(dialog->RzLabel4());
-    dialog->setInformationBoxes(passiveThrust, tensionCrack);
-    dialog->setAdminLock(new Tfrm_optadm(form.normativePanel(), dialog->rzcb_editnormatives(), &form));
-    form.commands().Analysesoptions1Click = [window = QPointer<Toptform>(dialog)] {
-        if (window != nullptr && RunModalDialog(*window) == QDialog::Accepted) InvalidateResults();
-    };
-    return dialog;
+void Tfrm_optadm::EnableSave(bool enabled) {
+    if (PartialFactorLock* f = factors()) f->EnableFactorSave(enabled);
 }
 
 }  // namespace quarn

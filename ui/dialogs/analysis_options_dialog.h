@@ -26,8 +26,6 @@ class QRadioButton;
 
 namespace quarn {
 
-class NormativePanel;
-class TForm1;
 class Tfrm_optadm;
 
 class Toptform : public EntryDialog {
@@ -105,13 +103,27 @@ private:
     QPointer<QDialog> tensionCrackBox_;
 };
 
+/// What the administrator lock opens and closes: the 30 partial-factor edits and their save
+/// button. The main window's standards panel implements it; an implementer that is a QObject
+/// is watched, and the lock leaves it alone once it is gone.
+class PartialFactorLock {
+public:
+    /// Enables the 30 partial-factor edits and makes them writable.
+    virtual void UnlockNormativeFactors() = 0;
+    /// Enables or disables the save button of the factors.
+    virtual void EnableFactorSave(bool enabled) = 0;
+
+protected:
+    ~PartialFactorLock() = default;
+};
+
 /// The administrator lock: a masked password field, OK and Cancel. Not translated.
 class Tfrm_optadm : public QDialog {
     Q_OBJECT
 public:
-    /// `panel` holds the 30 partial-factor edits and the save button; `editNormatives` is the
-    /// options dialog's box that the lock unchecks when it refuses.
-    Tfrm_optadm(NormativePanel* panel, QCheckBox* editNormatives, QWidget* parent = nullptr);
+    /// `factors`: the partial-factor edits and their save button (may be null); `editNormatives`
+    /// is the options dialog's box that the lock unchecks when it refuses.
+    Tfrm_optadm(PartialFactorLock* factors, QCheckBox* editNormatives, QWidget* parent = nullptr);
 
     /// OK: the typed text against the administrator password; the field is emptied either way.
     void btn1Click();
@@ -130,8 +142,13 @@ public:
 
 private:
     void EmptyField();
+    void EnableSave(bool enabled);
+    /// The partial factors while they exist, else null.
+    PartialFactorLock* factors() const;
 
-    QPointer<NormativePanel> panel_;
+    PartialFactorLock* factors_ = nullptr;
+    QPointer<QObject> factorsObject_;
+    bool factorsWatched_ = false;
     QPointer<QCheckBox> editNormatives_;
     QLabel* RzLabel4_ = nullptr;
     QLineEdit* edt1_ = nullptr;
@@ -139,12 +156,7 @@ private:
     QPushButton* btn2_ = nullptr;
 };
 
-/// The options dialog of the run, null until BindAnalysisOptions.
+/// The options dialog of the run, null until the main window binds it (BindAnalysisOptions).
 extern QPointer<Toptform> optform;
-
-/// Creates the options dialog, its two information boxes and the administrator lock (children
-/// of the main window, kept for the run) and binds "Analyses options...": the dialog modally,
-/// and after OK the analysis results are discarded.
-Toptform* BindAnalysisOptions(TForm1& form);
 
 }  // namespace quarn

@@ -18,16 +18,15 @@
 #include "model/entry_rules.h"
 #include "model/layer_edits.h"
 #include "model/project.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/dpi_rule.h"
-#include "ui/dialogs/field_information_boxes.h"
 #include "ui/common/message_dialogs.h"
-#include "ui/main_window/normative_panel.h"
-#include "ui/dialogs/numeric_edit.h"
-#include "ui/section_view/section_view_state.h"
 #include "ui/common/translate_form.h"
 #include "ui/common/translated_windows.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/field_information_boxes.h"
+#include "ui/dialogs/numeric_edit.h"
+#include "ui/section_view/section_view_state.h"
 
 namespace quarn {
 
@@ -437,32 +436,14 @@ void Tseismicform::FormShow() {
     Edit1_->setFocus();
 }
 
-namespace {
-
-/// Puts a remembered item back when the rebuilt list still has it.
-void Reselect(QComboBox* combo, int index) {
-    if (index >= 0 && index < combo->count()) combo->setCurrentIndex(index);
-}
-
-}  // namespace
-
 void Tseismicform::Button1Click() {
     if (!CheckNumericFields()) return;
     LoadsEdit.kh = SeismicCoefficient(Edit1_->text().toStdString());
     LoadsEdit.kv = SeismicCoefficient(Edit2_->text().toStdString());
     SeismicActive = LoadsEdit.kh > 0.0 || LoadsEdit.kv > 0.0;
     LoadsData = LoadsEdit;
-    if (panel_ != nullptr && panel_->checkBox()->isChecked()) {
-        // The design approaches offered depend on the seismic state: rebuild the lists and
-        // put the person's choices back where they still exist.
-        const int standard = panel_->standardCombo()->currentIndex();
-        const int design = panel_->designCombo()->currentIndex();
-        panel_->RzCheckBox5Click();
-        Reselect(panel_->standardCombo(), standard);
-        panel_->RzComboBox1Change();
-        Reselect(panel_->designCombo(), design);
-        panel_->RzComboBox2Change();
-    }
+    // The design approaches offered depend on the seismic state.
+    if (reselectStandard_) reselectStandard_();
     accept();
 }
 

@@ -4,6 +4,9 @@
 // LoadsEdit, each only its own fields. Every OK runs the numeric-field check first.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "ui/dialogs/soil_dialogs.h"
 
 class QComboBox;
@@ -12,7 +15,6 @@ class QWidget;
 
 namespace quarn {
 
-class NormativePanel;
 class NumericEdit;
 struct SectionViewState;
 class Tfrm_fndsetup_inf;
@@ -137,8 +139,9 @@ class Tseismicform : public EntryDialog {
 public:
     static constexpr int kHelpContext = 240;
     explicit Tseismicform(QWidget* parent = nullptr);
-    /// The panel whose standard and design choice OK selects again (nullptr: none).
-    void setNormativePanel(NormativePanel* panel) { panel_ = panel; }
+    /// Run by OK after the seismic state is set: the standard selection again, with the
+    /// person's choices kept where the new lists have them (empty: nothing runs).
+    void setStandardReselection(std::function<void()> hook) { reselectStandard_ = std::move(hook); }
     void FormShow();
     /// The check; kh and kv (empty: 0), SeismicActive, LoadsData := LoadsEdit, then the
     /// standard selection again with the person's choices kept where the new lists have them.
@@ -159,7 +162,7 @@ private:
     QLineEdit* Edit2_ = nullptr;
     QLabel* Label1_ = nullptr;
     QLabel* Label2_ = nullptr;
-    NormativePanel* panel_ = nullptr;
+    std::function<void()> reselectStandard_;
     Tfrm_seismic_inf* information_ = nullptr;
     EntryDialogButtons buttons_;
 };

@@ -17,9 +17,9 @@
 #include "model/numtext.h"
 #include "model/project.h"
 #include "model/section_geometry.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/common/dpi_rule.h"
 #include "ui/common/translate_form.h"
+#include "ui/dialogs/dialog_parts.h"
 
 namespace quarn {
 

@@ -15,10 +15,10 @@
 
 #include "model/entry_rules.h"
 #include "model/project.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/common/dpi_rule.h"
-#include "ui/dialogs/field_information_boxes.h"
 #include "ui/common/translate_form.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/field_information_boxes.h"
 
 namespace quarn {
 

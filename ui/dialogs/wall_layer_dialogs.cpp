@@ -15,11 +15,11 @@
 
 #include "model/project.h"
 #include "model/units.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/common/dpi_rule.h"
 #include "ui/common/translate_form.h"
 #include "ui/common/translated_windows.h"
 #include "ui/common/window_placement.h"
+#include "ui/dialogs/dialog_parts.h"
 
 namespace quarn {
 

@@ -26,11 +26,11 @@
 #include "model/catalogue.h"
 #include "model/layer_edits.h"
 #include "model/project.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/dpi_rule.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/common/translate_form.h"
+#include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/wall_layer_dialogs.h"
 
 namespace quarn {

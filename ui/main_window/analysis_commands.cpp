@@ -15,9 +15,13 @@
 #include "platform/qt_canvas.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/progress_windows.h"
-#include "ui/dialogs/search_dialogs.h"
-#include "ui/section_view/section_view.h"
 #include "ui/common/translate_form.h"
+#include "ui/dialogs/analysis_information_boxes.h"
+#include "ui/dialogs/analysis_options_dialog.h"
+#include "ui/dialogs/search_dialogs.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/normative_panel.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn {
 
@@ -205,6 +209,23 @@ void AnalysisCommands::Button1Click() {
         mainWindow_->activateWindow();
         mainWindow_->setFocus();
     }
+}
+
+// ---- The options dialog ---------------------------------------------------------------------
+
+Toptform* BindAnalysisOptions(TForm1& form) {
+    auto* dialog = new Toptform(&form);
+    optform = dialog;
+    auto* passiveThrust = new Tfrm_pasthrust_inf(&form);
+    auto* tensionCrack = new Tfrm_tensioncrack_inf(&form);
+    passiveThrust->setTitleLabel(dialog->RzLabel4());
+    tensionCrack->setTitleLabel(dialog->RzLabel4());
+    dialog->setInformationBoxes(passiveThrust, tensionCrack);
+    dialog->setAdminLock(new Tfrm_optadm(form.normativePanel(), dialog->rzcb_editnormatives(), &form));
+    form.commands().Analysesoptions1Click = [window = QPointer<Toptform>(dialog)] {
+        if (window != nullptr && RunModalDialog(*window) == QDialog::Accepted) InvalidateResults();
+    };
+    return dialog;
 }
 
 }  // namespace quarn

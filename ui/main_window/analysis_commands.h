@@ -21,13 +21,15 @@
 #include <memory>
 
 #include "model/analysis_drivers.h"
-#include "ui/main_window/run_lock.h"
-#include "ui/dialogs/search_dialogs.h"
 #include "ui/common/window_pause.h"
+#include "ui/dialogs/search_dialogs.h"
+#include "ui/main_window/run_lock.h"
 
 namespace quarn {
 
 class SectionView;
+class TForm1;
+class Toptform;
 
 /// Shows a result listing (caption, lines) modally. The program sets it to the report
 /// window's ShowText; ui/ does not link the report window. Empty: listings are not shown.
@@ -111,5 +113,11 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+/// Creates the "Analyses Options" dialog, its two information boxes and the administrator lock
+/// (children of the main window, kept for the run; the lock opens the standards panel's
+/// partial factors) and binds "Analyses options...": the dialog modally, and after OK the
+/// analysis results are discarded.
+Toptform* BindAnalysisOptions(TForm1& form);
 
 }  // namespace quarn

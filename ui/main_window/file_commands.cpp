@@ -20,13 +20,13 @@
 #include "platform/qt_painter_canvas.h"
 #include "ui/common/catalogue_library.h"
 #include "ui/common/dialog_runner.h"
+#include "ui/common/settings_file.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/results_panel.h"
 #include "ui/main_window/normative_panel.h"
+#include "ui/main_window/results_panel.h"
+#include "ui/main_window/start_page.h"
 #include "ui/section_view/section_view.h"
 #include "ui/section_view/section_view_state.h"
-#include "ui/common/settings_file.h"
-#include "ui/main_window/start_page.h"
 
 namespace quarn {
 

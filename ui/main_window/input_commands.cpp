@@ -1,11 +1,14 @@
 #include "ui/main_window/input_commands.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include <algorithm>
@@ -14,14 +17,16 @@
 #include "model/catalogue.h"
 #include "model/layer_edits.h"
 #include "model/project.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/common/dialog_runner.h"
-#include "ui/dialogs/load_dialogs.h"
 #include "ui/common/message_dialogs.h"
-#include "ui/section_view/section_view.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/load_dialogs.h"
 #include "ui/dialogs/soil_dialogs.h"
 #include "ui/dialogs/wall_layer_dialogs.h"
 #include "ui/dialogs/wall_setup_dialog.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/normative_panel.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn {
 
@@ -34,6 +39,11 @@ QString Tr(const char* text, int number) {
 void InvalidNumber() { ShowNotice(Tr("Invalid numeric format", 13)); }
 
 bool Accepted(QDialog& dialog) { return RunModalDialog(dialog) == QDialog::Accepted; }
+
+/// Puts a remembered item back when the rebuilt list still has it.
+void Reselect(QComboBox* combo, int index) {
+    if (index >= 0 && index < combo->count()) combo->setCurrentIndex(index);
+}
 
 /// Converts the texts of a layer dialog into values, all of them or none.
 bool ConvertAll(std::initializer_list<std::pair<const QLineEdit*, double*>> fields, bool required) {
@@ -83,7 +93,22 @@ void InputCommands::setEnableRunHook(std::function<void()> hook) {
 }
 
 void InputCommands::setNormativePanel(NormativePanel* panel) {
-    if (seismicform_) seismicform_->setNormativePanel(panel);
+    if (!seismicform_) return;
+    if (panel == nullptr) {
+        seismicform_->setStandardReselection({});
+        return;
+    }
+    seismicform_->setStandardReselection([panel = QPointer<NormativePanel>(panel)] {
+        if (panel == nullptr || !panel->checkBox()->isChecked()) return;
+        // Rebuild the lists and put the person's choices back where they still exist.
+        const int standard = panel->standardCombo()->currentIndex();
+        const int design = panel->designCombo()->currentIndex();
+        panel->RzCheckBox5Click();
+        Reselect(panel->standardCombo(), standard);
+        panel->RzComboBox1Change();
+        Reselect(panel->designCombo(), design);
+        panel->RzComboBox2Change();
+    });
 }
 
 void InputCommands::redraw() {
@@ -449,6 +474,68 @@ void InputCommands::ModifyFoundationLayer(int n) {
     }
     layer = edited;
     changed(true);
+}
+
+// ---- The section editor ---------------------------------------------------------------------
+
+void InputCommands::OpenWallSetup(int row) {
+    if (Formwsetup_ == nullptr) return;
+    Formwsetup_->setRowCount(std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers) + 2);
+    Formwsetup_->StringGridlayers()->setCurrentCell(row, 1);
+    Setup1Click();
+}
+
+bool InputCommands::AskWallLayer(const QString& title, WallLayerTexts& texts) {
+    if (Formwdim_ == nullptr) return false;
+    TFormwdim& d = *Formwdim_;
+    d.setWindowTitle(title);
+    d.EditWidth()->setText(texts.width);
+    d.EditHeight()->setText(texts.height);
+    d.Editoffset()->setText(texts.offset);
+    if (!Accepted(d)) return false;
+    texts = {d.EditWidth()->text(), d.EditHeight()->text(), d.Editoffset()->text()};
+    return true;
+}
+
+SectionEditor* BindSectionEditor(TForm1& form, InputCommands* commands) {
+    SectionView* view = form.sectionView();
+    auto* editor = new SectionEditor(view, commands, form.PopupMenu1(), &form);
+    editor->setObjectName(QStringLiteral("SectionEditor"));
+    QPointer<TForm1> window(&form);
+    editor->setImperialItemCheck([window] {
+        QAction* item = window ? window->action(QStringLiteral("Imp1")) : nullptr;
+        return item != nullptr && item->isChecked();
+    });
+    // The dimension text sits in the band above the picture.
+    if (auto* band = form.renderBand())
+        if (auto* row = qobject_cast<QBoxLayout*>(band->layout())) {
+            editor->wdimensions()->setParent(band);
+            row->insertWidget(row->count() - 1, editor->wdimensions());
+            editor->wdimensions()->hide();
+        }
+    if (QMenu* popup = form.PopupMenu1()) {
+        // The keys are shown on the items; the key preview carries them out.
+        const struct {
+            const char* name;
+            QKeySequence keys;
+        } shortcuts[] = {{"PopupAddlayer1", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+                         {"Insertlayer1", QKeySequence(Qt::Key_Insert)},
+                         {"Deletelayer1", QKeySequence(Qt::Key_Delete)}};
+        for (QAction* item : popup->actions())
+            for (const auto& s : shortcuts)
+                if (item->objectName() == QLatin1String(s.name)) {
+                    item->setShortcut(s.keys);
+                    item->setShortcutVisibleInContextMenu(true);
+                }
+    }
+
+    MainWindowCommands& c = form.commands();
+    c.Insertlayer1Click = [editor] { editor->Insertlayer1Click(); };
+    c.Editlayers1Click = [editor] { editor->Editlayers1Click(); };
+    c.PopupMenu1Popup = [editor] { editor->PopupMenu1Popup(); };
+    c.FormKeyDown = [editor](int& key, Qt::KeyboardModifiers modifiers) { editor->FormKeyDown(key, modifiers); };
+    view->hooks().hideEditorGrips = [editor] { editor->HideGrips(); };
+    return editor;
 }
 
 }  // namespace quarn

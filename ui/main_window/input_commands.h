@@ -20,6 +20,7 @@
 #include "ui/dialogs/soil_dialogs.h"
 #include "ui/dialogs/wall_layer_dialogs.h"
 #include "ui/dialogs/wall_setup_dialog.h"
+#include "ui/section_view/section_editor.h"
 
 class QDialog;
 class QDomDocument;
@@ -29,8 +30,9 @@ namespace quarn {
 
 class NormativePanel;
 class SectionView;
+class TForm1;
 
-class InputCommands : public QObject {
+class InputCommands : public QObject, public SectionEditorCommands {
     Q_OBJECT
 public:
     /// mainWindow: the dialogs' parent (nullptr: this object owns them); view: the section
@@ -55,40 +57,46 @@ public:
     Twloadsform* wloadsform() const { return wloadsform_; }
     Tseismicform* seismicform() const { return seismicform_; }
 
+    /// The section editor's double click on a wall layer: the wall setup with grid row `row`
+    /// current.
+    void OpenWallSetup(int row) override;
+    /// The section editor's Insert: the wall layer dialog titled `title`, showing `texts`.
+    bool AskWallLayer(const QString& title, WallLayerTexts& texts) override;
+
     /// How many redraws the commands have asked for (for tests and the status of the view).
     int redrawCount() const { return redraws_; }
 
 public slots:
     // Wall menu.
     void Setup1Click();
-    void Addlayer1Click();
+    void Addlayer1Click() override;
     void modifylayerClick();
     void Deletelayer4Click();
     // Backfill menu.
-    void Topsurface1Click();
-    void Addlayer2Click();
+    void Topsurface1Click() override;
+    void Addlayer2Click() override;
     void Deletelayer2Click();
     void Modifylayer1Click();
-    void Phreaticsurface1Click();
+    void Phreaticsurface1Click() override;
     // Foundation menu.
-    void Topsurface2Click();
-    void Addlayer3Click();
+    void Topsurface2Click() override;
+    void Addlayer3Click() override;
     void Deletelayer3Click();
     void Modifylayer2Click();
     // Loads menu.
-    void Backfdistr1Click();
-    void Backfline1Click();
+    void Backfdistr1Click() override;
+    void Backfline1Click() override;
     void Seismicaction1Click();
 
     // The wall layer commands of the section editor, acting on SelectedLayer.
     void Modifylayer3Click();
-    void Deletelayer1Click();
+    void Deletelayer1Click() override;
 
     // Layer commands by number, also used by the section editor.
-    void DeleteBackfillLayer(int n);
-    void ModifyBackfillLayer(int n);
-    void DeleteFoundationLayer(int n);
-    void ModifyFoundationLayer(int n);
+    void DeleteBackfillLayer(int n) override;
+    void ModifyBackfillLayer(int n) override;
+    void DeleteFoundationLayer(int n) override;
+    void ModifyFoundationLayer(int n) override;
 
 private:
     template <class Dialog>
@@ -117,5 +125,10 @@ private:
     QPointer<Tseismicform> seismicform_;
     int redraws_ = 0;
 };
+
+/// Creates the section editor of the main window and binds it: its double click, keys and
+/// context menu run `commands` (null: they open nothing), the context menu's Insert and Edit
+/// items and its showing, the key preview, the view's grip hiding, the imperial check.
+SectionEditor* BindSectionEditor(TForm1& form, InputCommands* commands);
 
 }  // namespace quarn

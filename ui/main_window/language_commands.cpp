@@ -8,12 +8,12 @@
 #include "model/catalogue.h"
 #include "model/project.h"
 #include "ui/common/catalogue_library.h"
-#include "ui/main_window/main_window.h"
-#include "ui/section_view/section_view.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/common/qt_translations.h"
 #include "ui/common/translate_form.h"
 #include "ui/common/translated_windows.h"
+#include "ui/main_window/main_window.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn {
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "ui/section_view/render_textures.h"
 #include "ui/common/translate_form.h"
+#include "ui/section_view/render_textures.h"
 
 namespace quarn {
 

@@ -20,8 +20,8 @@
 
 #include "model/project_info.h"
 #include "ui/dialogs/about_box.h"
-#include "ui/section_view/section_view_state.h"
 #include "ui/dialogs/unreached_windows.h"
+#include "ui/section_view/section_view_state.h"
 
 class QAction;
 class QCheckBox;

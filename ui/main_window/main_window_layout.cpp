@@ -26,14 +26,14 @@
 
 #include "model/project_info.h"
 #include "model/units.h"
+#include "ui/common/settings_file.h"
+#include "ui/common/translate_form.h"
+#include "ui/common/window_pictures.h"
 #include "ui/main_window/analysis_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/normative_panel.h"
-#include "ui/section_view/section_view.h"
-#include "ui/common/settings_file.h"
 #include "ui/main_window/toolbar_pictures.h"
-#include "ui/common/translate_form.h"
-#include "ui/common/window_pictures.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn {
 

@@ -13,8 +13,8 @@
 #include "model/project_info.h"
 #include "model/standards_database.h"
 #include "ui/common/message_dialogs.h"
-#include "ui/dialogs/numeric_fields.h"
 #include "ui/common/translate_form.h"
+#include "ui/dialogs/numeric_fields.h"
 
 namespace quarn {
 
@@ -204,5 +204,7 @@ void NormativePanel::UnlockNormativeFactors() {
         edit->setReadOnly(false);
     }
 }
+
+void NormativePanel::EnableFactorSave(bool enabled) { btn_SaveNormatives_->setEnabled(enabled); }
 
 }  // namespace quarn

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "model/project.h"
+#include "ui/dialogs/analysis_options_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +24,7 @@ namespace quarn {
 
 class EntryDialog;
 
-class NormativePanel : public QGroupBox {
+class NormativePanel : public QGroupBox, public PartialFactorLock {
     Q_OBJECT
 public:
     static constexpr int kWidth = 340;
@@ -48,7 +49,9 @@ public:
     void btn_SaveNormativesClick();
 
     /// Makes the 30 edits enabled and writable (the administrator lock's unlock).
-    void UnlockNormativeFactors();
+    void UnlockNormativeFactors() override;
+    /// Enables or disables the Save button (the administrator lock's answer).
+    void EnableFactorSave(bool enabled) override;
 
     QCheckBox* checkBox() const { return RzCheckBox5_; }
     QComboBox* standardCombo() const { return RzComboBox1_; }

@@ -13,12 +13,12 @@
 #include "model/project.h"
 #include "model/results.h"
 #include "platform/scope_end.h"
-#include "ui/main_window/analysis_commands.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/common/progress_windows.h"
+#include "ui/dialogs/search_dialogs.h"
+#include "ui/main_window/analysis_commands.h"
 #include "ui/main_window/results_panel.h"
 #include "ui/main_window/run_lock.h"
-#include "ui/dialogs/search_dialogs.h"
 #include "ui/section_view/section_view.h"
 
 namespace quarn {

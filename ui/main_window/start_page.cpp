@@ -19,13 +19,13 @@
 #include "ui/common/catalogue_library.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/dpi_rule.h"
-#include "ui/main_window/file_commands.h"
-#include "ui/main_window/main_window.h"
-#include "ui/section_view/section_view.h"
 #include "ui/common/settings_file.h"
 #include "ui/common/translate_form.h"
 #include "ui/common/translated_windows.h"
 #include "ui/common/window_placement.h"
+#include "ui/main_window/file_commands.h"
+#include "ui/main_window/main_window.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn {
 

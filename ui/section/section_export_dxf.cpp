@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
+#include "formats/dxf.h"
 #include "model/results.h"
 #include "model/section_geometry.h"
 #include "platform/replacing_file.h"
-#include "formats/dxf.h"
 #include "ui/section/section_drawing.h"
 
 namespace quarn {

@@ -19,10 +19,10 @@
 #include "model/section_geometry.h"
 #include "model/slip_circle.h"
 #include "platform/qt_canvas.h"
-#include "ui/section_view/render_textures.h"
 #include "ui/section/hot_spots.h"
 #include "ui/section/section_helpers.h"
 #include "ui/section/slip_circle_hook.h"
+#include "ui/section_view/render_textures.h"
 
 namespace quarn {
 

@@ -23,14 +23,9 @@
 #include "model/catalogue.h"
 #include "model/layer_edits.h"
 #include "model/project.h"
-#include "ui/common/dialog_runner.h"
-#include "ui/main_window/input_commands.h"
-#include "ui/main_window/main_window.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/section/hot_spots.h"
 #include "ui/section_view/section_view.h"
-#include "ui/dialogs/wall_layer_dialogs.h"
-#include "ui/dialogs/wall_setup_dialog.h"
 
 namespace quarn {
 
@@ -123,8 +118,13 @@ int GabionCount() { return std::clamp(WallData.GabionLayerCount, 0, MaxGabionLay
 
 }  // namespace
 
-SectionEditor::SectionEditor(SectionView* view, InputCommands* commands, QMenu* popup, QObject* parent)
-    : QObject(parent), view_(view), commands_(commands), popup_(popup) {
+SectionEditor::SectionEditor(SectionView* view, SectionEditorCommands* commands, QMenu* popup, QObject* parent)
+    : QObject(parent),
+      view_(view),
+      commands_(commands),
+      commandsObject_(dynamic_cast<QObject*>(commands)),
+      commandsWatched_(commandsObject_ != nullptr),
+      popup_(popup) {
     QLabel* image = view->image1();
     left_ = new EditorGrip("leftgrip", image);
     right_ = new EditorGrip("rightgrip", image);
@@ -154,6 +154,11 @@ SectionEditor::~SectionEditor() {
 }
 
 bool SectionEditor::printEnabled() const { return view_ != nullptr && !view_->lastDrawingFailed(); }
+
+SectionEditorCommands* SectionEditor::commands() const {
+    // The input commands may be freed before the editor: then nothing is opened.
+    return commandsWatched_ && commandsObject_ == nullptr ? nullptr : commands_;
+}
 
 void SectionEditor::setScreenCursor(bool hand) {
     if (hand && !screenCursorSet_) {
@@ -333,16 +338,12 @@ void SectionEditor::Image1MouseDown(Qt::MouseButton button, int X, int Y) {
 }
 
 void SectionEditor::openWallSetup(int row) {
-    TFormwsetup* setup = commands_ ? commands_->Formwsetup() : nullptr;
-    if (setup == nullptr) return;
-    setup->setRowCount(GabionCount() + 2);
-    setup->StringGridlayers()->setCurrentCell(row, 1);
-    commands_->Setup1Click();
+    if (commands() != nullptr) commands()->OpenWallSetup(row);
 }
 
 void SectionEditor::Image1MouseUp(Qt::MouseButton, int X, int Y) {
     SectionSelectionRecord& s = SectionSelection;
-    const bool openDialog = s.DoubleClickPending && printEnabled() && commands_ != nullptr;
+    const bool openDialog = s.DoubleClickPending && printEnabled() && commands() != nullptr;
     // The press is over before any dialog opens: the grab cursor belongs to the press and must
     // not stay over the dialog (its text fields included), and the view no longer drags.
     if (view_ != nullptr && SelectedLayer >= 0 && HitTestLayer(X, Y) == SelectedLayer)
@@ -356,18 +357,18 @@ void SectionEditor::Image1MouseUp(Qt::MouseButton, int X, int Y) {
         if (SelectedLayer >= 0) {
             openWallSetup(SelectedLayer + 1);
         } else if (s.SelectedBackfillObject >= 0) {
-            if (s.SelectedBackfillObject == 0) commands_->Topsurface1Click();
-            else commands_->ModifyBackfillLayer(s.SelectedBackfillObject);
+            if (s.SelectedBackfillObject == 0) commands()->Topsurface1Click();
+            else commands()->ModifyBackfillLayer(s.SelectedBackfillObject);
         } else if (s.SelectedFoundationObject >= 0) {
-            if (s.SelectedFoundationObject == 0) commands_->Topsurface2Click();
-            else commands_->ModifyFoundationLayer(s.SelectedFoundationObject);
+            if (s.SelectedFoundationObject == 0) commands()->Topsurface2Click();
+            else commands()->ModifyFoundationLayer(s.SelectedFoundationObject);
         } else if (s.SelectedWaterObject >= 0) {
             // The water table height is a field of the foundation dialog.
-            if (s.SelectedWaterObject == 0) commands_->Topsurface2Click();
-            else commands_->Phreaticsurface1Click();
+            if (s.SelectedWaterObject == 0) commands()->Topsurface2Click();
+            else commands()->Phreaticsurface1Click();
         } else if (s.SelectedLoad >= 0) {
-            if (s.SelectedLoad == 0) commands_->Backfline1Click();
-            else commands_->Backfdistr1Click();
+            if (s.SelectedLoad == 0) commands()->Backfline1Click();
+            else commands()->Backfdistr1Click();
         }
     }
 }
@@ -382,15 +383,15 @@ void SectionEditor::Image1DblClick() { SectionSelection.DoubleClickPending = tru
 
 void SectionEditor::FormKeyDown(int& key, Qt::KeyboardModifiers modifiers) {
     if (key != Qt::Key_Insert && key != Qt::Key_Delete) return;
-    if (TextFieldHasFocus() || commands_ == nullptr) return;
+    if (TextFieldHasFocus() || commands() == nullptr) return;
     const bool insert = key == Qt::Key_Insert;
     const SectionSelectionRecord& s = SectionSelection;
     // A selection left beyond the current count by a deletion takes the key and does nothing.
     if (SelectedLayer >= 0) {
         if (SelectedLayer > GabionCount()) return;
-        if (!insert) commands_->Deletelayer1Click();
+        if (!insert) commands()->Deletelayer1Click();
         else if (GabionCount() < MaxGabionLayers) {
-            if (modifiers & Qt::ControlModifier) commands_->Addlayer1Click();
+            if (modifiers & Qt::ControlModifier) commands()->Addlayer1Click();
             else Insertlayer1Click();
         }
         return;
@@ -398,18 +399,18 @@ void SectionEditor::FormKeyDown(int& key, Qt::KeyboardModifiers modifiers) {
     if (s.SelectedBackfillObject >= 0) {
         if (s.SelectedBackfillObject > BackfillData.BackfillLayerCount) return;
         if (insert) {
-            if (BackfillData.BackfillLayerCount < MaxBackfillLayers) commands_->Addlayer2Click();
+            if (BackfillData.BackfillLayerCount < MaxBackfillLayers) commands()->Addlayer2Click();
         } else if (s.SelectedBackfillObject > 0) {
-            commands_->DeleteBackfillLayer(s.SelectedBackfillObject);
+            commands()->DeleteBackfillLayer(s.SelectedBackfillObject);
         }
         return;
     }
     if (s.SelectedFoundationObject >= 0) {
         if (s.SelectedFoundationObject > FoundationData.FoundationLayerCount) return;
         if (insert) {
-            if (FoundationData.FoundationLayerCount < MaxFoundationLayers) commands_->Addlayer3Click();
+            if (FoundationData.FoundationLayerCount < MaxFoundationLayers) commands()->Addlayer3Click();
         } else if (s.SelectedFoundationObject > 0) {
-            commands_->DeleteFoundationLayer(s.SelectedFoundationObject);
+            commands()->DeleteFoundationLayer(s.SelectedFoundationObject);
         }
         return;
     }
@@ -438,27 +439,22 @@ void SectionEditor::PopupMenu1Popup() {
 void SectionEditor::Insertlayer1Click() {
     const int i = SelectedLayer;
     const int count = GabionCount();
-    if (i < 0 || i > count || count >= MaxGabionLayers || commands_ == nullptr) return;
-    TFormwdim& d = *commands_->Formwdim();
-    d.setWindowTitle(Tr("Insert wall layer ", 25));
-    const auto fill = [&d](double width, double height, double offset) {
-        d.EditWidth()->setText(QString::fromStdString(RealToStr(width)));
-        d.EditHeight()->setText(QString::fromStdString(RealToStr(height)));
-        d.Editoffset()->setText(QString::fromStdString(RealToStr(offset)));
-    };
+    if (i < 0 || i > count || count >= MaxGabionLayers || commands() == nullptr) return;
+    const auto text = [](double value) { return QString::fromStdString(RealToStr(value)); };
     const WallRecord& w = WallData;
+    WallLayerTexts texts;
     if (i == 0) {
-        fill(w.baseWidth, w.baseHeight, 0.0);
+        texts = {text(w.baseWidth), text(w.baseHeight), text(0.0)};
     } else {
         const GabionLayer& layer = w.GabionLayers[static_cast<size_t>(i)];
-        fill(layer.width, layer.height, layer.offset);
+        texts = {text(layer.width), text(layer.height), text(layer.offset)};
     }
-    if (RunModalDialog(d) != QDialog::Accepted) return;
+    if (!commands()->AskWallLayer(Tr("Insert wall layer ", 25), texts)) return;
     // All three texts are converted before the model changes: a rejected text changes nothing.
     GabionLayer layer;
-    if (!ParseRequiredNumber(d.EditWidth()->text().toStdString(), layer.width) ||
-        !ParseRequiredNumber(d.EditHeight()->text().toStdString(), layer.height) ||
-        !ParseRequiredNumber(d.Editoffset()->text().toStdString(), layer.offset)) {
+    if (!ParseRequiredNumber(texts.width.toStdString(), layer.width) ||
+        !ParseRequiredNumber(texts.height.toStdString(), layer.height) ||
+        !ParseRequiredNumber(texts.offset.toStdString(), layer.offset)) {
         ShowNotice(Tr("Invalid numeric format", 13));
         return;
     }
@@ -472,49 +468,6 @@ void SectionEditor::Editlayers1Click() {
     const int i = SelectedLayer;
     if (i < 0 || i > GabionCount()) return;
     openWallSetup(i + 1);
-}
-
-// ---- Binding into the main window ------------------------------------------------------------
-
-SectionEditor* BindSectionEditor(TForm1& form, InputCommands* commands) {
-    SectionView* view = form.sectionView();
-    auto* editor = new SectionEditor(view, commands, form.PopupMenu1(), &form);
-    editor->setObjectName(QStringLiteral("SectionEditor"));
-    QPointer<TForm1> window(&form);
-    editor->setImperialItemCheck([window] {
-        QAction* item = window ? window->action(QStringLiteral("Imp1")) : nullptr;
-        return item != nullptr && item->isChecked();
-    });
-    // The dimension text sits in the band above the picture.
-    if (auto* band = form.renderBand())
-        if (auto* row = qobject_cast<QBoxLayout*>(band->layout())) {
-            editor->wdimensions()->setParent(band);
-            row->insertWidget(row->count() - 1, editor->wdimensions());
-            editor->wdimensions()->hide();
-        }
-    if (QMenu* popup = form.PopupMenu1()) {
-        // The keys are shown on the items; the key preview carries them out.
-        const struct {
-            const char* name;
-            QKeySequence keys;
-        } shortcuts[] = {{"PopupAddlayer1", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
-                         {"Insertlayer1", QKeySequence(Qt::Key_Insert)},
-                         {"Deletelayer1", QKeySequence(Qt::Key_Delete)}};
-        for (QAction* item : popup->actions())
-            for (const auto& s : shortcuts)
-                if (item->objectName() == QLatin1String(s.name)) {
-                    item->setShortcut(s.keys);
-                    item->setShortcutVisibleInContextMenu(true);
-                }
-    }
-
-    MainWindowCommands& c = form.commands();
-    c.Insertlayer1Click = [editor] { editor->Insertlayer1Click(); };
-    c.Editlayers1Click = [editor] { editor->Editlayers1Click(); };
-    c.PopupMenu1Popup = [editor] { editor->PopupMenu1Popup(); };
-    c.FormKeyDown = [editor](int& key, Qt::KeyboardModifiers modifiers) { editor->FormKeyDown(key, modifiers); };
-    view->hooks().hideEditorGrips = [editor] { editor->HideGrips(); };
-    return editor;
 }
 
 }  // namespace quarn

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 
@@ -20,16 +21,54 @@ class QWidget;
 
 namespace quarn {
 
-class InputCommands;
 class SectionView;
-class TForm1;
+
+/// The three texts of the wall layer dialog.
+struct WallLayerTexts {
+    QString width;
+    QString height;
+    QString offset;
+};
+
+/// The data-entry commands the editor's double click, keys and context menu run: the main
+/// window's input commands implement them (each opens the same dialog as its menu item). An
+/// implementer that is a QObject is watched, and the editor leaves it alone once it is gone.
+class SectionEditorCommands {
+public:
+
+    /// The wall setup, with row `row` of its layer grid current.
+    virtual void OpenWallSetup(int row) = 0;
+    /// The wall layer dialog titled `title`, showing `texts`; on OK the texts typed, and true.
+    virtual bool AskWallLayer(const QString& title, WallLayerTexts& texts) = 0;
+    /// Wall: add a layer on top; delete the layer the editor selected.
+    virtual void Addlayer1Click() = 0;
+    virtual void Deletelayer1Click() = 0;
+    /// Backfill: its top surface, add a layer, modify or delete layer n.
+    virtual void Topsurface1Click() = 0;
+    virtual void Addlayer2Click() = 0;
+    virtual void ModifyBackfillLayer(int n) = 0;
+    virtual void DeleteBackfillLayer(int n) = 0;
+    /// Foundation: its top surface (with the water table), add a layer, modify or delete layer n.
+    virtual void Topsurface2Click() = 0;
+    virtual void Addlayer3Click() = 0;
+    virtual void ModifyFoundationLayer(int n) = 0;
+    virtual void DeleteFoundationLayer(int n) = 0;
+    /// The phreatic surface, the line loads and the distributed loads.
+    virtual void Phreaticsurface1Click() = 0;
+    virtual void Backfline1Click() = 0;
+    virtual void Backfdistr1Click() = 0;
+
+protected:
+    ~SectionEditorCommands() = default;
+};
 
 class SectionEditor : public QObject {
     Q_OBJECT
 public:
-    /// view: the section view whose Image1 becomes the editor; commands: the input commands the
-    /// double click, the keys and the context menu run; popup: the context menu (may be null).
-    SectionEditor(SectionView* view, InputCommands* commands, QMenu* popup, QObject* parent = nullptr);
+    /// view: the section view whose Image1 becomes the editor; commands: what the double click,
+    /// the keys and the context menu run (null: they open nothing); popup: the context menu
+    /// (may be null).
+    SectionEditor(SectionView* view, SectionEditorCommands* commands, QMenu* popup, QObject* parent = nullptr);
     ~SectionEditor() override;
 
     QWidget* leftgrip() const { return left_; }
@@ -77,6 +116,8 @@ protected:
 
 private:
     bool printEnabled() const;
+    /// The commands while they exist, else null.
+    SectionEditorCommands* commands() const;
     bool imperialChecked() const { return imperialChecked_ && imperialChecked_(); }
     void applyGrips(const GripLayout& layout);
     void showText(const std::string& text);
@@ -95,7 +136,9 @@ private:
     PixelPoint gripCorner(const QWidget* grip) const;
 
     QPointer<SectionView> view_;
-    QPointer<InputCommands> commands_;
+    SectionEditorCommands* commands_ = nullptr;
+    QPointer<QObject> commandsObject_;
+    bool commandsWatched_ = false;
     QPointer<QMenu> popup_;
     QWidget* left_ = nullptr;
     QWidget* right_ = nullptr;
@@ -109,9 +152,5 @@ private:
     bool clickPending_ = false;
     bool screenCursorSet_ = false;
 };
-
-/// Creates the section editor of the main window and binds it: the context menu's Insert and
-/// Edit items and its showing, the key preview, the view's grip hiding, the imperial check.
-SectionEditor* BindSectionEditor(TForm1& form, InputCommands* commands);
 
 }  // namespace quarn

@@ -21,11 +21,11 @@
 #include "model/results.h"
 #include "model/section_geometry.h"
 #include "platform/qt_canvas.h"
-#include "ui/section_view/render_section.h"
 #include "ui/section/hot_spots.h"
 #include "ui/section/section_drawing.h"
 #include "ui/section/slip_circle_hook.h"
 #include "ui/section/stone_brush.h"
+#include "ui/section_view/render_section.h"
 
 namespace quarn {
 

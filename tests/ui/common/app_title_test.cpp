@@ -7,9 +7,9 @@
 #include <QGuiApplication>
 
 #include "dialog_test_support.h"
-#include "ui/dialogs/about_box.h"
 #include "ui/common/desktop_host.h"
 #include "ui/common/message_dialogs.h"
+#include "ui/dialogs/about_box.h"
 
 using namespace quarn;
 using quarn::testing::Click;

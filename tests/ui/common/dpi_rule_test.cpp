@@ -12,16 +12,16 @@
 #include <functional>
 #include <memory>
 
+#include "ui/common/progress_windows.h"
+#include "ui/common/splash_window.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/analysis_information_boxes.h"
 #include "ui/dialogs/analysis_options_dialog.h"
 #include "ui/dialogs/eurocode_window.h"
 #include "ui/dialogs/field_information_boxes.h"
 #include "ui/dialogs/load_dialogs.h"
-#include "ui/common/progress_windows.h"
 #include "ui/dialogs/search_dialogs.h"
 #include "ui/dialogs/soil_dialogs.h"
-#include "ui/common/splash_window.h"
 #include "ui/dialogs/wall_layer_dialogs.h"
 #include "ui/dialogs/wall_setup_dialog.h"
 

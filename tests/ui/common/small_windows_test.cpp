@@ -22,12 +22,12 @@
 
 #include "model/catalogue.h"
 #include "model/project.h"
-#include "ui/dialogs/about_box.h"
 #include "ui/common/catalogue_library.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/progress_windows.h"
 #include "ui/common/splash_window.h"
 #include "ui/common/translate_form.h"
+#include "ui/dialogs/about_box.h"
 
 using namespace quarn;
 

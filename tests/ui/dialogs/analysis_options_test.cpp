@@ -23,13 +23,14 @@
 #include "model/project.h"
 #include "model/results.h"
 #include "tests/support/program_folder.h"
+#include "ui/common/settings_file.h"
+#include "ui/common/translated_windows.h"
 #include "ui/dialogs/admin_password.h"
 #include "ui/dialogs/analysis_information_boxes.h"
 #include "ui/dialogs/analysis_options_dialog.h"
+#include "ui/main_window/analysis_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/normative_panel.h"
-#include "ui/common/settings_file.h"
-#include "ui/common/translated_windows.h"
 
 using namespace quarn;
 using quarn::testing::Click;

@@ -22,12 +22,12 @@
 #include "model/normative_selection.h"
 #include "model/standards_database.h"
 #include "tests/support/standards_fixture.h"
-#include "ui/dialogs/field_information_boxes.h"
-#include "ui/main_window/normative_panel.h"
-#include "ui/dialogs/numeric_edit.h"
-#include "ui/section_view/section_view_state.h"
 #include "ui/common/standards_loader.h"
 #include "ui/common/translated_windows.h"
+#include "ui/dialogs/field_information_boxes.h"
+#include "ui/dialogs/numeric_edit.h"
+#include "ui/main_window/normative_panel.h"
+#include "ui/section_view/section_view_state.h"
 
 namespace quarn {
 namespace {

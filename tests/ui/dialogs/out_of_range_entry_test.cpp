@@ -18,8 +18,8 @@
 #include "model/numtext.h"
 #include "model/project.h"
 #include "model/project_file.h"
-#include "ui/dialogs/analysis_options_dialog.h"
 #include "ui/common/dialog_runner.h"
+#include "ui/dialogs/analysis_options_dialog.h"
 #include "ui/dialogs/load_dialogs.h"
 #include "ui/dialogs/wall_setup_dialog.h"
 

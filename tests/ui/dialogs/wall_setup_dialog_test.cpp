@@ -16,8 +16,8 @@
 #include "model/project_file.h"
 #include "model/results.h"
 #include "tests/support/small_wall.h"
-#include "ui/main_window/input_commands.h"
 #include "ui/dialogs/wall_layer_dialogs.h"
+#include "ui/main_window/input_commands.h"
 
 namespace quarn {
 namespace {

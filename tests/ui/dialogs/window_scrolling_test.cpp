@@ -9,9 +9,9 @@
 
 #include "file_commands_support.h"
 #include "tests/support/offscreen_screen.h"
+#include "ui/common/window_placement.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/main_window/start_page.h"
-#include "ui/common/window_placement.h"
 
 namespace quarn {
 namespace {

@@ -30,16 +30,16 @@
 #include "model/catalogue.h"
 #include "model/project.h"
 #include "tests/support/program_folder.h"
-#include "ui/main_window/analysis_commands.h"
 #include "ui/common/desktop_host.h"
 #include "ui/common/dpi_rule.h"
-#include "ui/main_window/language_commands.h"
-#include "ui/dialogs/load_dialogs.h"
-#include "ui/main_window/main_window.h"
-#include "ui/dialogs/search_dialogs.h"
 #include "ui/common/translate_form.h"
 #include "ui/common/translated_windows.h"
+#include "ui/dialogs/load_dialogs.h"
+#include "ui/dialogs/search_dialogs.h"
 #include "ui/dialogs/unreached_windows.h"
+#include "ui/main_window/analysis_commands.h"
+#include "ui/main_window/language_commands.h"
+#include "ui/main_window/main_window.h"
 
 namespace quarn {
 namespace {
@@ -120,13 +120,16 @@ protected:
     QWidget& HelpWindow() {
         helpWindow_ = std::make_unique<QDialog>();
         const Qt::GlobalColor colours[] = {Qt::white, Qt::red, Qt::green, Qt::blue};
+        std::array<QLabel*, 4> images{};
         for (int i = 0; i < 4; ++i) {
             auto* label = new QLabel(helpWindow_.get());
             label->setObjectName(QStringLiteral("Image%1").arg(i + 1));
             QPixmap picture(8, 8);
             picture.fill(colours[i]);
             label->setPixmap(picture);
+            images[static_cast<size_t>(i)] = label;
         }
+        RegisterReductionFactorPictures(images[0], {images[1], images[2], images[3]});
         auto* tagged = new QLabel(QStringLiteral("Show Input"), helpWindow_.get());
         tagged->setObjectName(QStringLiteral("Tagged"));
         SetComponentTag(tagged, 152900);

@@ -20,15 +20,15 @@
 #include "tests/support/program_folder.h"
 #include "ui/common/desktop_host.h"
 #include "ui/common/dpi_rule.h"
+#include "ui/common/translate_form.h"
 #include "ui/dialogs/eurocode_window.h"
 #include "ui/main_window/legend_panel.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_commands.h"
-#include "ui/section_view/render_textures.h"
 #include "ui/main_window/results_panel.h"
 #include "ui/section/hot_spots.h"
+#include "ui/section_view/render_textures.h"
 #include "ui/section_view/section_view.h"
-#include "ui/common/translate_form.h"
 
 namespace quarn {
 namespace {

@@ -26,6 +26,7 @@
 #include "tests/support/template_projects.h"
 #include "ui/common/desktop_host.h"
 #include "ui/common/dpi_rule.h"
+#include "ui/common/translate_form.h"
 #include "ui/main_window/legend_panel.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_commands.h"
@@ -33,7 +34,6 @@
 #include "ui/main_window/run_all_command.h"
 #include "ui/section/section_helpers.h"
 #include "ui/section_view/section_view.h"
-#include "ui/common/translate_form.h"
 
 namespace quarn {
 namespace {

@@ -34,15 +34,15 @@
 #include "tests/support/template_projects.h"
 #include "tests/ui/analysis_run_support.h"
 #include "tests/ui/dialog_test_support.h"
-#include "ui/main_window/analysis_commands.h"
 #include "ui/common/desktop_host.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/common/progress_windows.h"
+#include "ui/common/standards_loader.h"
+#include "ui/main_window/analysis_commands.h"
 #include "ui/main_window/results_panel.h"
 #include "ui/main_window/run_all_command.h"
 #include "ui/section/section_drawing.h"
 #include "ui/section_view/section_view.h"
-#include "ui/common/standards_loader.h"
 
 using namespace quarn;
 using namespace quarn::testing;

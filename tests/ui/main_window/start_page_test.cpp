@@ -9,9 +9,9 @@
 #include "file_commands_support.h"
 #include "model/units.h"
 #include "platform/ini_file.h"
-#include "ui/section_view/section_view.h"
 #include "ui/common/settings_file.h"
 #include "ui/common/translate_form.h"
+#include "ui/section_view/section_view.h"
 
 namespace quarn {
 namespace {

@@ -17,16 +17,16 @@
 #include <regex>
 #include <set>
 
+#include "formats/dxf.h"
 #include "model/project.h"
 #include "model/results.h"
-#include "formats/dxf.h"
+#include "tests/support/ci_skip.h"
 #include "tests/support/metafile_readers.h"
 #include "tests/support/template_projects.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/section_view/section_export.h"
 #include "ui/section_view/section_view.h"
-#include "tests/support/ci_skip.h"
 
 using namespace quarn;
 using namespace quarn::testing_support;

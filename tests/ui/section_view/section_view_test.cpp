@@ -24,10 +24,10 @@
 #include "platform/recording_canvas.h"
 #include "tests/support/template_projects.h"
 #include "tests/ui/section_view_fixture.h"
-#include "ui/section_view/render_section.h"
-#include "ui/section_view/render_textures.h"
 #include "ui/section/hot_spots.h"
 #include "ui/section/section_drawing.h"
+#include "ui/section_view/render_section.h"
+#include "ui/section_view/render_textures.h"
 #include "ui/section_view/section_view.h"
 
 using namespace quarn;
