@@ -40,8 +40,10 @@ namespace {
 // ---- Restoring what the run changed ------------------------------------------------------------
 
 // Everything the run changes in the model besides its results, put back on every way out of
-// the run. Each run keeps its own copy of the values it factored, so a run started while
-// another is still open (from the serviceability window) restores only what it applied.
+// the run: the factors, the seismic coefficients, the standard, and the entries left empty
+// that the input check read as 0. Each run keeps its own copy of the values it factored, so a
+// run started while another is still open (from the serviceability window) restores only what
+// it applied.
 class RunRestoreGuard {
 public:
     RunRestoreGuard() : exceptionsAtStart_(std::uncaught_exceptions()) {}
@@ -99,10 +101,13 @@ public:
         RestoreFactors();
         ReleaseSeismic();
         ResumeStandard();
+        entered_.PutBack();
     }
 
 private:
     int exceptionsAtStart_;
+    // Noted before the first input check of the run cleans anything.
+    EmptyEntries entered_;
     bool factored_ = false;
     CharacteristicValues characteristic_;
     bool seismicHeld_ = false;

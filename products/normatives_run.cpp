@@ -75,7 +75,11 @@ void NormativesRun::Run() {
     // The user's load classes: unticking "Select Normative" at the end writes the standard
     // ones, which the next Save would store in place of the user's.
     const std::array<int, 7> loadClasses = LoadClassCodes;
-    AtScopeEnd end([this, loadClasses] {
+    // Each approach's Run switches the view's mode, and with it the zoom the project stores;
+    // the Run of the aborted approach puts back only what it found, after the ones before it.
+    const ViewPlace view = ViewPlace::Now();
+    aborted_ = false;
+    AtScopeEnd end([this, loadClasses, view] {
         ReportRunning = false;
         if (progress_ && progress_->isVisible()) progress_->close();
         if (panel_) {
@@ -83,6 +87,10 @@ void NormativesRun::Run() {
             panel_->RzCheckBox5Click();
         }
         LoadClassCodes = loadClasses;
+        if (aborted_) {
+            if (putBackView_) putBackView_(view);
+            else view.PutBack();
+        }
         running_ = false;
     });
     // Set before the box is ticked: a first standard without an approach for the case gives
@@ -250,7 +258,10 @@ void NormativesRun::WalkApproaches(const std::vector<NormativeListItem>& standar
             if (writing) progress_->progressBar()->setValue(std::min(100, 2 * number));
             events();
             // "Abort calculation?" answered Yes ends the whole run, not only this approach.
-            if (aborted) return;
+            if (aborted) {
+                if (writing) aborted_ = true;
+                return;
+            }
         }
         ++row;  // the empty row after each standard
     }
@@ -273,6 +284,10 @@ NormativesRun* CreateNormativesRun(TForm1& form, SolveAllProgressWindow* progres
         progress, workbook, &form);
     run->setRunTaker([form = QPointer<TForm1>(&form)](const RunAllResult& result, bool failed) {
         if (form && form->runAllCommand()) form->runAllCommand()->TakeRunDoneElsewhere(result, failed);
+    });
+    run->setViewPutBack([form = QPointer<TForm1>(&form)](const ViewPlace& place) {
+        if (form && form->runAllCommand()) form->runAllCommand()->PutBackView(place);
+        else place.PutBack();
     });
     NormativesRunCommand = run;
     return run;

@@ -783,3 +783,89 @@ TEST_F(NormativesRunTest, CancelWhileApproachesRunSideBySideEndsTheRunAsAnAbort)
 
 }  // namespace
 }  // namespace quarn
+
+namespace quarn {
+namespace {
+
+// ---- What a run leaves of the input -------------------------------------------------------------
+
+// The saved project, line by line.
+std::vector<std::string> ProjectLines() {
+    std::vector<std::string> out;
+    const std::string text = FormatProjectFile();
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find("\r\n", at);
+        out.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 2;
+    }
+    return out;
+}
+
+// The view line of a fresh project: zoom 1, no pan.
+constexpr const char* kFreshViewLine = "  1.0000   0.0000   0.0000";
+
+struct InputAfterRunCase {
+    const char* name;
+    bool allStandards;  // the run over all standards, else the Run command
+    int abortAt;        // -1: the run completes; else Cancel, Yes, in this approach's run
+    bool light = false; // a wall without soil layers: a whole approach runs before the Cancel
+};
+
+// The layered wall with water leaves the foundation's height and slope empty ("not set"), which
+// the analyses read as 0: whichever way a run ends, the project saves its input as entered. An
+// aborted run saves everything as before, the view's zoom and pans included; a completed one
+// ends in the render view, zoomed in, and saves that view (the one line allowed to differ).
+TEST_F(NormativesRunTest, RunsLeaveTheInputAsEnteredAndAnAbortTheWholeProject) {
+    const InputAfterRunCase cases[] = {
+        {"all standards, aborted in the first approach", true, 0},
+        {"all standards, aborted in the second approach", true, 1, true},
+        {"all standards, completed", true, -1},
+        {"Run, aborted", false, 0},
+        {"Run, completed", false, -1},
+    };
+    messageAnswer_ = kResultYes;
+    const testing_support::LayeredWallCase wall{"water", 3, 2.0, 0.0, 0.0, 0.0};
+    const testing_support::LayeredWallCase lightWall{"light", 0, 2.0, 0.0, 0.0, 0.0};
+    for (const InputAfterRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenLayeredWall(c.light ? lightWall : wall);
+        InstallSmallDatabase();
+        ASSERT_FALSE(IsSet(FoundationData.height));
+        ASSERT_FALSE(IsSet(FoundationData.slope));
+        SetAnalysisWorkers(1);
+        const bool aborting = c.abortAt >= 0;
+        // Events after every search step only where a Cancel is pressed: a whole run that way
+        // is slow.
+        SetSearchEventInterval(aborting ? std::chrono::microseconds::zero() : previousInterval_);
+        const std::vector<std::string> before = ProjectLines();
+        ASSERT_NE(std::find(before.begin(), before.end(), kFreshViewLine), before.end());
+        // Cancel at the first events of the approach's run: Cancel is usable while a pass runs.
+        bool pressed = false;
+        InstallEventsScript([&] {
+            if (!aborting || pressed) return;
+            if (c.allStandards && NormativeLists.designItem != c.abortAt) return;
+            QPushButton* cancel = form().analysisCommands()->Button1();
+            if (cancel->isHidden() || !cancel->isEnabled()) return;
+            pressed = true;
+            cancel->click();
+        });
+        messages_.clear();
+        if (c.allStandards) NormativesRunCommand->Run(); else Run();
+        ResetHostHooks();
+        SetAnalysisWorkers(0);
+        ASSERT_EQ(pressed, aborting);
+        ASSERT_EQ(LastRunEnd, aborting ? RunEnd::Aborted : RunEnd::Completed);
+
+        EXPECT_FALSE(IsSet(FoundationData.height));
+        EXPECT_FALSE(IsSet(FoundationData.slope));
+        const std::vector<std::string> after = ProjectLines();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (!aborting && before[i] == kFreshViewLine) continue;
+            EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarn
