@@ -525,9 +525,30 @@ void PanelChanged(const RunAllHooks& hooks) {
     if (hooks.panelChanged) hooks.panelChanged();
 }
 
+// The wall's result values as the run found them. A stopped run leaves none of its own: how far
+// it got before it saw the stop depends on the threads' timing, and an abort must end the same
+// way however late a worker noticed it.
+struct WallResultsAtStart {
+    std::array<ResultRecord, 26> records = ResultRecords;
+    std::array<double, 5> summary = WallAnalysisSummary;
+    double overall = OverallSafetyFactor;
+    double sliding = SlidingSafetyFactor;
+    double eccentricity = BaseEccentricity;
+
+    void PutBack() const {
+        ResultRecords = records;
+        WallAnalysisSummary = summary;
+        OverallSafetyFactor = overall;
+        SlidingSafetyFactor = sliding;
+        BaseEccentricity = eccentricity;
+    }
+};
+
 // Yes to "Abort calculation?" ends the run: what the passes computed so far is no result.
-RunAllResult& EndAborted(RunAllResult& result, RunRestoreGuard& guard, const RunAllHooks& hooks) {
+RunAllResult& EndAborted(RunAllResult& result, RunRestoreGuard& guard, const RunAllHooks& hooks,
+                         const WallResultsAtStart& atStart) {
     guard.RestoreAll();
+    atStart.PutBack();
     InvalidateResultFlags();
     ClearPanelResults();
     PanelChanged(hooks);
@@ -577,6 +598,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
         return result;
     }
     RunRestoreGuard guard;
+    const WallResultsAtStart atStart;
     ClearPanelResults();
     PanelChanged(hooks);
     const int layers = std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers);
@@ -587,7 +609,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     const bool sideBySide = PassesSideBySide(hooks);
     if (sideBySide && !RunPassesOnWorkers(PassCopies(guard), done, hooks)) {
         AnalysisAborted = true;
-        return EndAborted(result, guard, hooks);
+        return EndAborted(result, guard, hooks, atStart);
     }
     auto runPass = [&](int pass, bool factored) {
         return sideBySide ? TakePass(pass, done[static_cast<size_t>(pass)], hooks, told)
@@ -599,7 +621,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     if (standard) guard.ApplyFactors();
     result.passes[1] = runPass(1, standard);
     guard.RestoreFactors();
-    if (result.passes[1].aborted) return EndAborted(result, guard, hooks);
+    if (result.passes[1].aborted) return EndAborted(result, guard, hooks, atStart);
     // Without a standard the overturning factor is a design one too; pass 4 overwrites it.
     FillPanelFromPass(result.passes[1], !NormativeSelected, PanelResults);
     PanelChanged(hooks);
@@ -614,7 +636,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     OverturningSetFlag = false;
     guard.RestoreFactors();
     guard.HoldSeismicAtZero();
-    if (result.passes[2].aborted) return EndAborted(result, guard, hooks);
+    if (result.passes[2].aborted) return EndAborted(result, guard, hooks, atStart);
     WriteOverturning(result.passes[2], PanelResults);
     PanelChanged(hooks);
 
@@ -622,7 +644,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     result.passes[3] = runPass(3, false);
     guard.ResumeStandard();
     guard.ReleaseSeismic();
-    if (result.passes[3].aborted) return EndAborted(result, guard, hooks);
+    if (result.passes[3].aborted) return EndAborted(result, guard, hooks, atStart);
     SlsLayerPressures = LayerPressuresFromRecords(layers);
     // The internal verdict reads the serviceability factors of these pressures.
     RefreshServiceabilityFactors();
@@ -639,7 +661,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     if (standardAgain) guard.ApplyFactors();
     result.passes[4] = runPass(4, standardAgain);
     guard.RestoreFactors();
-    if (result.passes[4].aborted) return EndAborted(result, guard, hooks);
+    if (result.passes[4].aborted) return EndAborted(result, guard, hooks, atStart);
     FillPanelFromPass(result.passes[4], !NormativeSelected, PanelResults);
     PanelChanged(hooks);
 
