@@ -730,7 +730,9 @@ TEST_F(NormativesRunTest, CancelWhileApproachesRunSideBySideEndsTheRunAsAnAbort)
     const ModelAfterRun inPlace = ModelAfterRun::Now();
     const std::vector<QString> inPlaceSaid = messages_;
 
-    // Side by side: Cancel as soon as the window names two approaches under way.
+    // Side by side: Cancel as soon as the window names the first two approaches under way. A
+    // worker may take up the second before the first is marked started: wait for both named,
+    // not for any two.
     OpenLayeredWall(wall);
     LoadClassCodes = userClasses;
     const CharacteristicValues values = CurrentCharacteristicValues();
@@ -749,7 +751,7 @@ TEST_F(NormativesRunTest, CancelWhileApproachesRunSideBySideEndsTheRunAsAnAbort)
     QString namedAtCancel;
     InstallEventsScript([&] {
         if (namedAtCancel.isEmpty() && progress->isVisible() &&
-            progress->secondLabel()->text().contains(QStringLiteral(", "))) {
+            progress->secondLabel()->text().startsWith(QStringLiteral("Alpha characteristic, Alpha DA2"))) {
             namedAtCancel = progress->secondLabel()->text();
             progress->cancelButton()->click();
         }
