@@ -15,9 +15,9 @@ namespace quarn {
 bool ValidateInput();
 
 /// The entries ValidateInput may fill in with 0 that the person left empty ("not set"), noted
-/// when made. A run checks its input pass after pass and then puts these back: the analyses
-/// read an empty entry as 0, but the project keeps what was entered, and saves it so.
-/// Entries that were set are never touched. Lives on the thread whose records it notes.
+/// when made. A run that is stopped puts these back, so the project saves what was entered, as
+/// before the run; a completed run keeps the check's 0. Entries that were set are never
+/// touched. Lives on the thread whose records it notes.
 class EmptyEntries {
 public:
     EmptyEntries();

@@ -40,10 +40,9 @@ namespace {
 // ---- Restoring what the run changed ------------------------------------------------------------
 
 // Everything the run changes in the model besides its results, put back on every way out of
-// the run: the factors, the seismic coefficients, the standard, and the entries left empty
-// that the input check read as 0. Each run keeps its own copy of the values it factored, so a
-// run started while another is still open (from the serviceability window) restores only what
-// it applied.
+// the run: the factors, the seismic coefficients and the standard. Each run keeps its own copy
+// of the values it factored, so a run started while another is still open (from the
+// serviceability window) restores only what it applied.
 class RunRestoreGuard {
 public:
     RunRestoreGuard() : exceptionsAtStart_(std::uncaught_exceptions()) {}
@@ -101,8 +100,11 @@ public:
         RestoreFactors();
         ReleaseSeismic();
         ResumeStandard();
-        entered_.PutBack();
     }
+
+    // A completed run leaves the input check's cleaning in place (an empty entry the analyses
+    // read as 0 then shows as 0); a stopped one leaves the input as the person entered it.
+    void PutBackEmptyEntries() const { entered_.PutBack(); }
 
 private:
     int exceptionsAtStart_;
@@ -548,6 +550,7 @@ struct WallResultsAtStart {
 RunAllResult& EndAborted(RunAllResult& result, RunRestoreGuard& guard, const RunAllHooks& hooks,
                          const WallResultsAtStart& atStart) {
     guard.RestoreAll();
+    guard.PutBackEmptyEntries();
     atStart.PutBack();
     InvalidateResultFlags();
     ClearPanelResults();

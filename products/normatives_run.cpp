@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/approach_runs.h"
+#include "model/input_validation.h"
 #include "model/model_state.h"
 #include "model/normative_selection.h"
 #include "model/project.h"
@@ -78,8 +79,11 @@ void NormativesRun::Run() {
     // Each approach's Run switches the view's mode, and with it the zoom the project stores;
     // the Run of the aborted approach puts back only what it found, after the ones before it.
     const ViewPlace view = ViewPlace::Now();
+    // The approaches completed before a stopped one have run the input check; the stop puts
+    // back what the person left empty, as a stopped Run does.
+    const EmptyEntries entered;
     aborted_ = false;
-    AtScopeEnd end([this, loadClasses, view] {
+    AtScopeEnd end([this, loadClasses, view, &entered] {
         ReportRunning = false;
         if (progress_ && progress_->isVisible()) progress_->close();
         if (panel_) {
@@ -88,6 +92,7 @@ void NormativesRun::Run() {
         }
         LoadClassCodes = loadClasses;
         if (aborted_) {
+            entered.PutBack();
             if (putBackView_) putBackView_(view);
             else view.PutBack();
         }

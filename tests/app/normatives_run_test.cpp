@@ -814,10 +814,11 @@ struct InputAfterRunCase {
 };
 
 // The layered wall with water leaves the foundation's height and slope empty ("not set"), which
-// the analyses read as 0: whichever way a run ends, the project saves its input as entered. An
-// aborted run saves everything as before, the view's zoom and pans included; a completed one
-// ends in the render view, zoomed in, and saves that view (the one line allowed to differ).
-TEST_F(NormativesRunTest, RunsLeaveTheInputAsEnteredAndAnAbortTheWholeProject) {
+// the input check replaces by 0. An aborted run saves everything as before, those entries and
+// the view's zoom and pans included. A completed one keeps the check's 0 (empty height → 0,
+// empty slope ≥ 90° → 0) and ends in the render view, zoomed in, which it saves; nothing else
+// of the project changes.
+TEST_F(NormativesRunTest, AnAbortedRunLeavesTheWholeProjectAsItWasAndACompletedOneOnlyCleansItsInput) {
     const InputAfterRunCase cases[] = {
         {"all standards, aborted in the first approach", true, 0},
         {"all standards, aborted in the second approach", true, 1, true},
@@ -858,8 +859,15 @@ TEST_F(NormativesRunTest, RunsLeaveTheInputAsEnteredAndAnAbortTheWholeProject) {
         ASSERT_EQ(pressed, aborting);
         ASSERT_EQ(LastRunEnd, aborting ? RunEnd::Aborted : RunEnd::Completed);
 
-        EXPECT_FALSE(IsSet(FoundationData.height));
-        EXPECT_FALSE(IsSet(FoundationData.slope));
+        if (aborting) {
+            EXPECT_FALSE(IsSet(FoundationData.height));
+            EXPECT_FALSE(IsSet(FoundationData.slope));
+        } else {
+            EXPECT_EQ(FoundationData.height, 0.0);
+            EXPECT_EQ(FoundationData.slope, 0.0);
+            FoundationData.height = EmptyValue;
+            FoundationData.slope = EmptyValue;
+        }
         const std::vector<std::string> after = ProjectLines();
         ASSERT_EQ(after.size(), before.size());
         for (size_t i = 0; i < before.size(); ++i) {

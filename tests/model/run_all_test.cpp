@@ -194,38 +194,38 @@ TEST_F(RunAllTest, PassTwoTakesPassOnesThrustsWhenEveryFactorIsOne) {
     EXPECT_EQ(r.passes[2].wall.r[1], r.passes[1].wall.r[1]);
 }
 
-// The input check reads an empty foundation height, slope and cohesion as 0. The run puts the
-// empty entries back, so the project keeps what was entered; and what it computed is what the
-// same wall gives with those entries entered as 0 (the same inputs to the last bit, so the same
-// numbers exactly), which the run then leaves as entered too.
-TEST_F(RunAllTest, EmptyEntriesStayEmptyAfterTheRunAndAnalyseAsZero) {
-    testing_support::SetLayeredWall({"no soil layers", 0, EmptyValue, 0.0, 0.0, 0.0});
-    FoundationData.cohesion = EmptyValue;
-    ASSERT_FALSE(IsSet(FoundationData.height));
-    ASSERT_FALSE(IsSet(FoundationData.slope));
-    const RunAllResult empty = RunAllAnalyses(Hooks());
-    ASSERT_EQ(empty.end, RunEnd::Completed);
-    EXPECT_FALSE(IsSet(FoundationData.height));
-    EXPECT_FALSE(IsSet(FoundationData.slope));
-    EXPECT_FALSE(IsSet(FoundationData.cohesion));
-
-    FoundationData.height = 0.0;
-    FoundationData.slope = 0.0;
-    FoundationData.cohesion = 0.0;
-    InvalidateResultFlags();
-    ForgetKeptThrusts();
-    const RunAllResult zero = RunAllAnalyses(Hooks());
-    ASSERT_EQ(zero.end, RunEnd::Completed);
-    for (int pass = 1; pass <= 4; ++pass) {
-        const PassResult& a = empty.passes[static_cast<std::size_t>(pass)];
-        const PassResult& b = zero.passes[static_cast<std::size_t>(pass)];
-        EXPECT_EQ(a.wall.r, b.wall.r) << "pass " << pass;
-        EXPECT_EQ(a.summary, b.summary) << "pass " << pass;
-        EXPECT_EQ(a.overallFactor, b.overallFactor) << "pass " << pass;
+// The input check replaces an empty foundation height, slope and cohesion by 0; a completed run
+// keeps that, the analyses having used 0. A run stopped in its last pass puts the empty entries
+// back, so the project saves what the person entered.
+TEST_F(RunAllTest, ACompletedRunKeepsTheCheckedZerosAndAStoppedOneTheEmptyEntries) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped in pass 4" : "completed");
+        testing_support::SetLayeredWall({"no soil layers", 0, EmptyValue, 0.0, 0.0, 0.0});
+        FoundationData.cohesion = EmptyValue;
+        ASSERT_FALSE(IsSet(FoundationData.height));
+        ASSERT_FALSE(IsSet(FoundationData.slope));
+        answer_ = MessageAnswer::Yes;
+        bool asked = false;
+        onEvents_ = [&](int pass) {
+            if (stop && pass == 4 && !asked) {
+                asked = true;
+                AbortRequested = 1;  // Cancel pressed
+            }
+        };
+        const RunAllResult result = RunAllAnalyses(Hooks());
+        onEvents_ = {};
+        AnalysisAborted = false;
+        ASSERT_EQ(result.end, stop ? RunEnd::Aborted : RunEnd::Completed);
+        if (stop) {
+            EXPECT_FALSE(IsSet(FoundationData.height));
+            EXPECT_FALSE(IsSet(FoundationData.slope));
+            EXPECT_FALSE(IsSet(FoundationData.cohesion));
+        } else {
+            EXPECT_EQ(FoundationData.height, 0.0);
+            EXPECT_EQ(FoundationData.slope, 0.0);
+            EXPECT_EQ(FoundationData.cohesion, 0.0);
+        }
     }
-    EXPECT_EQ(FoundationData.height, 0.0);
-    EXPECT_EQ(FoundationData.slope, 0.0);
-    EXPECT_EQ(FoundationData.cohesion, 0.0);
 }
 
 // ---- Pass 3 without seismic action ---------------------------------------------------------------
