@@ -120,4 +120,27 @@ bool ValidateFoundation() {
 
 bool ValidateInput() { return ValidateWall() && ValidateBackfill() && ValidateFoundation(); }
 
+// Every entry the checks above can turn from empty into 0, whole lists included: a layer
+// beyond the count is never cleaned, so putting its empty value back changes nothing.
+EmptyEntries::EmptyEntries() {
+    auto note = [this](double& v) {
+        if (!IsSet(v)) empty_.push_back(&v);
+    };
+    WallRecord& w = WallData;
+    for (double* v : {&w.batter, &w.rockfillUnitWeight, &w.porosity}) note(*v);
+    for (GabionLayer& g : w.GabionLayers) note(g.offset);
+    BackfillRecord& b = BackfillData;
+    for (double* v : {&b.slope1, &b.length1, &b.friction, &b.cohesion}) note(*v);
+    for (SoilLayer& s : b.SoilLayer)
+        for (double* v : {&s.slope, &s.cohesion, &s.friction}) note(*v);
+    FoundationRecord& f = FoundationData;
+    for (double* v : {&f.height, &f.slope, &f.cohesion, &f.friction}) note(*v);
+    for (FoundationLayer& l : f.FoundationLayer)
+        for (double* v : {&l.cohesion, &l.friction}) note(*v);
+}
+
+void EmptyEntries::PutBack() const {
+    for (double* v : empty_) *v = EmptyValue;
+}
+
 }  // namespace quarn

@@ -3,6 +3,8 @@
 // analysis can use, with one message for the first fault found.
 #pragma once
 
+#include <vector>
+
 namespace quarn {
 
 /// Checks and cleans the project records in a fixed order (wall, gabion layers, backfill,
@@ -11,5 +13,19 @@ namespace quarn {
 /// stay cleaned. A base width or height, or a layer width or height, that is empty, zero or
 /// negative is a fault: no section can be built from it.
 bool ValidateInput();
+
+/// The entries ValidateInput may fill in with 0 that the person left empty ("not set"), noted
+/// when made. A run that is stopped puts these back, so the project saves what was entered, as
+/// before the run; a completed run keeps the check's 0. Entries that were set are never
+/// touched. Lives on the thread whose records it notes.
+class EmptyEntries {
+public:
+    EmptyEntries();
+    /// Empties again every entry that was empty when this was made.
+    void PutBack() const;
+
+private:
+    std::vector<double*> empty_;
+};
 
 }  // namespace quarn

@@ -40,8 +40,9 @@ namespace {
 // ---- Restoring what the run changed ------------------------------------------------------------
 
 // Everything the run changes in the model besides its results, put back on every way out of
-// the run. Each run keeps its own copy of the values it factored, so a run started while
-// another is still open (from the serviceability window) restores only what it applied.
+// the run: the factors, the seismic coefficients and the standard. Each run keeps its own copy
+// of the values it factored, so a run started while another is still open (from the
+// serviceability window) restores only what it applied.
 class RunRestoreGuard {
 public:
     RunRestoreGuard() : exceptionsAtStart_(std::uncaught_exceptions()) {}
@@ -101,8 +102,14 @@ public:
         ResumeStandard();
     }
 
+    // A completed run leaves the input check's cleaning in place (an empty entry the analyses
+    // read as 0 then shows as 0); a stopped one leaves the input as the person entered it.
+    void PutBackEmptyEntries() const { entered_.PutBack(); }
+
 private:
     int exceptionsAtStart_;
+    // Noted before the first input check of the run cleans anything.
+    EmptyEntries entered_;
     bool factored_ = false;
     CharacteristicValues characteristic_;
     bool seismicHeld_ = false;
@@ -520,9 +527,31 @@ void PanelChanged(const RunAllHooks& hooks) {
     if (hooks.panelChanged) hooks.panelChanged();
 }
 
+// The wall's result values as the run found them. A stopped run leaves none of its own: how far
+// it got before it saw the stop depends on the threads' timing, and an abort must end the same
+// way however late a worker noticed it.
+struct WallResultsAtStart {
+    std::array<ResultRecord, 26> records = ResultRecords;
+    std::array<double, 5> summary = WallAnalysisSummary;
+    double overall = OverallSafetyFactor;
+    double sliding = SlidingSafetyFactor;
+    double eccentricity = BaseEccentricity;
+
+    void PutBack() const {
+        ResultRecords = records;
+        WallAnalysisSummary = summary;
+        OverallSafetyFactor = overall;
+        SlidingSafetyFactor = sliding;
+        BaseEccentricity = eccentricity;
+    }
+};
+
 // Yes to "Abort calculation?" ends the run: what the passes computed so far is no result.
-RunAllResult& EndAborted(RunAllResult& result, RunRestoreGuard& guard, const RunAllHooks& hooks) {
+RunAllResult& EndAborted(RunAllResult& result, RunRestoreGuard& guard, const RunAllHooks& hooks,
+                         const WallResultsAtStart& atStart) {
     guard.RestoreAll();
+    guard.PutBackEmptyEntries();
+    atStart.PutBack();
     InvalidateResultFlags();
     ClearPanelResults();
     PanelChanged(hooks);
@@ -572,6 +601,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
         return result;
     }
     RunRestoreGuard guard;
+    const WallResultsAtStart atStart;
     ClearPanelResults();
     PanelChanged(hooks);
     const int layers = std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers);
@@ -582,7 +612,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     const bool sideBySide = PassesSideBySide(hooks);
     if (sideBySide && !RunPassesOnWorkers(PassCopies(guard), done, hooks)) {
         AnalysisAborted = true;
-        return EndAborted(result, guard, hooks);
+        return EndAborted(result, guard, hooks, atStart);
     }
     auto runPass = [&](int pass, bool factored) {
         return sideBySide ? TakePass(pass, done[static_cast<size_t>(pass)], hooks, told)
@@ -594,7 +624,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     if (standard) guard.ApplyFactors();
     result.passes[1] = runPass(1, standard);
     guard.RestoreFactors();
-    if (result.passes[1].aborted) return EndAborted(result, guard, hooks);
+    if (result.passes[1].aborted) return EndAborted(result, guard, hooks, atStart);
     // Without a standard the overturning factor is a design one too; pass 4 overwrites it.
     FillPanelFromPass(result.passes[1], !NormativeSelected, PanelResults);
     PanelChanged(hooks);
@@ -609,7 +639,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     OverturningSetFlag = false;
     guard.RestoreFactors();
     guard.HoldSeismicAtZero();
-    if (result.passes[2].aborted) return EndAborted(result, guard, hooks);
+    if (result.passes[2].aborted) return EndAborted(result, guard, hooks, atStart);
     WriteOverturning(result.passes[2], PanelResults);
     PanelChanged(hooks);
 
@@ -617,7 +647,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     result.passes[3] = runPass(3, false);
     guard.ResumeStandard();
     guard.ReleaseSeismic();
-    if (result.passes[3].aborted) return EndAborted(result, guard, hooks);
+    if (result.passes[3].aborted) return EndAborted(result, guard, hooks, atStart);
     SlsLayerPressures = LayerPressuresFromRecords(layers);
     // The internal verdict reads the serviceability factors of these pressures.
     RefreshServiceabilityFactors();
@@ -634,7 +664,7 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     if (standardAgain) guard.ApplyFactors();
     result.passes[4] = runPass(4, standardAgain);
     guard.RestoreFactors();
-    if (result.passes[4].aborted) return EndAborted(result, guard, hooks);
+    if (result.passes[4].aborted) return EndAborted(result, guard, hooks, atStart);
     FillPanelFromPass(result.passes[4], !NormativeSelected, PanelResults);
     PanelChanged(hooks);
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/approach_runs.h"
+#include "model/input_validation.h"
 #include "model/model_state.h"
 #include "model/normative_selection.h"
 #include "model/project.h"
@@ -75,7 +76,14 @@ void NormativesRun::Run() {
     // The user's load classes: unticking "Select Normative" at the end writes the standard
     // ones, which the next Save would store in place of the user's.
     const std::array<int, 7> loadClasses = LoadClassCodes;
-    AtScopeEnd end([this, loadClasses] {
+    // Each approach's Run switches the view's mode, and with it the zoom the project stores;
+    // the Run of the aborted approach puts back only what it found, after the ones before it.
+    const ViewPlace view = ViewPlace::Now();
+    // The approaches completed before a stopped one have run the input check; the stop puts
+    // back what the person left empty, as a stopped Run does.
+    const EmptyEntries entered;
+    aborted_ = false;
+    AtScopeEnd end([this, loadClasses, view, &entered] {
         ReportRunning = false;
         if (progress_ && progress_->isVisible()) progress_->close();
         if (panel_) {
@@ -83,6 +91,11 @@ void NormativesRun::Run() {
             panel_->RzCheckBox5Click();
         }
         LoadClassCodes = loadClasses;
+        if (aborted_) {
+            entered.PutBack();
+            if (putBackView_) putBackView_(view);
+            else view.PutBack();
+        }
         running_ = false;
     });
     // Set before the box is ticked: a first standard without an approach for the case gives
@@ -250,7 +263,10 @@ void NormativesRun::WalkApproaches(const std::vector<NormativeListItem>& standar
             if (writing) progress_->progressBar()->setValue(std::min(100, 2 * number));
             events();
             // "Abort calculation?" answered Yes ends the whole run, not only this approach.
-            if (aborted) return;
+            if (aborted) {
+                if (writing) aborted_ = true;
+                return;
+            }
         }
         ++row;  // the empty row after each standard
     }
@@ -273,6 +289,10 @@ NormativesRun* CreateNormativesRun(TForm1& form, SolveAllProgressWindow* progres
         progress, workbook, &form);
     run->setRunTaker([form = QPointer<TForm1>(&form)](const RunAllResult& result, bool failed) {
         if (form && form->runAllCommand()) form->runAllCommand()->TakeRunDoneElsewhere(result, failed);
+    });
+    run->setViewPutBack([form = QPointer<TForm1>(&form)](const ViewPlace& place) {
+        if (form && form->runAllCommand()) form->runAllCommand()->PutBackView(place);
+        else place.PutBack();
     });
     NormativesRunCommand = run;
     return run;

@@ -7,7 +7,8 @@
 // of its side panel, then the Run command. While it runs, ReportRunning is set: the Run command
 // shows neither its "Solving..." window nor the serviceability window, and a standard without
 // an approach for the case says nothing (its row stays empty). It puts back, on every way out,
-// ReportRunning, the progress window and the user's load classes.
+// ReportRunning, the progress window and the user's load classes; after an abort, the view's
+// zoom and pans too (the runs it made switch the view's mode).
 //
 // With workers (model/approach_runs.h) the approaches run side by side instead: a first walk
 // selects each one and takes a copy of the project; the runs go to workers while the progress
@@ -37,6 +38,7 @@ namespace quarn {
 
 class NormativePanel;
 class SolveAllProgressWindow;
+struct ViewPlace;
 class TForm1;
 class Tfrm_excel;
 
@@ -57,6 +59,12 @@ public:
     /// whose records are installed (its ending on the window). Empty: nothing but the records.
     void setRunTaker(std::function<void(const RunAllResult& result, bool failed)> take) {
         takeRun_ = std::move(take);
+    }
+
+    /// Puts the view's zoom and pans back (and redraws) after an aborted run, which must
+    /// leave the project as it was. Empty: the zoom and pans alone are put back.
+    void setViewPutBack(std::function<void(const ViewPlace& place)> putBack) {
+        putBackView_ = std::move(putBack);
     }
 
     /// The run itself, then the workbook window shown modally. Does nothing while a run is
@@ -81,10 +89,12 @@ private:
     QPointer<NormativePanel> panel_;
     std::function<void()> runAnalysis_;
     std::function<void(const RunAllResult&, bool)> takeRun_;
+    std::function<void(const ViewPlace&)> putBackView_;
     QPointer<SolveAllProgressWindow> progress_;
     QPointer<Tfrm_excel> workbook_;
     PauseFunction pause_;
     bool running_ = false;
+    bool aborted_ = false;  // "Abort calculation?" answered Yes ended this run
 };
 
 /// The program's run over all standards (nullptr until CreateNormativesRun).

@@ -730,7 +730,9 @@ TEST_F(NormativesRunTest, CancelWhileApproachesRunSideBySideEndsTheRunAsAnAbort)
     const ModelAfterRun inPlace = ModelAfterRun::Now();
     const std::vector<QString> inPlaceSaid = messages_;
 
-    // Side by side: Cancel as soon as the window names two approaches under way.
+    // Side by side: Cancel as soon as the window names the first two approaches under way. A
+    // worker may take up the second before the first is marked started: wait for both named,
+    // not for any two.
     OpenLayeredWall(wall);
     LoadClassCodes = userClasses;
     const CharacteristicValues values = CurrentCharacteristicValues();
@@ -749,7 +751,7 @@ TEST_F(NormativesRunTest, CancelWhileApproachesRunSideBySideEndsTheRunAsAnAbort)
     QString namedAtCancel;
     InstallEventsScript([&] {
         if (namedAtCancel.isEmpty() && progress->isVisible() &&
-            progress->secondLabel()->text().contains(QStringLiteral(", "))) {
+            progress->secondLabel()->text().startsWith(QStringLiteral("Alpha characteristic, Alpha DA2"))) {
             namedAtCancel = progress->secondLabel()->text();
             progress->cancelButton()->click();
         }
@@ -779,6 +781,100 @@ TEST_F(NormativesRunTest, CancelWhileApproachesRunSideBySideEndsTheRunAsAnAbort)
     EXPECT_FALSE(ReportRunning);
     EXPECT_FALSE(NormativesRunCommand->running());
     EXPECT_FALSE(progress->isVisible());
+}
+
+}  // namespace
+}  // namespace quarn
+
+namespace quarn {
+namespace {
+
+// ---- What a run leaves of the input -------------------------------------------------------------
+
+// The saved project, line by line.
+std::vector<std::string> ProjectLines() {
+    std::vector<std::string> out;
+    const std::string text = FormatProjectFile();
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find("\r\n", at);
+        out.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 2;
+    }
+    return out;
+}
+
+// The view line of a fresh project: zoom 1, no pan.
+constexpr const char* kFreshViewLine = "  1.0000   0.0000   0.0000";
+
+struct InputAfterRunCase {
+    const char* name;
+    bool allStandards;  // the run over all standards, else the Run command
+    int abortAt;        // -1: the run completes; else Cancel, Yes, in this approach's run
+    bool light = false; // a wall without soil layers: a whole approach runs before the Cancel
+};
+
+// The layered wall with water leaves the foundation's height and slope empty ("not set"), which
+// the input check replaces by 0. An aborted run saves everything as before, those entries and
+// the view's zoom and pans included. A completed one keeps the check's 0 (empty height → 0,
+// empty slope ≥ 90° → 0) and ends in the render view, zoomed in, which it saves; nothing else
+// of the project changes.
+TEST_F(NormativesRunTest, AnAbortedRunLeavesTheWholeProjectAsItWasAndACompletedOneOnlyCleansItsInput) {
+    const InputAfterRunCase cases[] = {
+        {"all standards, aborted in the first approach", true, 0},
+        {"all standards, aborted in the second approach", true, 1, true},
+        {"all standards, completed", true, -1},
+        {"Run, aborted", false, 0},
+        {"Run, completed", false, -1},
+    };
+    messageAnswer_ = kResultYes;
+    const testing_support::LayeredWallCase wall{"water", 3, 2.0, 0.0, 0.0, 0.0};
+    const testing_support::LayeredWallCase lightWall{"light", 0, 2.0, 0.0, 0.0, 0.0};
+    for (const InputAfterRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenLayeredWall(c.light ? lightWall : wall);
+        InstallSmallDatabase();
+        ASSERT_FALSE(IsSet(FoundationData.height));
+        ASSERT_FALSE(IsSet(FoundationData.slope));
+        SetAnalysisWorkers(1);
+        const bool aborting = c.abortAt >= 0;
+        // Events after every search step only where a Cancel is pressed: a whole run that way
+        // is slow.
+        SetSearchEventInterval(aborting ? std::chrono::microseconds::zero() : previousInterval_);
+        const std::vector<std::string> before = ProjectLines();
+        ASSERT_NE(std::find(before.begin(), before.end(), kFreshViewLine), before.end());
+        // Cancel at the first events of the approach's run: Cancel is usable while a pass runs.
+        bool pressed = false;
+        InstallEventsScript([&] {
+            if (!aborting || pressed) return;
+            if (c.allStandards && NormativeLists.designItem != c.abortAt) return;
+            QPushButton* cancel = form().analysisCommands()->Button1();
+            if (cancel->isHidden() || !cancel->isEnabled()) return;
+            pressed = true;
+            cancel->click();
+        });
+        messages_.clear();
+        if (c.allStandards) NormativesRunCommand->Run(); else Run();
+        ResetHostHooks();
+        SetAnalysisWorkers(0);
+        ASSERT_EQ(pressed, aborting);
+        ASSERT_EQ(LastRunEnd, aborting ? RunEnd::Aborted : RunEnd::Completed);
+
+        if (aborting) {
+            EXPECT_FALSE(IsSet(FoundationData.height));
+            EXPECT_FALSE(IsSet(FoundationData.slope));
+        } else {
+            EXPECT_EQ(FoundationData.height, 0.0);
+            EXPECT_EQ(FoundationData.slope, 0.0);
+            FoundationData.height = EmptyValue;
+            FoundationData.slope = EmptyValue;
+        }
+        const std::vector<std::string> after = ProjectLines();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (!aborting && before[i] == kFreshViewLine) continue;
+            EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -193,6 +194,40 @@ TEST_F(RunAllTest, PassTwoTakesPassOnesThrustsWhenEveryFactorIsOne) {
     EXPECT_EQ(r.passes[2].wall.r[1], r.passes[1].wall.r[1]);
 }
 
+// The input check replaces an empty foundation height, slope and cohesion by 0; a completed run
+// keeps that, the analyses having used 0. A run stopped in its last pass puts the empty entries
+// back, so the project saves what the person entered.
+TEST_F(RunAllTest, ACompletedRunKeepsTheCheckedZerosAndAStoppedOneTheEmptyEntries) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped in pass 4" : "completed");
+        testing_support::SetLayeredWall({"no soil layers", 0, EmptyValue, 0.0, 0.0, 0.0});
+        FoundationData.cohesion = EmptyValue;
+        ASSERT_FALSE(IsSet(FoundationData.height));
+        ASSERT_FALSE(IsSet(FoundationData.slope));
+        answer_ = MessageAnswer::Yes;
+        bool asked = false;
+        onEvents_ = [&](int pass) {
+            if (stop && pass == 4 && !asked) {
+                asked = true;
+                AbortRequested = 1;  // Cancel pressed
+            }
+        };
+        const RunAllResult result = RunAllAnalyses(Hooks());
+        onEvents_ = {};
+        AnalysisAborted = false;
+        ASSERT_EQ(result.end, stop ? RunEnd::Aborted : RunEnd::Completed);
+        if (stop) {
+            EXPECT_FALSE(IsSet(FoundationData.height));
+            EXPECT_FALSE(IsSet(FoundationData.slope));
+            EXPECT_FALSE(IsSet(FoundationData.cohesion));
+        } else {
+            EXPECT_EQ(FoundationData.height, 0.0);
+            EXPECT_EQ(FoundationData.slope, 0.0);
+            EXPECT_EQ(FoundationData.cohesion, 0.0);
+        }
+    }
+}
+
 // ---- Pass 3 without seismic action ---------------------------------------------------------------
 
 TEST_F(RunAllTest, SeismicCoefficientsAreZeroInPassThreeAndRestoredAfter) {
@@ -312,6 +347,33 @@ TEST_F(RunAllTest, AbortYesEndsTheRunAndDiscardsItsResults) {
         onEvents_ = {};
         AnalysisAborted = false;
     }
+}
+
+// A stopped run keeps none of its values, not even behind cleared flags: how far a run got
+// before it saw the stop is a matter of timing (a worker sees it late), and every abort must
+// end alike. Aborted in pass 4, after three passes wrote the records.
+TEST_F(RunAllTest, AnAbortLeavesTheWallResultValuesAsTheRunFoundThem) {
+    ASSERT_TRUE(LoadTemplateProject(TemplateNames[0]));
+    const auto records = ResultRecords;
+    const auto summary = WallAnalysisSummary;
+    const double overall = OverallSafetyFactor, sliding = SlidingSafetyFactor, eccentricity = BaseEccentricity;
+    answer_ = MessageAnswer::Yes;
+    bool asked = false;
+    onEvents_ = [&](int pass) {
+        if (pass == 4 && !asked) {
+            asked = true;
+            AbortRequested = 1;  // Cancel pressed
+        }
+    };
+    ASSERT_EQ(RunAllAnalyses(Hooks()).end, RunEnd::Aborted);
+    onEvents_ = {};
+    AnalysisAborted = false;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(std::memcmp(&ResultRecords[i].r, &records[i].r, sizeof records[i].r), 0) << "record " << i;
+    EXPECT_EQ(std::memcmp(&WallAnalysisSummary, &summary, sizeof summary), 0);
+    EXPECT_EQ(std::memcmp(&OverallSafetyFactor, &overall, sizeof overall), 0);
+    EXPECT_EQ(std::memcmp(&SlidingSafetyFactor, &sliding, sizeof sliding), 0);
+    EXPECT_EQ(std::memcmp(&BaseEccentricity, &eccentricity, sizeof eccentricity), 0);
 }
 
 // ---- The results panel --------------------------------------------------------------------------

@@ -68,6 +68,14 @@ QString PassProgressText(const std::vector<int>& passes) {
     return Translated("Solving...", kSolvingNumber) + QLatin1Char(' ') + which;
 }
 
+ViewPlace ViewPlace::Now() { return ViewPlace{Zoom, XPan, YPan}; }
+
+void ViewPlace::PutBack() const {
+    Zoom = zoom;
+    XPan = xPan;
+    YPan = yPan;
+}
+
 RunAllCommand::RunAllCommand(QWidget* mainWindow, SectionView* view, AnalysisCommands* commands,
                              ResultsPanel* panel, ThrustPanel* thrust, QObject* parent)
     : QObject(parent),
@@ -146,7 +154,12 @@ void RunAllCommand::ZTM_Safety_Factor() {
     show();
 }
 
-void RunAllCommand::RunAll() {
+void RunAllCommand::PutBackView(const ViewPlace& place) {
+    place.PutBack();
+    if (view_) view_->RedrawSection();
+}
+
+void RunAllCommand::RunAll(const ViewPlace& before) {
     // An earlier run's result must not answer for a run that does not start.
     lastResult_ = RunAllResult{};
     if (!CheckWallLevels()) return;
@@ -203,14 +216,20 @@ void RunAllCommand::RunAll() {
     };
 
     lastResult_ = RunAllAnalyses(hooks);
+    EndRun(before);
+}
+
+bool RunAllCommand::EndRun(const ViewPlace& before) {
     // No pass is under way any more: the status bar must not say "Solving..." over the
     // results window that may open next (it stays open until the engineer closes it).
     emit passProgressChanged(QString());
     if (lastResult_.end == RunEnd::Aborted) {
-        // The run ends here: no serviceability window, the section as it is being edited.
+        // The run ends here: no serviceability window, the section as it is being edited, at
+        // the zoom and pans it had before the run.
         RefreshPanels();
         SelectMode(0);
-        return;
+        PutBackView(before);
+        return false;
     }
     if (!RunGaveResults(lastResult_)) {
         // The input check refused the input: it has said why. No results window over a wall it
@@ -218,7 +237,7 @@ void RunAllCommand::RunAll() {
         SetItemsEnabled(reportItems_, false);
         RefreshPanels();
         SelectMode(0);
-        return;
+        return false;
     }
 
     ZTM_Safety_Factor();
@@ -226,6 +245,7 @@ void RunAllCommand::RunAll() {
     SetModeSwitchEnabled(true);
     SelectMode(1);
     if (view_) view_->Zoomin1Click();
+    return true;
 }
 
 void RunAllCommand::AfterFailure() {
@@ -238,7 +258,7 @@ void RunAllCommand::AfterFailure() {
 
 void RunAllCommand::All1Click() {
     try {
-        RunAll();
+        RunAll(ViewPlace::Now());
     } catch (...) {
         const QString text = ExceptionText();
         AfterFailure();
@@ -247,11 +267,12 @@ void RunAllCommand::All1Click() {
 }
 
 void RunAllCommand::rzbtn_calculateClick() {
+    const ViewPlace before = ViewPlace::Now();
     SelectMode(0);
     PauseOrSleep(runPause_)(kRunPauseMilliseconds);
     if (view_) view_->state().RunCommandUsed = true;
     try {
-        RunAll();
+        RunAll(before);
         if (RunGaveResults(lastResult_)) SetViewResultsLook(viewResults_, true);
     } catch (...) {
         AfterFailure();
@@ -261,6 +282,7 @@ void RunAllCommand::rzbtn_calculateClick() {
 
 void RunAllCommand::TakeRunDoneElsewhere(const RunAllResult& result, bool failed) {
     // The same steps, in the same order, as rzbtn_calculateClick and RunAll take around a run.
+    const ViewPlace before = ViewPlace::Now();
     SelectMode(0);
     if (view_) view_->state().RunCommandUsed = true;
     // A run that failed or did not start leaves no result, as RunAll's own.
@@ -280,28 +302,18 @@ void RunAllCommand::TakeRunDoneElsewhere(const RunAllResult& result, bool failed
         SetModeSwitchEnabled(true);
         SetItemsEnabled(runItems_, true);
     });
-    if (result.end == RunEnd::Aborted) {
+    if (result.end != RunEnd::Aborted) {
         RefreshPanels();
-        SelectMode(0);
-        return;
+        // The run reached its third pass: what resultsUsable enables.
+        SetItemsEnabled(reportItems_, true);
+        SetItemsEnabled(saveItems_, true);
+        // The design passes were shown: what designPassShown does.
+        if (RunGaveResults(result)) {
+            emit legendPaintRequested();
+            if (thrust_) thrust_->show();
+        }
     }
-    RefreshPanels();
-    // The run reached its third pass: what resultsUsable enables.
-    SetItemsEnabled(reportItems_, true);
-    SetItemsEnabled(saveItems_, true);
-    if (!RunGaveResults(result)) {
-        SetItemsEnabled(reportItems_, false);
-        SelectMode(0);
-        return;
-    }
-    emit legendPaintRequested();
-    if (thrust_) thrust_->show();
-    ZTM_Safety_Factor();
-    if (NormativeSelected && view_) view_->RedrawSection();
-    SetModeSwitchEnabled(true);
-    SelectMode(1);
-    if (view_) view_->Zoomin1Click();
-    SetViewResultsLook(viewResults_, true);
+    if (EndRun(before)) SetViewResultsLook(viewResults_, true);
 }
 
 void RunAllCommand::RzButton2Click() {

@@ -34,6 +34,19 @@ class ThrustPanel;
 /// empty when no pass is under way. The words follow the catalogue in force.
 QString PassProgressText(const std::vector<int>& passes);
 
+/// The view's zoom and pans, which the project file stores with the input. A run switches the
+/// view to edit mode, which takes that mode's zoom; a run that is aborted puts these back, so
+/// the project saves as it did before the run.
+struct ViewPlace {
+    double zoom = 1.0;
+    double xPan = 0.0;
+    double yPan = 0.0;
+
+    static ViewPlace Now();
+    /// Sets the zoom and pans (nothing is redrawn).
+    void PutBack() const;
+};
+
 class RunAllCommand : public QObject {
     Q_OBJECT
 public:
@@ -87,6 +100,8 @@ public slots:
     /// installed: the window ends it as the Run button ends a run of its own (panels, mode,
     /// zoom, the items enabled, the failure warning), without running anything.
     void TakeRunDoneElsewhere(const RunAllResult& result, bool failed);
+    /// Puts the view's zoom and pans back and redraws the section.
+    void PutBackView(const ViewPlace& place);
     /// Clears both panels and disables "View Results".
     void PanelResultsClear();
     /// Shows the serviceability check window unless a report is being prepared or it is
@@ -100,8 +115,13 @@ signals:
     void passProgressChanged(const QString& text);
 
 private:
-    /// The run itself; exceptions go to the caller after everything is put back.
-    void RunAll();
+    /// The run itself; exceptions go to the caller after everything is put back. `before`:
+    /// the view as the person left it, put back when the run is aborted.
+    void RunAll(const ViewPlace& before);
+    /// The end of a run, run here or on a worker, with lastResult_ its result: the section in
+    /// edit mode (the view put back to `before`) after an abort or a refused input, else the
+    /// serviceability window and the render view. True when the run gave results.
+    bool EndRun(const ViewPlace& before);
     void RefreshPanels();
     void AfterFailure();
     void SetModeSwitchEnabled(bool enabled);
