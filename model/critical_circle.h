@@ -1,6 +1,6 @@
 // The critical slip circle: the circle of smallest factor of safety, found by simplex searches
 // over the three search parameters (left offset, depth, right offset) from start points chosen
-// from the section. Reads the project records and the geometry of the last section drawing;
+// from the section, then refined from the best circle found. Reads the project records and the geometry of the last section drawing;
 // writes the evaluated-circle count and the arc's end points into OverallSearchData and
 // BestSearchVertex. The callers store the result in OverallSafetyFactor and CriticalCircle.
 #pragma once
@@ -25,7 +25,9 @@ struct SearchVertexRecord {
 extern thread_local SearchVertexRecord BestSearchVertex;
 
 /// Minimum factor of safety over the searches (or of the start circle without the automatic
-/// search); the circle through `circle`. The arc's end points go to OverallSearchData.found
+/// search); the circle through `circle`. After the simplex runs, the best circle is refined
+/// (edges of the family included) until the factor settles within 1e-4: the factor is the
+/// lowest found, never above the runs' own. The arc's end points go to OverallSearchData.found
 /// (left x, y, right x, y). When draw is set, trial circles are drawn while searching and the
 /// result circle stays on the canvas.
 double OverallStability(Canvas& canvas, Circle& circle, bool draw);

@@ -2,13 +2,19 @@
 // larger than the start circle's, and the critical circle passes through the returned ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "model/critical_circle.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "model/slip_circle.h"
 #include "slip_fixture.h"
+#include "tests/support/generated_walls.h"
 #include "tests/support/template_projects.h"
 
 namespace quarn::testing {
@@ -320,6 +326,83 @@ TEST_F(CriticalCircleTest, SearchLandsNearTheMinimumOfAGridOfCircles) {
     EXPECT_TRUE(atR > 0 && atR < right.Steps()) << right.At(atR);
     EXPECT_GE(f, (1 - 0.005) * gridMin);
     EXPECT_LE(f, (1 + 0.015) * gridMin);
+}
+
+}  // namespace
+}  // namespace quarn::testing
+
+namespace quarn::testing {
+namespace {
+
+// The least factor of a grid over the search's own family of circles (left offset, depth,
+// right offset), each scored by the same 50-slice routine the search uses: the left offset
+// from where the front ground meets the wall to the base width plus three wall heights, the
+// depth from 0 (the circle through the heel) to 1.5 wall heights, the right offset from the
+// start of the backfill surface to four wall heights; both ends of each range included.
+double GridMinimumOfTheFamily(int leftSteps, int depthSteps, int rightSteps) {
+    const int top = std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers);
+    const double H = LayerQuads[top][2].y - LayerQuads[0][1].y;
+    const double frontEnd = FrontSurface.x2 < EmptyValue ? FrontSurface.x2 : 0.0;
+    const double l0 = -frontEnd, l1 = WallData.baseWidth + 3.0 * H;
+    NullCanvas canvas;
+    double least = NoValidCircleFactor;
+    for (int i = 0; i <= leftSteps; ++i)
+        for (int j = 0; j <= depthSteps; ++j)
+            for (int k = 0; k <= rightSteps; ++k) {
+                Point p1, p2, p3;
+                SearchCirclePoints(l0 + (l1 - l0) * i / leftSteps, 1.5 * H * j / depthSteps,
+                                   4.0 * H * k / rightSteps, p1, p2, p3);
+                least = std::min(least, BishopFactorOfSafety(canvas, p1, p2, false, 50, p3));
+            }
+    return least;
+}
+
+TEST_F(CriticalCircleTest, SearchReachesTheLeastFactorOfADenseGridOnTemplatesAndGeneratedWalls) {
+    // The seven templates and sixteen generated legal walls (a fixed seed; cohesive and not,
+    // soil layers, water, loads, seismic action): the overall factor is at most 0.5 % above the
+    // least factor of a grid of 21 x 11 x 21 circles over the same family (the grid's own
+    // least factor is at or above the family's; a search that stops above the lowest circle,
+    // as on the edge of depth 0 where its steps meet invalid circles, stays above it). The
+    // search from the same project run again gives the same factor to the bit.
+    struct Case {
+        std::string name;
+        std::function<bool()> set;
+    };
+    std::vector<Case> cases;
+    for (const char* name : testing_support::TemplateNames)
+        cases.push_back({name, [name] {
+                             return testing_support::LoadTemplateProject(name) &&
+                                    !BuildAnalysisGeometry();
+                         }});
+    auto dice = std::make_shared<testing_support::WallDice>(5252u);
+    auto made = std::make_shared<int>(0);
+    for (int w = 0; w < 16; ++w)
+        cases.push_back({"generated wall " + std::to_string(w), [dice, made] {
+                             for (int tries = 0; tries < 50; ++tries)
+                                 if (testing_support::SetGeneratedWall(
+                                         *dice, testing_support::GeneratedShapeOf(*made))) {
+                                     ++*made;
+                                     return true;
+                                 }
+                             return false;
+                         }});
+    int checked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.set());
+        AnalysisAborted = false;
+        NullCanvas canvas;
+        Circle circle;
+        const double f = OverallStability(canvas, circle, false);
+        const double grid = GridMinimumOfTheFamily(20, 10, 20);
+        if (!(grid < NoValidCircleFactor)) continue;  // no valid circle on the grid
+        ++checked;
+        EXPECT_LE(f, 1.005 * grid) << "grid " << grid;
+        Circle again;
+        EXPECT_EQ(OverallStability(canvas, again, false), f);
+        EXPECT_EQ(again.radius, circle.radius);
+    }
+    EXPECT_GE(checked, 20);
 }
 
 }  // namespace

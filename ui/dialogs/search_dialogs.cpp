@@ -112,6 +112,8 @@ void Toverstdata::FormShow() {
     autosearchcheck_->setChecked(s.autosearch);
     autosearchcheckClick();
     maxdephedit_->setText(FieldText(s.maxDepth));
+    shownTexts_ = {leftoffedit_->text(), dephoffedit_->text(), rightoffedit_->text(),
+                   maxdephedit_->text()};
     TranslateForm(this);
     leftoffedit_->setFocus();
 }
@@ -119,11 +121,17 @@ void Toverstdata::FormShow() {
 void Toverstdata::Button2Click() {
     if (!CheckNumericFields()) return;
     OverallSearchRecord& s = OverallSearchData;
-    s.leftOffset = StrToReal(leftoffedit_->text().toStdString());
-    s.depthOffset = StrToReal(dephoffedit_->text().toStdString());
-    s.rightOffset = StrToReal(rightoffedit_->text().toStdString());
+    // The fields show two decimals: storing an untouched field's text would move the search's
+    // start (and so its result) to the rounded value, or turn a default into a fixed number.
+    const auto store = [](const QLineEdit* edit, const QString& shown, double& value) {
+        if (edit->text() != shown) value = StrToReal(edit->text().toStdString());
+    };
+    store(leftoffedit_, shownTexts_[0], s.leftOffset);
+    store(dephoffedit_, shownTexts_[1], s.depthOffset);
+    store(rightoffedit_, shownTexts_[2], s.rightOffset);
     const QString maxText = maxdephedit_->text();
-    s.maxDepth = maxText == QStringLiteral("0.00") ? EmptyValue : StrToReal(maxText.toStdString());
+    if (maxText == QStringLiteral("0.00")) s.maxDepth = EmptyValue;
+    else if (maxText != shownTexts_[3]) s.maxDepth = StrToReal(maxText.toStdString());
     s.autosearch = autosearchcheck_->isChecked();
     accept();
 }

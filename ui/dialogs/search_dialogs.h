@@ -3,6 +3,8 @@
 // created once and reused.
 #pragma once
 
+#include <array>
+
 #include <QDialog>
 
 #include "ui/dialogs/numeric_fields.h"
@@ -29,7 +31,9 @@ public:
     /// height of the top layer's back top corner over the heel; an empty maximum depth).
     void FormShow();
     /// OK: checks the four fields, stores them and closes; "0.00" as maximum depth stores
-    /// no limit. A field that is not a number keeps the dialog open.
+    /// no limit. A field that is not a number keeps the dialog open. A field left as it was
+    /// shown keeps the value it showed (a default stays the default, a stored value keeps its
+    /// digits beyond the two shown), so that OK alone changes nothing the search starts from.
     void Button2Click();
     /// The maximum depth and its label follow the autosearch box.
     void autosearchcheckClick();
@@ -55,6 +59,8 @@ private:
     QLabel* Label4_ = nullptr;
     QPushButton* Button2_ = nullptr;
     QPushButton* Button1_ = nullptr;
+    // The texts the showing step wrote: left offset, depth, right offset, maximum depth.
+    std::array<QString, 4> shownTexts_;
 };
 
 /// "Section": the gabion layers whose internal stresses are listed. Its selection is also

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "model/analysis_drivers.h"
+#include "model/normative_selection.h"
+#include "model/standards_database.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "model/search_events.h"
@@ -31,6 +33,7 @@
 #include "ui/common/desktop_host.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/common/progress_windows.h"
+#include "ui/common/standards_loader.h"
 #include "ui/dialogs/search_dialogs.h"
 #include "ui/main_window/analysis_commands.h"
 #include "ui/main_window/run_lock.h"
@@ -362,6 +365,66 @@ TEST_F(AnalysisCommandsTest, EnterWithTextThatIsNoNumberKeepsTheDialogOpen) {
     EXPECT_TRUE(openAfterEnter);
     EXPECT_EQ(messages_, std::vector<QString>{QStringLiteral("Invalid numeric format")});
     EXPECT_FALSE(IsSet(OverallSearchData.leftOffset));
+}
+
+TEST_F(AnalysisCommandsTest, OverallStabilityGivesOneFactorWhetherOrNotASearchRanBefore) {
+    // The search data dialog shows the start offsets with two decimals. OK on what it shows
+    // starts the search where a Run's search starts (the defaults of the section, not their
+    // rounded texts), so that "Overall stability..." gives the same factor the first time, the
+    // second time, and as the search with nothing run before. Each template without a
+    // standard, and the external batter template under the shipped standard's DA1-C1, where
+    // the rounded start gave 1.88 against 1.89.
+    const StandardsDatabaseRecord shipped = StandardsDatabase;
+    ASSERT_TRUE(LoadStandardsAtStart(QStringLiteral(QUARN_BIN_DIR)));
+    struct Case {
+        const char* name;
+        const char* approach;  // part of the design approach's name, or none
+    };
+    std::vector<Case> cases;
+    for (const char* name : TemplateNames) cases.push_back({name, nullptr});
+    cases.push_back({"QX_06_External_Wall_Batter.qxs", "DA1-C1"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.approach ? std::string(" ") + c.approach : ""));
+        ASSERT_TRUE(LoadTemplateProject(c.name));
+        ResetHostHooks();
+        ASSERT_FALSE(BuildAnalysisGeometry());
+        if (c.approach != nullptr) {
+            UpdateSeismicFlag();
+            NormativeSwitchOn();
+            ASSERT_FALSE(NormativeLists.standards.empty());
+            int item = -1;
+            for (size_t d = 0; d < NormativeLists.designs.size(); ++d)
+                if (NormativeLists.designs[d].text.find(c.approach) != std::string::npos)
+                    item = static_cast<int>(d);
+            ASSERT_GE(item, 0);
+            NormativeChooseDesign(item);
+            ASSERT_FALSE(BuildAnalysisGeometry());
+        }
+        AnalysisOptions.showRuptureSurfaces = false;
+        // The search as a Run's overall pass makes it, nothing run before.
+        NullCanvas canvas;
+        ASSERT_EQ(AnalyseOverallStability(canvas, false), AnalysisOutcome::Done);
+        const double first = OverallSafetyFactor;
+        TestHost host;
+        dialogScript_ = [](QDialog& dialog) {
+            static_cast<Toverstdata&>(dialog).Button2()->click();  // OK on what it shows
+            return dialog.result();
+        };
+        std::vector<double> factors;
+        for (int time = 0; time < 2; ++time) {
+            listings_.clear();
+            host.commands->Overallstability1Click();
+            ASSERT_EQ(listings_.size(), 1u);
+            factors.push_back(OverallSafetyFactor);
+        }
+        EXPECT_EQ(factors[0], first);
+        EXPECT_EQ(factors[1], first);
+        // And the search again after the command's.
+        ASSERT_EQ(AnalyseOverallStability(canvas, false), AnalysisOutcome::Done);
+        EXPECT_EQ(OverallSafetyFactor, first);
+        if (c.approach != nullptr) NormativeSwitchOff();
+    }
+    StandardsDatabase = shipped;
 }
 
 // ---- The section chooser ------------------------------------------------------------------------
