@@ -645,39 +645,47 @@ bool FileCanOpen(const std::string& fileName) {
     return in.is_open();
 }
 
-bool ReadProjectFile(const std::string& fileName) {
+struct StagedProject {
+    ProjectState state;
+};
+
+std::shared_ptr<const StagedProject> StageProjectFile(const std::string& fileName, bool report) {
     const std::string name = BaseName(fileName);
-    if (!FileCanOpen(fileName)) {
-        HostNotify("File " + name + " not found", MessageIcon::Error);
-        return false;
-    }
+    auto refuse = [&](const std::string& message) -> std::shared_ptr<const StagedProject> {
+        if (report) HostNotify(message, MessageIcon::Error);
+        return nullptr;
+    };
+    if (!FileCanOpen(fileName)) return refuse("File " + name + " not found");
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(fileName, ec);
+    if (!ec && size > kMaxFileBytes)
+        return refuse("File " + name + " is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                      " MB, far larger than any project file, and was not opened.");
     std::string bytes;
-    bool readOk = !ec && size <= kMaxFileBytes;
+    bool readOk = !ec;
     if (readOk) {
         std::ifstream in(fileName, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         readOk = !in.bad() && bytes.size() == size;
     }
-    if (!readOk) {
-        HostNotify("File " + name + " could not be read as a project file", MessageIcon::Error);
-        return false;
-    }
+    if (!readOk) return refuse("File " + name + " could not be read as a project file");
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
     const std::string text = IsValidUtf8(bytes) ? std::move(bytes) : Windows1252ToUtf8(bytes);
 
-    ProjectState staged = FreshState();
+    auto staged = std::make_shared<StagedProject>();
+    staged->state = FreshState();
     try {
-        ProjectFileParser parser(text, staged);
+        ProjectFileParser parser(text, staged->state);
         parser.parse();
     } catch (const ReadError& e) {
-        HostNotify("File " + name + ", line " + std::to_string(e.line) + ": " + e.what() +
-                       ". The project was not opened.",
-                   MessageIcon::Error);
-        return false;
+        return refuse("File " + name + ", line " + std::to_string(e.line) + ": " + e.what() +
+                      ". The project was not opened.");
     }
+    return staged;
+}
 
+void CommitStagedProject(const StagedProject& project) {
+    const ProjectState& staged = project.state;
     Commit(staged);
     // Results, flags and the critical circle belonged to the project that was open before.
     InvalidateResultFlags();
@@ -686,12 +694,23 @@ bool ReadProjectFile(const std::string& fileName) {
     CurrentStressFactor = f.stress;
     if (staged.selectionPresent) {
         ApplyStandardSelection();
+        // A stored standard that cannot apply here (no standards document, the standard
+        // switched off, no approach for the case) leaves no standard selected, and its save
+        // stores "no standard", which every later read takes with the standard load classes:
+        // so they are what this read shows too, as if the box had been unticked.
+        if (staged.selection.selected && !StandardSelection.selected) LoadClassCodes = StandardLoadClassCodes;
     } else if (!StandardSelection.selected) {
         // A file that ends before its standard selection leaves no standard selected; without
         // one the load classes are the standard ones (as unticking the box leaves them), or its
         // save, which stores "no standard", would reopen with other classes than were shown.
         LoadClassCodes = StandardLoadClassCodes;
     }
+}
+
+bool ReadProjectFile(const std::string& fileName) {
+    const std::shared_ptr<const StagedProject> staged = StageProjectFile(fileName);
+    if (!staged) return false;
+    CommitStagedProject(*staged);
     return true;
 }
 
