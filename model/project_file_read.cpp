@@ -252,12 +252,22 @@ public:
             throw ReadError(1, "the file version " + Quote(first) + " is not known; this program reads " +
                                    ProjectFileHeader + " and older files");
         }
-        readWall();
-        readBackfill();
-        readWater();
-        readFoundation();
-        readLoads();
-        readTail();
+        try {
+            readWall();
+            readBackfill();
+            readWater();
+            readFoundation();
+            readLoads();
+            readTail();
+        } catch (const ReadError& e) {
+            // A count of 999 or more stands for none; lines of that list after it are read as
+            // the next record, and the complaint about that record hides the cause.
+            if (none_.line != 0 && e.line == none_.line + 1)
+                throw ReadError(none_.line, "the " + none_.what + " " + std::to_string(none_.count) +
+                                                " stands for none, yet line " + std::to_string(e.line) +
+                                                " is not the " + none_.next + " (" + e.what() + ")");
+            throw;
+        }
         if (older_) blankOlderMarkers();
     }
 
@@ -273,9 +283,13 @@ private:
         return LineReader(std::string(lines_.next()), static_cast<int>(index) + 1);
     }
 
-    int count(LineReader& r, const char* what, int limit) {
+    int count(LineReader& r, const char* what, int limit, const char* next) {
         const long long n = r.integer(what);
-        if (n >= 999) return 0;  // the format's own "none"
+        none_ = {};
+        if (n >= 999) {  // the format's own "none"
+            none_ = {static_cast<int>(next_), what, n, next};
+            return 0;
+        }
         if (n < 0 || n > limit)
             throw ReadError(static_cast<int>(next_), std::string(what) + " " + std::to_string(n) +
                                                          " is outside 0.." + std::to_string(limit));
@@ -291,7 +305,7 @@ private:
         w.baseWidth = r.real("base width");
         w.baseHeight = r.real("base height");
         w.backfillGeotextile = r.integer("backfill geotextile flag") != 0;
-        w.GabionLayerCount = count(r, "gabion layer count", MaxGabionLayers);
+        w.GabionLayerCount = count(r, "gabion layer count", MaxGabionLayers, "backfill line");
         if (r.more()) {
             const double mesh = r.real("mesh");
             if (mesh < 1.0) {
@@ -341,7 +355,7 @@ private:
         b.unitWeight = r.real("backfill unit weight");
         b.friction = r.real("backfill friction angle");
         b.cohesion = r.real("backfill cohesion");
-        b.BackfillLayerCount = count(r, "backfill soil layer count", MaxBackfillLayers);
+        b.BackfillLayerCount = count(r, "backfill soil layer count", MaxBackfillLayers, "water line");
         scale(b.length1, L_, "first length");
         scale(b.unitWeight, W_, "backfill unit weight");
         scale(b.cohesion, S_, "backfill cohesion");
@@ -382,7 +396,7 @@ private:
         f.cohesion = r.real("foundation cohesion");
         f.friction = r.real("foundation friction angle");
         f.waterHeight = r.real("foundation water table height");
-        f.FoundationLayerCount = count(r, "foundation layer count", MaxFoundationLayers);
+        f.FoundationLayerCount = count(r, "foundation layer count", MaxFoundationLayers, "loads line");
         scale(f.height, L_, "foundation initial height");
         scale(f.unitWeight, W_, "foundation unit weight");
         scale(f.cohesion, S_, "foundation cohesion");
@@ -418,7 +432,7 @@ private:
         l.wallLineOffset = r.real("line load offset");
         l.kh = r.real("kh");
         l.kv = r.real("kv");
-        l.LineLoadCount = count(r, "line load count", MaxLineLoads);
+        l.LineLoadCount = count(r, "line load count", MaxLineLoads, "view line");
         scale(l.backfillLoad1, S_, "load on the first stretch");
         scale(l.backfillLoad2, S_, "load on the second stretch");
         scale(l.wallLoad, S_, "load on the wall");
@@ -605,6 +619,14 @@ private:
     }
 
     static constexpr std::string_view kHeaderWord = "QUARN";
+
+    // The last count read, when it stood for none.
+    struct NoneCount {
+        int line = 0;
+        std::string what;
+        long long count = 0;
+        std::string next;
+    } none_;
 
     LineSource lines_;
     ProjectState& st_;
