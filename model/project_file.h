@@ -10,6 +10,7 @@
 // the target that is renamed over it, so a failed save never destroys the old file.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace quarn {
@@ -27,6 +28,18 @@ bool FileCanOpen(const std::string& fileName);
 /// CurrentStressFactor set, the stored standard selection applied when the file has one) and
 /// true is returned.
 bool ReadProjectFile(const std::string& fileName);
+
+/// A project file read whole into a staging copy that has not replaced the project yet.
+struct StagedProject;
+
+/// Reads a project file into a staging copy without touching the project: what Open does
+/// before it asks whether the open project is to be saved, so that a file that does not read
+/// replaces nothing. A missing or malformed file is reported as ReadProjectFile reports it
+/// (unless `report` is false) and gives nothing.
+std::shared_ptr<const StagedProject> StageProjectFile(const std::string& fileName, bool report = true);
+
+/// Replaces the project by a staged file, as ReadProjectFile does after a successful read.
+void CommitStagedProject(const StagedProject& staged);
 
 /// Writes the model to a project file. When `cancelled` is 0 and the file exists, asks
 /// "Overwrite file <name>?"; No sets `cancelled` to 1 and writes nothing. When `cancelled` is

@@ -252,12 +252,22 @@ public:
             throw ReadError(1, "the file version " + Quote(first) + " is not known; this program reads " +
                                    ProjectFileHeader + " and older files");
         }
-        readWall();
-        readBackfill();
-        readWater();
-        readFoundation();
-        readLoads();
-        readTail();
+        try {
+            readWall();
+            readBackfill();
+            readWater();
+            readFoundation();
+            readLoads();
+            readTail();
+        } catch (const ReadError& e) {
+            // A count of 999 or more stands for none; lines of that list after it are read as
+            // the next record, and the complaint about that record hides the cause.
+            if (none_.line != 0 && e.line == none_.line + 1)
+                throw ReadError(none_.line, "the " + none_.what + " " + std::to_string(none_.count) +
+                                                " stands for none, yet line " + std::to_string(e.line) +
+                                                " is not the " + none_.next + " (" + e.what() + ")");
+            throw;
+        }
         if (older_) blankOlderMarkers();
     }
 
@@ -273,9 +283,13 @@ private:
         return LineReader(std::string(lines_.next()), static_cast<int>(index) + 1);
     }
 
-    int count(LineReader& r, const char* what, int limit) {
+    int count(LineReader& r, const char* what, int limit, const char* next) {
         const long long n = r.integer(what);
-        if (n >= 999) return 0;  // the format's own "none"
+        none_ = {};
+        if (n >= 999) {  // the format's own "none"
+            none_ = {static_cast<int>(next_), what, n, next};
+            return 0;
+        }
         if (n < 0 || n > limit)
             throw ReadError(static_cast<int>(next_), std::string(what) + " " + std::to_string(n) +
                                                          " is outside 0.." + std::to_string(limit));
@@ -291,7 +305,7 @@ private:
         w.baseWidth = r.real("base width");
         w.baseHeight = r.real("base height");
         w.backfillGeotextile = r.integer("backfill geotextile flag") != 0;
-        w.GabionLayerCount = count(r, "gabion layer count", MaxGabionLayers);
+        w.GabionLayerCount = count(r, "gabion layer count", MaxGabionLayers, "backfill line");
         if (r.more()) {
             const double mesh = r.real("mesh");
             if (mesh < 1.0) {
@@ -341,7 +355,7 @@ private:
         b.unitWeight = r.real("backfill unit weight");
         b.friction = r.real("backfill friction angle");
         b.cohesion = r.real("backfill cohesion");
-        b.BackfillLayerCount = count(r, "backfill soil layer count", MaxBackfillLayers);
+        b.BackfillLayerCount = count(r, "backfill soil layer count", MaxBackfillLayers, "water line");
         scale(b.length1, L_, "first length");
         scale(b.unitWeight, W_, "backfill unit weight");
         scale(b.cohesion, S_, "backfill cohesion");
@@ -382,7 +396,7 @@ private:
         f.cohesion = r.real("foundation cohesion");
         f.friction = r.real("foundation friction angle");
         f.waterHeight = r.real("foundation water table height");
-        f.FoundationLayerCount = count(r, "foundation layer count", MaxFoundationLayers);
+        f.FoundationLayerCount = count(r, "foundation layer count", MaxFoundationLayers, "loads line");
         scale(f.height, L_, "foundation initial height");
         scale(f.unitWeight, W_, "foundation unit weight");
         scale(f.cohesion, S_, "foundation cohesion");
@@ -418,7 +432,7 @@ private:
         l.wallLineOffset = r.real("line load offset");
         l.kh = r.real("kh");
         l.kv = r.real("kv");
-        l.LineLoadCount = count(r, "line load count", MaxLineLoads);
+        l.LineLoadCount = count(r, "line load count", MaxLineLoads, "view line");
         scale(l.backfillLoad1, S_, "load on the first stretch");
         scale(l.backfillLoad2, S_, "load on the second stretch");
         scale(l.wallLoad, S_, "load on the wall");
@@ -606,6 +620,14 @@ private:
 
     static constexpr std::string_view kHeaderWord = "QUARN";
 
+    // The last count read, when it stood for none.
+    struct NoneCount {
+        int line = 0;
+        std::string what;
+        long long count = 0;
+        std::string next;
+    } none_;
+
     LineSource lines_;
     ProjectState& st_;
     size_t next_ = 0;
@@ -645,39 +667,47 @@ bool FileCanOpen(const std::string& fileName) {
     return in.is_open();
 }
 
-bool ReadProjectFile(const std::string& fileName) {
+struct StagedProject {
+    ProjectState state;
+};
+
+std::shared_ptr<const StagedProject> StageProjectFile(const std::string& fileName, bool report) {
     const std::string name = BaseName(fileName);
-    if (!FileCanOpen(fileName)) {
-        HostNotify("File " + name + " not found", MessageIcon::Error);
-        return false;
-    }
+    auto refuse = [&](const std::string& message) -> std::shared_ptr<const StagedProject> {
+        if (report) HostNotify(message, MessageIcon::Error);
+        return nullptr;
+    };
+    if (!FileCanOpen(fileName)) return refuse("File " + name + " not found");
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(fileName, ec);
+    if (!ec && size > kMaxFileBytes)
+        return refuse("File " + name + " is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                      " MB, far larger than any project file, and was not opened.");
     std::string bytes;
-    bool readOk = !ec && size <= kMaxFileBytes;
+    bool readOk = !ec;
     if (readOk) {
         std::ifstream in(fileName, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         readOk = !in.bad() && bytes.size() == size;
     }
-    if (!readOk) {
-        HostNotify("File " + name + " could not be read as a project file", MessageIcon::Error);
-        return false;
-    }
+    if (!readOk) return refuse("File " + name + " could not be read as a project file");
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
     const std::string text = IsValidUtf8(bytes) ? std::move(bytes) : Windows1252ToUtf8(bytes);
 
-    ProjectState staged = FreshState();
+    auto staged = std::make_shared<StagedProject>();
+    staged->state = FreshState();
     try {
-        ProjectFileParser parser(text, staged);
+        ProjectFileParser parser(text, staged->state);
         parser.parse();
     } catch (const ReadError& e) {
-        HostNotify("File " + name + ", line " + std::to_string(e.line) + ": " + e.what() +
-                       ". The project was not opened.",
-                   MessageIcon::Error);
-        return false;
+        return refuse("File " + name + ", line " + std::to_string(e.line) + ": " + e.what() +
+                      ". The project was not opened.");
     }
+    return staged;
+}
 
+void CommitStagedProject(const StagedProject& project) {
+    const ProjectState& staged = project.state;
     Commit(staged);
     // Results, flags and the critical circle belonged to the project that was open before.
     InvalidateResultFlags();
@@ -686,12 +716,23 @@ bool ReadProjectFile(const std::string& fileName) {
     CurrentStressFactor = f.stress;
     if (staged.selectionPresent) {
         ApplyStandardSelection();
+        // A stored standard that cannot apply here (no standards document, the standard
+        // switched off, no approach for the case) leaves no standard selected, and its save
+        // stores "no standard", which every later read takes with the standard load classes:
+        // so they are what this read shows too, as if the box had been unticked.
+        if (staged.selection.selected && !StandardSelection.selected) LoadClassCodes = StandardLoadClassCodes;
     } else if (!StandardSelection.selected) {
         // A file that ends before its standard selection leaves no standard selected; without
         // one the load classes are the standard ones (as unticking the box leaves them), or its
         // save, which stores "no standard", would reopen with other classes than were shown.
         LoadClassCodes = StandardLoadClassCodes;
     }
+}
+
+bool ReadProjectFile(const std::string& fileName) {
+    const std::shared_ptr<const StagedProject> staged = StageProjectFile(fileName);
+    if (!staged) return false;
+    CommitStagedProject(*staged);
     return true;
 }
 

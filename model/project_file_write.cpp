@@ -13,14 +13,14 @@
 #include "model/project_file.h"
 #include "model/project_info.h"
 #include "model/results.h"
+#include "model/save_temporaries.h"
 #include "model/text_codec.h"
 #include "model/units.h"
 #include "platform/host.h"
 #include "platform/replacing_file.h"
 
-#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace quarn {
 
@@ -223,26 +223,36 @@ std::string FormatProjectFile() {
 
 namespace {
 
-// Writes the bytes to a new file and makes sure they reached the disk; false on any failure.
 enum class NewFile { Written, NameTaken, NotCreated, NotWritten };
 
-// Creates the file exclusively ("x": O_CREAT|O_EXCL), so that an existing file of that name, or
-// a link planted there, is never opened, let alone removed.
-NewFile WriteNewFile(const fs::path& path, const std::string& bytes, std::string& why) {
-    std::FILE* fp = std::fopen(path.string().c_str(), "wbx");
-    if (!fp) {
-        const int err = errno;
-        why = "cannot be created";
-        return err == EEXIST ? NewFile::NameTaken : NewFile::NotCreated;
+// Creates the file exclusively (O_CREAT|O_EXCL), so that an existing file of that name, or a
+// link planted there, is never opened, let alone removed; takes the saves' lock on it, which
+// tells a later save that it is being written (RemoveStaleSaveTemporaries); writes the bytes
+// and makes sure they reached the disk. On success the file stays open in `fd`, still locked,
+// until the caller has renamed it over the project; `error` is the errno value of a failure.
+NewFile WriteNewFile(const fs::path& path, const std::string& bytes, int& fd, int& error) {
+    fd = ::open(path.string().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return error == EEXIST ? NewFile::NameTaken : NewFile::NotCreated;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-    ok = std::fflush(fp) == 0 && ok;
-#if defined(__unix__) || defined(__APPLE__)
-    ok = ::fsync(::fileno(fp)) == 0 && ok;
-#endif
-    ok = std::fclose(fp) == 0 && ok;
-    if (!ok) why = "could not be written completely";
-    return ok ? NewFile::Written : NewFile::NotWritten;
+    (void)LockSaveTemporary(fd);  // a folder without locks still gets its save
+    error = 0;
+    size_t done = 0;
+    while (done < bytes.size() && error == 0) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n == 0)
+            error = EIO;
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (error == 0) return NewFile::Written;
+    ::close(fd);
+    fd = -1;
+    return NewFile::NotWritten;
 }
 
 }  // namespace
@@ -260,6 +270,7 @@ bool WriteProjectFile(const std::string& fileName, int& cancelled) {
     }
     // Replace what a link points to, not the link itself.
     target = SaveTarget(target.string());
+    const bool throughLink = target != fs::path(fileName);
     // A write-protected file is refused as every other writer of the program refuses it: the
     // rename below would replace it all the same, since only the folder's mode governs that.
     if (const int refused = ReplaceRefusal(target.string())) {
@@ -268,21 +279,37 @@ bool WriteProjectFile(const std::string& fileName, int& cancelled) {
                    MessageIcon::Error);
         return false;
     }
+    // Saves of this project that the system stopped left their temporary files here.
+    RemoveStaleSaveTemporaries(target.string());
 
     const std::string bytes = FormatProjectFile();
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::random_device rd;
     std::string why;
     fs::path temp;
+    int fd = -1;
     bool written = false;
     for (int attempt = 0; attempt < 8 && !written; ++attempt) {
         // First the process's own number, then random ones.
         const unsigned long tag = attempt == 0 ? static_cast<unsigned long>(::getpid()) : rd() % 1000000u;
-        temp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(tag));
-        const NewFile result = WriteNewFile(temp, bytes, why);
+        temp = dir / SaveTemporaryName(target.filename().string(), tag);
+        int error = 0;
+        const NewFile result = WriteNewFile(temp, bytes, fd, error);
         written = result == NewFile::Written;
-        if (result == NewFile::NameTaken) continue;  // someone else's file: try another name
-        if (result == NewFile::NotWritten) fs::remove(temp, ec);  // ours, created but not written
+        if (result == NewFile::NameTaken) {
+            why = "no free name for its temporary file";
+            continue;  // someone else's file: try another name
+        }
+        if (result == NewFile::NotCreated) {
+            // The folder is the problem rather than the name: say which folder, and through
+            // which link the save came to it.
+            why = "no file can be created in " + dir.string() + ": " + SystemErrorText(error);
+            if (throughLink) why = "it is a link to " + target.string() + ", and " + why;
+        }
+        if (result == NewFile::NotWritten) {
+            why = "it could not be written completely: " + SystemErrorText(error);
+            fs::remove(temp, ec);  // ours, created but not written
+        }
         break;  // written, or the folder is the problem rather than the name
     }
     if (written) {
@@ -295,6 +322,7 @@ bool WriteProjectFile(const std::string& fileName, int& cancelled) {
             fs::remove(temp, ec);
             written = false;
         }
+        ::close(fd);  // the lock goes with it, after the rename
     }
     if (!written) {
         const bool hadFile = fs::exists(target, ec);

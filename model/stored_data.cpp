@@ -1,10 +1,15 @@
 #include "model/stored_data.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "platform/host.h"
+#include "platform/replacing_file.h"
 
 namespace quarn {
 
@@ -24,26 +29,42 @@ std::string JoinPath(const std::string& folder, const char* name) {
     return folder + "/" + name;
 }
 
+// How reading a data file ended.
+enum class DataFileRead { Read, Missing, TooLarge, NotAFile, Folder, Failed };
+
 // Reads the data file line by line and joins the lines without their line ends and trailing
-// blanks. False with errno's value in `error` when the file cannot be opened; false with
-// `tooLarge` set, and nothing read, when it holds more than kMaxDataFileBytes.
-bool ReadJoinedLines(const std::string& path, std::string& joined, int& error, bool& tooLarge) {
-    errno = 0;
-    tooLarge = false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+// blanks; errno's value in `error` when it cannot be opened or read. A file of more than
+// kMaxDataFileBytes is refused with nothing read, and so is anything that is not an ordinary
+// file: it is opened without waiting (a named pipe would wait for a writer forever) and looked
+// at before a byte is read.
+DataFileRead ReadJoinedLines(const std::string& path, std::string& joined, int& error) {
+    error = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return error == ENOENT ? DataFileRead::Missing : DataFileRead::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        ::close(fd);
+        return DataFileRead::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return S_ISDIR(info.st_mode) ? DataFileRead::Folder : DataFileRead::NotAFile;
+    }
+    if (info.st_size > kMaxDataFileBytes) {
+        ::close(fd);
+        error = EFBIG;
+        return DataFileRead::TooLarge;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
     if (f == nullptr) {
         error = errno;
-        return false;
-    }
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        tooLarge = size > kMaxDataFileBytes;
-        std::rewind(f);
-    }
-    if (tooLarge) {
-        std::fclose(f);
-        error = EFBIG;
-        return false;
+        ::close(fd);
+        return DataFileRead::Failed;
     }
     std::string line;
     auto flush = [&] {
@@ -53,8 +74,9 @@ bool ReadJoinedLines(const std::string& path, std::string& joined, int& error, b
         line.clear();
     };
     long long read = 0;
+    bool tooLarge = false;
     for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
-        // A file that grows while it is read (or has no size to tell) is capped all the same.
+        // A file that grows while it is read is capped all the same.
         if (++read > kMaxDataFileBytes) {
             tooLarge = true;
             break;
@@ -65,27 +87,47 @@ bool ReadJoinedLines(const std::string& path, std::string& joined, int& error, b
             line.push_back(static_cast<char>(c));
     }
     flush();
-    const bool ok = !std::ferror(f) && !tooLarge;
+    const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    error = ok ? 0 : (tooLarge ? EFBIG : EIO);
-    return ok;
+    if (tooLarge) {
+        error = EFBIG;
+        return DataFileRead::TooLarge;
+    }
+    if (failed) {
+        error = EIO;
+        return DataFileRead::Failed;
+    }
+    return DataFileRead::Read;
 }
 
 DecodeResult Decode(const std::string& programFolder, const char* dataFile, const char* missingText) {
     DecodeResult result;
     std::string text;
     int error = 0;
-    bool tooLarge = false;
-    if (!ReadJoinedLines(JoinPath(programFolder, dataFile), text, error, tooLarge)) {
-        if (tooLarge)
-            HostNotify(std::string(dataFile) + " is larger than " +
-                           std::to_string(kMaxDataFileBytes / (1024 * 1024)) +
-                           " MB, far larger than the program's own data file, and was not read.",
-                       MessageIcon::Warning);
+    const std::string name(dataFile);
+    switch (ReadJoinedLines(JoinPath(programFolder, dataFile), text, error)) {
+    case DataFileRead::Read:
+        if (DecodeBase64(text, result.xml))
+            result.decoded = true;
         else
-            HostNotify(missingText + std::to_string(error), MessageIcon::None);
-    } else if (DecodeBase64(text, result.xml)) {
-        result.decoded = true;
+            result.problem = "it is not in the program's data encoding";
+        break;
+    case DataFileRead::Missing: HostNotify(missingText + std::to_string(error), MessageIcon::None); break;
+    case DataFileRead::TooLarge:
+        HostNotify(name + " is larger than " + std::to_string(kMaxDataFileBytes / (1024 * 1024)) +
+                       " MB, far larger than the program's own data file, and was not read.",
+                   MessageIcon::Warning);
+        break;
+    case DataFileRead::Folder:
+        HostNotify(name + " is a folder, not the program's data file, and was not read.", MessageIcon::Warning);
+        break;
+    case DataFileRead::NotAFile:
+        HostNotify(name + " is not an ordinary file, so not the program's data file, and was not read.",
+                   MessageIcon::Warning);
+        break;
+    case DataFileRead::Failed:
+        HostNotify(name + " could not be read (" + SystemErrorText(error) + ").", MessageIcon::Warning);
+        break;
     }
     if (!result.decoded) result.xml.clear();
     return result;

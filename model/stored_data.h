@@ -30,11 +30,16 @@ bool DecodeBase64(std::string_view text, std::string& bytes);
 struct DecodeResult {
     std::string xml;       // the decoded document (empty when not decoded)
     bool decoded = false;  // the data file was read and decoded
+    /// Why a data file that was read gave no document ("it is not in the program's data
+    /// encoding"), for the loader to say beside its own finding; empty when decoded or when the
+    /// decoder has already said why.
+    std::string problem;
 };
 
 /// Decodes programFolder/Sysdata_.txt. A missing data file gives the notice "Sysdata_.dll not
 /// found, error =" followed by the system's error number; a file over kMaxDataFileBytes is
-/// refused with a notice that says so.
+/// refused with a notice that says so, and so is a folder or another thing that is not a file
+/// under that name (never opened for reading: a named pipe would wait for a writer forever).
 DecodeResult DecodeStandardsDatabase(const std::string& programFolder);
 
 /// The same for programFolder/Sysdata.txt ("Sysdata.dll not found, error =").

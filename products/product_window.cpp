@@ -209,14 +209,20 @@ void Tfrm_gabion_ZMT::buildComponents() {
 
 void Tfrm_gabion_ZMT::FormCreate(const QString& programFolder) {
     const DecodeResult decoded = DecodeProductDatabase(programFolder.toStdString());
-    QString error;
-    databaseLoaded_ = LoadDecodedOrPlain(QByteArray::fromStdString(decoded.xml),
-                                         QDir(programFolder).filePath(QString::fromLatin1(kPlainProductFile)),
-                                         LoadProductBytes, &error);
+    const DatabaseLoad load = LoadDecodedOrPlain(
+        decoded, QDir(programFolder).filePath(QString::fromLatin1(kPlainProductFile)), LoadProductBytes);
+    databaseLoaded_ = load.loaded;
+    const std::string stored = load.storedProblem.toStdString();
     if (!databaseLoaded_) {
         ProductDatabase() = QDomDocument();
-        HostNotify("The product database could not be loaded (" + std::string(kPlainProductFile) + ": " +
-                       error.toStdString() + "). No gabion product can be chosen.",
+        std::string why = std::string(kPlainProductFile) + ": " + load.plainProblem.toStdString();
+        if (!stored.empty()) why = std::string(kProductDataFile) + ": " + stored + "; " + why;
+        HostNotify("The product database could not be loaded (" + why + "). No gabion product can be chosen.",
+                   MessageIcon::Warning);
+    } else if (!stored.empty()) {
+        // Another database than the program's own is in use: the person must know.
+        HostNotify("The product database of " + std::string(kProductDataFile) + " could not be read (" + stored +
+                       "); the one of " + kPlainProductFile + " is used.",
                    MessageIcon::Warning);
     }
     setProductItems({});
@@ -506,20 +512,30 @@ bool Tfrm_gabion_ZMT::IsKeyDown(int key) const { return keysDown_.count(key) > 0
 // ---- Items of the product group ----------------------------------------------------------
 
 void Tfrm_gabion_ZMT::setProductItems(const QStringList& items) {
-    for (QRadioButton* radio : productRadios_) {
-        productButtons_->removeButton(radio);
-        delete radio;
+    // The items already there take the new texts: every showing and every click on the options
+    // rebuilds the list, and a region of thousands of products must not cost thousands of new
+    // buttons each time.
+    const qsizetype keep = std::min<qsizetype>(items.size(), static_cast<qsizetype>(productRadios_.size()));
+    for (std::size_t k = static_cast<std::size_t>(keep); k < productRadios_.size(); ++k) {
+        productButtons_->removeButton(productRadios_[k]);
+        delete productRadios_[k];
     }
-    productRadios_.clear();
-    productItems_ = items;
-    productVisible_.assign(items.size(), true);
-    for (int k = 0; k < items.size(); ++k) {
+    productRadios_.resize(static_cast<std::size_t>(keep));
+    productButtons_->setExclusive(false);  // new items start unchosen, as new buttons do
+    for (qsizetype k = 0; k < keep; ++k) {
+        productRadios_[static_cast<std::size_t>(k)]->setText(items[k]);
+        productRadios_[static_cast<std::size_t>(k)]->setChecked(false);
+    }
+    productButtons_->setExclusive(true);
+    for (qsizetype k = keep; k < items.size(); ++k) {
         auto* radio = Radio(items[k], productGroup_);
         radio->setObjectName(QStringLiteral("RzRadioGroup3Item%1").arg(k));
         radio->installEventFilter(this);
-        productButtons_->addButton(radio, k);
+        productButtons_->addButton(radio, static_cast<int>(k));
         productRadios_.push_back(radio);
     }
+    productItems_ = items;
+    productVisible_.assign(items.size(), true);
     productIndex_ = -1;
     layoutProductItems();
 }

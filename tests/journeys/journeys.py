@@ -230,6 +230,36 @@ def exit_asks_nothing_without_change(journey):
         check(not exit_asks(j, main_window), "Exit asked to save a template that was only opened")
 
 
+# ---- g. a file that does not open loses nothing -----------------------------------------------
+
+def failed_open_keeps_typed_title(journey):
+    with journey() as j:
+        j.start()
+        main_window = open_template(j, 3)
+        type_title(j)
+        broken = os.path.join(j.work, "truncated.qxs")
+        with open(broken, "wb") as f:
+            f.write(b"QUARN 2.1\r\n 0.0")
+        j.key(main_window, "alt+f")
+        j.key(main_window, "o")  # File > Open...
+        enter_file_name(j, j.window("Open", timeout=20), broken)
+        # Whatever comes is answered as a person keeping the open project would: No to a save
+        # question, OK to the reason.
+        said = []
+        while not j.quiet(MESSAGE, 3):
+            texts = [text for role, text, *_ in j.accessible(MESSAGE) if role == "label" and text]
+            said.append(" ".join(texts))
+            j.answer(MESSAGE, "alt+n" if any("save" in t.lower() for t in texts) else "Return")
+        print("the messages: %s" % said)
+        j.screenshot("after_failed_open")
+        kept = [text for role, text, *_ in j.accessible(MAIN) if role == "text" and
+                text == "Retaining wall at the north gate"]
+        check(kept, "after the failed Open the typed title is gone (messages: %s)" % said)
+        check("QX_03" in j.title(j.window(MAIN)), "the caption no longer names the template: %r" % j.title(j.window(MAIN)))
+        check(any("truncated.qxs" in t for t in said), "the failed Open said nothing of the file: %s" % said)
+        end_program(j)
+
+
 # ---- e. a value beyond every range is refused ------------------------------------------------
 
 def huge_line_load_is_refused(journey):
@@ -343,6 +373,7 @@ JOURNEYS = {
     "start_page_opens_centred": start_page_opens_centred,
     "command_line_run_shows_open_and_run_factors": command_line_run_shows_open_and_run_factors,
     "huge_line_load_is_refused": huge_line_load_is_refused,
+    "failed_open_keeps_typed_title": failed_open_keeps_typed_title,
     "exit_asks_after_standard_tick": exit_asks_after(tick_standard, "ticking the standard"),
     "exit_asks_after_product_change": exit_asks_after(choose_other_product, "OK in the product window with another product"),
     "exit_asks_after_title_typed": exit_asks_after(type_title, "typing a project title"),

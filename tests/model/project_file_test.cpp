@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1166,4 +1171,186 @@ TEST_F(ProjectFileTest, SaveReplacesTheFileAndSetsTheFactors) {
     EXPECT_EQ(CurrentLengthFactor, 3.2808);
     EXPECT_EQ(CurrentStressFactor, 204.82);
     EXPECT_EQ(ReadBytes(p), FormatProjectFile());
+}
+
+// ---- Open where the stored standard cannot apply -------------------------------------------
+
+// A project saved with a standard selected and load classes 1,2,1,2,1,2,1, opened where that
+// selection cannot apply: what the program shows after the read is what a save writes and a
+// later read shows.
+TEST_F(ProjectFileTest, AStandardThatCannotApplyReopensAsShownAfterASave) {
+    using testing_support::DesignElement;
+    using testing_support::StandardWith;
+    struct Case {
+        const char* name;
+        std::vector<StandardElement> here;  // the standards where the file is opened
+    };
+    const Case cases[] = {
+        {"no standards document", {}},
+        {"the standard switched off",
+         {StandardWith("S0", "Standard 0", "False", {DesignElement("D0", "Design 0", "True")})}},
+        {"no approach for the seismic case",
+         {StandardWith("S0", "Standard 0", "True", {DesignElement("D0", "Design 0", "False")})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseSystem(UnitTechnical);
+        FillEverything();
+        LoadsData.kh = 0.1;  // a seismic case
+        InstallStandardsDatabase(testing_support::CountedStandards(3));
+        testing_support::ResetNormativeLists();
+        StandardSelection = StandardSelectionRecord{true, 0, 1};
+        ApplyStandardSelection();
+        ASSERT_TRUE(NormativeSelected);
+        LoadClassCodes = {1, 2, 1, 2, 1, 2, 1};
+        const fs::path first = Save("with_standard.qxs");
+
+        InstallStandardsDatabase(c.here);
+        testing_support::ResetNormativeLists();
+        notices.clear();
+        ASSERT_TRUE(ReadProjectFile(first.string()));
+        EXPECT_EQ(notices.size(), 1u);  // why the standard went
+        const std::array<int, 7> shown = LoadClassCodes;
+        EXPECT_FALSE(NormativeSelected);
+        const fs::path second = Save("reopened.qxs");
+        ASSERT_TRUE(ReadProjectFile(second.string()));
+        EXPECT_EQ(LoadClassCodes, shown);
+        EXPECT_FALSE(NormativeSelected);
+        EXPECT_FALSE(StandardSelection.selected);
+        // And the file the save wrote is what a read of it writes again.
+        EXPECT_EQ(ReadBytes(second), FormatProjectFile());
+    }
+}
+
+// ---- Messages that name the real cause ------------------------------------------------------
+
+TEST_F(ProjectFileTest, MessagesNameTheRealCause) {
+    // A count of 999 or more stands for none: layer lines after it are no backfill line.
+    {
+        WallData.GabionLayerCount = 2;
+        const fs::path p = Save("counted.qxs");
+        std::vector<std::string> lines = Lines(ReadBytes(p));
+        const std::string count = " 2 ";
+        const size_t at = lines[1].find(count, 5 * 23);
+        ASSERT_NE(at, std::string::npos) << lines[1];
+        lines[1].replace(at, count.size(), " 999 ");
+        WriteBytes(p, JoinCrLf(lines, lines.size()));
+        notices.clear();
+        EXPECT_FALSE(ReadProjectFile(p.string()));
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0],
+                  "File counted.qxs, line 2: the gabion layer count 999 stands for none, yet line 3 is not the "
+                  "backfill line (the line ends before the backfill unit weight). The project was not opened.");
+    }
+    // A project file far beyond the cap names it.
+    {
+        const fs::path big = dir / "big.qxs";
+        {
+            std::ofstream out(big, std::ios::binary);
+            out.seekp(50LL * 1024 * 1024 - 1);
+            out.put('\n');
+        }
+        notices.clear();
+        EXPECT_FALSE(ReadProjectFile(big.string()));
+        EXPECT_EQ(notices, std::vector<std::string>{
+                               "File big.qxs is larger than 16 MB, far larger than any project file, and was not opened."});
+    }
+    // A link into a folder that does not exist: its target and the system's reason.
+    {
+        const fs::path link = dir / "link.qxs";
+        const fs::path target = dir / "gone" / "wall.qxs";
+        fs::create_symlink(target, link);
+        notices.clear();
+        int cancelled = 1;
+        EXPECT_FALSE(WriteProjectFile(link.string(), cancelled));
+        EXPECT_EQ(notices, std::vector<std::string>{"File link.qxs could not be saved (it is a link to " +
+                                                    target.string() + ", and no file can be created in " +
+                                                    (dir / "gone").string() + ": No such file or directory)."});
+    }
+}
+
+// A full disk: a small file system of its own, mounted in a child process with a mount
+// namespace of its own, so nothing outside the test sees it.
+TEST_F(ProjectFileTest, AFullDiskIsSaidAsSuch) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const fs::path mount = dir / "small";
+    fs::create_directories(mount);
+    FillEverything();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string out = "-";
+        if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=4k") == 0) {
+            HostHooks hooks;
+            hooks.notify = [&out](const std::string& t, MessageIcon) { out = t; };
+            SetHostHooks(hooks);
+            ProjectInfo.text[8] = std::string(64 * 1024, 'x');  // more than the file system holds
+            int cancelled = 1;
+            WriteProjectFile((mount / "w.qxs").string(), cancelled);
+        }
+        (void)!::write(fds[1], out.data(), out.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (message == "-") GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(message, "File w.qxs could not be saved (it could not be written completely: No space left on device).");
+}
+
+// A save the system killed left its temporary file; the next save of the project removes such
+// leftovers of processes that no longer run, and nothing else.
+TEST_F(ProjectFileTest, ASaveRemovesTheTemporaryFilesOfStoppedSaves) {
+    // A process that has ended: its id is free (until reused, which a test cannot wait for).
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const pid_t running = ::getppid();
+    const std::string dead = std::to_string(gone);
+    struct Entry {
+        const char* what;
+        std::string name;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"left by a stopped save", ".w.qxs.tmp" + dead, true},
+        {"of a running process", ".w.qxs.tmp" + std::to_string(running), false},
+        {"of this process", ".w.qxs.tmp" + std::to_string(::getpid()), false},
+        {"of another project", ".v.qxs.tmp" + dead, false},
+        {"more after the number", ".w.qxs.tmp" + dead + ".bak", false},
+        {"not a number", ".w.qxs.tmpabc", false},
+        {"a leading zero", ".w.qxs.tmp0" + dead, false},
+    };
+    for (const Entry& e : entries) WriteBytes(dir / e.name, "left over");
+    // A link of the pattern is never followed nor removed; nor is a folder.
+    WriteBytes(dir / "precious", "precious");
+    const std::string otherDead = std::to_string(gone + 1 == running ? gone + 2 : gone + 1);
+    fs::create_symlink(dir / "precious", dir / (".w.qxs.tmp" + otherDead));
+    fs::create_directories(dir / (".w.qxs.tmp" + std::to_string(gone + 3)) / "inside");
+    // A save that is running holds its lock: on another machine sharing the folder its process
+    // id means nothing here.
+    const fs::path writing = dir / (".w.qxs.tmp" + std::to_string(gone + 4));
+    WriteBytes(writing, "being written");
+    const int held = ::open(writing.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    int cancelled = 1;
+    ASSERT_TRUE(WriteProjectFile((dir / "w.qxs").string(), cancelled));
+    EXPECT_TRUE(notices.empty());
+    for (const Entry& e : entries) EXPECT_EQ(fs::exists(dir / e.name), !e.removed) << e.what;
+    EXPECT_TRUE(fs::is_symlink(dir / (".w.qxs.tmp" + otherDead)));
+    EXPECT_EQ(ReadBytes(dir / "precious"), "precious");
+    EXPECT_TRUE(fs::is_directory(dir / (".w.qxs.tmp" + std::to_string(gone + 3)) / "inside"));
+    EXPECT_EQ(ReadBytes(writing), "being written");
+    ::close(held);
+    EXPECT_EQ(ReadBytes(dir / "w.qxs"), FormatProjectFile());
 }

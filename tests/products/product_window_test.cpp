@@ -16,10 +16,12 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
 
 #include "model/analysis_drivers.h"
 #include "model/project.h"
+#include "tests/support/large_data_files.h"
 #include "tests/ui/dialog_test_support.h"
 #include "ui/common/dpi_rule.h"
 #include "ui/common/translate_form.h"
@@ -554,3 +556,44 @@ TEST_F(ProductWindowTest, Pictures) {
 }
 
 }  // namespace
+
+// Hostile or merely large product data files within the size cap: refused at once with the
+// reason, whichever file it was, or accepted. Each case prints its CPU time from the data file
+// to the message or the filled lists (not checked here: bench/data_files.cpp measures it).
+TEST_F(ProductWindowTest, EveryRefusedDatabaseIsSaidWithItsReason) {
+    struct Case {
+        const char* name;
+        std::string stored;  // Sysdata.txt's XML
+        int items;           // products listed
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {"a product of 200 000 attributes", testing_support::ManyProducts(1, 200000), 12,
+         {"The product database of Sysdata.txt could not be read (line 12: an element with more than 64 "
+          "attributes); the one of QUARNDEX.ovl is used."}},
+        {"not well-formed", "<Products><DATABASE>", 12,
+         {"The product database of Sysdata.txt could not be read (line 1, column 20: Premature end of "
+          "document.); the one of QUARNDEX.ovl is used."}},
+        {"10 000 products", testing_support::ManyProducts(10000), 10000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString program = dataFolder_ + QStringLiteral("/program");
+        QDir(program).removeRecursively();
+        QDir().mkpath(program);
+        ASSERT_TRUE(QFile::copy(kShipped + QStringLiteral("/QUARNDEX.ovl"), program + QStringLiteral("/QUARNDEX.ovl")));
+        QFile out(program + QStringLiteral("/Sysdata.txt"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(testing_support::Base64Lines(c.stored)));
+        out.close();
+        notices_.clear();
+        const std::clock_t start = std::clock();
+        Tfrm_gabion_ZMT& w = Open(program);
+        const double cpu = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        std::printf("| %s | %.0f KB | %.3f s | %s |\n", c.name, static_cast<double>(out.size()) / 1024.0, cpu,
+                    notices_.empty() ? "accepted, no message" : notices_.back().c_str());
+        EXPECT_TRUE(w.databaseLoaded());
+        EXPECT_EQ(notices_, c.notices);
+        EXPECT_EQ(w.productItems().size(), c.items);
+    }
+}

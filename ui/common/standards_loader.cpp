@@ -5,11 +5,13 @@
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include "model/stored_data.h"
 #include "platform/host.h"
+#include "ui/common/xml_bounds.h"
 
 namespace quarn {
 
@@ -41,33 +43,6 @@ bool Fail(QString* error, const QString& why) {
     return false;
 }
 
-// Our databases nest a few levels and carry a few dozen attributes per element; the DOM takes
-// time far beyond linear in either, so documents past these bounds are refused before it sees
-// them.
-constexpr int kMaxXmlDepth = 64;
-constexpr int kMaxXmlAttributes = 512;
-
-bool WithinBounds(const QByteArray& bytes, QString* error) {
-    QXmlStreamReader reader(bytes);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (++depth > kMaxXmlDepth)
-                return Fail(error, QStringLiteral("line %1: elements nested deeper than %2 levels")
-                                       .arg(reader.lineNumber())
-                                       .arg(kMaxXmlDepth));
-            if (reader.attributes().size() > kMaxXmlAttributes)
-                return Fail(error, QStringLiteral("line %1: an element with more than %2 attributes")
-                                       .arg(reader.lineNumber())
-                                       .arg(kMaxXmlAttributes));
-        } else if (token == QXmlStreamReader::EndElement) {
-            --depth;
-        }
-    }
-    return true;  // malformed documents are reported by the parser itself
-}
-
 }  // namespace
 
 QString UserDataFolder() {
@@ -79,8 +54,11 @@ QString UserDataFolder() {
 }
 
 bool ReadXmlDocument(const QByteArray& bytes, QDomDocument& document, QString* error) {
+    // The bounds first, on the raw bytes: every pass of the toolkit's reader, the look for a
+    // document type included, compares each attribute of a start tag with those before it.
+    const std::string beyond = XmlBoundsProblem(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!beyond.empty()) return Fail(error, QString::fromStdString(beyond));
     if (HasDocumentType(bytes)) return Fail(error, QStringLiteral("a document type declaration is not accepted"));
-    if (!WithinBounds(bytes, error)) return false;
     QString message;
     int line = 0, column = 0;
     if (!document.setContent(bytes, false, &message, &line, &column))
@@ -89,6 +67,10 @@ bool ReadXmlDocument(const QByteArray& bytes, QDomDocument& document, QString* e
 }
 
 bool ReadDataFile(const QString& path, QByteArray& bytes, QString* error) {
+    const QFileInfo info(path);
+    if (info.isDir()) return Fail(error, QStringLiteral("it is a folder, not a file"));
+    if (info.exists() && !info.isFile())
+        return Fail(error, QStringLiteral("it is not an ordinary file"));  // a pipe would wait for a writer
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Fail(error, file.errorString());
     if (file.size() > kMaxDataFileBytes)
@@ -101,12 +83,21 @@ bool ReadDataFile(const QString& path, QByteArray& bytes, QString* error) {
     return true;
 }
 
-bool LoadDecodedOrPlain(const QByteArray& decoded, const QString& plainPath,
-                        const std::function<bool(const QByteArray&, QString*)>& load, QString* error) {
-    if (!decoded.isEmpty() && load(decoded, nullptr)) return true;
+DatabaseLoad LoadDecodedOrPlain(const DecodeResult& decoded, const QString& plainPath,
+                                const std::function<bool(const QByteArray&, QString*)>& load) {
+    DatabaseLoad result;
+    if (decoded.decoded) {
+        if (load(QByteArray::fromStdString(decoded.xml), &result.storedProblem)) {
+            result.loaded = true;
+            return result;
+        }
+    } else {
+        result.storedProblem = QString::fromStdString(decoded.problem);
+    }
     QByteArray plain;
-    if (!ReadDataFile(plainPath, plain, error)) return false;
-    return load(plain, error);
+    result.loaded = ReadDataFile(plainPath, plain, &result.plainProblem) && load(plain, &result.plainProblem);
+    result.fromPlain = result.loaded;
+    return result;
 }
 
 bool ReadStandardsXml(const QByteArray& bytes, std::vector<StandardElement>& elements,
@@ -147,17 +138,22 @@ bool LoadStandardsFile(const QString& path, QString* error) {
 
 bool LoadStandardsAtStart(const QString& programFolder) {
     const DecodeResult decoded = DecodeStandardsDatabase(programFolder.toStdString());
-    QString error;
-    const bool loaded = LoadDecodedOrPlain(
-        QByteArray::fromStdString(decoded.xml),
-        QDir(programFolder).filePath(QString::fromLatin1(kPlainStandardsFile)), LoadStandardsBytes, &error);
-    if (!loaded) {
+    const DatabaseLoad load = LoadDecodedOrPlain(
+        decoded, QDir(programFolder).filePath(QString::fromLatin1(kPlainStandardsFile)), LoadStandardsBytes);
+    const std::string stored = load.storedProblem.toStdString();
+    if (!load.loaded) {
         StandardsDatabase = StandardsDatabaseRecord{};
-        HostNotify("The design standards could not be loaded (" + std::string(kPlainStandardsFile) +
-                       ": " + error.toStdString() + "). The program goes on without them.",
+        std::string why = std::string(kPlainStandardsFile) + ": " + load.plainProblem.toStdString();
+        if (!stored.empty()) why = std::string(kStandardsDataFile) + ": " + stored + "; " + why;
+        HostNotify("The design standards could not be loaded (" + why + "). The program goes on without them.",
+                   MessageIcon::Warning);
+    } else if (!stored.empty()) {
+        // Another document than the program's own is in use: the person must know.
+        HostNotify("The design standards of " + std::string(kStandardsDataFile) + " could not be read (" + stored +
+                       "); those of " + kPlainStandardsFile + " are used.",
                    MessageIcon::Warning);
     }
-    return loaded;
+    return load.loaded;
 }
 
 }  // namespace quarn

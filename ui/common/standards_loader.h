@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/standards_database.h"
+#include "model/stored_data.h"
 
 class QDomDocument;
 
@@ -23,19 +24,29 @@ QString UserDataFolder();
 /// Parses an XML document of ours. False, with the reason in `error`, when the bytes are not
 /// well-formed XML, carry a document type declaration (entities, external or not, are never
 /// expanded, so none may be declared), or nest deeper or carry more attributes on one element
-/// than our databases ever do (such documents would take the parser minutes).
+/// than our databases ever do (XmlBoundsProblem, checked on the raw bytes before any parser:
+/// such documents would take the parser minutes).
 bool ReadXmlDocument(const QByteArray& bytes, QDomDocument& document, QString* error = nullptr);
 
 /// Reads a data file beside the program whole. False, with the reason in `error`, when it
 /// cannot be read or is far larger than our data files (kMaxDataFileBytes).
 bool ReadDataFile(const QString& path, QByteArray& bytes, QString* error = nullptr);
 
-/// The common start-up step of the stored databases: `load` reads `decoded` (the document a
-/// decoder just produced in memory); when that is empty or fails, `load` reads the bytes of
-/// `plainPath`. Returns whether one of them loaded; the plain file's failure in `error`.
-bool LoadDecodedOrPlain(const QByteArray& decoded, const QString& plainPath,
-                        const std::function<bool(const QByteArray& bytes, QString* error)>& load,
-                        QString* error = nullptr);
+/// How a stored database came to be loaded at start.
+struct DatabaseLoad {
+    bool loaded = false;
+    bool fromPlain = false;  // the plain file was loaded in place of the stored data file
+    /// Why the stored data file gave no usable document; empty when it loaded, or when the
+    /// decoder has already said why (a missing or far too large file).
+    QString storedProblem;
+    QString plainProblem;  // why the plain file was not loaded (when it was tried)
+};
+
+/// The common start-up step of the stored databases: `load` reads the document the decoder
+/// produced in memory; when there is none or it fails, `load` reads the bytes of `plainPath`.
+/// The caller says what went wrong, whichever file it was.
+DatabaseLoad LoadDecodedOrPlain(const DecodeResult& decoded, const QString& plainPath,
+                                const std::function<bool(const QByteArray& bytes, QString* error)>& load);
 
 /// Reads a standards document into its elements. False, with the reason in `error`, when the
 /// bytes are no well-formed XML, carry a document type declaration (entities, external or
@@ -48,8 +59,9 @@ bool ReadStandardsXml(const QByteArray& bytes, std::vector<StandardElement>& ele
 bool LoadStandardsFile(const QString& path, QString* error = nullptr);
 
 /// The start-up step: decode "Sysdata_.txt" of `programFolder` and load it, else
-/// "QUARNDEX_.ovl" of `programFolder`. When neither loads, says so and goes on with no
-/// standards. Returns whether standards were loaded.
+/// "QUARNDEX_.ovl" of `programFolder`. When the stored file is refused, says why and which
+/// file is used instead; when neither loads, says why for each and goes on with no standards.
+/// Returns whether standards were loaded.
 bool LoadStandardsAtStart(const QString& programFolder);
 
 }  // namespace quarn

@@ -121,19 +121,23 @@ void FileCommands::AfterProjectRead() {
 void FileCommands::Open1Click() {
     if (RunModalDialog(*open_) != QDialog::Accepted || open_->selectedFiles().isEmpty()) return;
     const QString chosen = open_->selectedFiles().first();
+    const std::string path = chosen.toStdString();
+    // The file is read whole before anything else: one that does not read is reported and
+    // replaces nothing; the open project stays as it was, changes and all.
+    std::shared_ptr<const StagedProject> staged = StageProjectFile(path);
+    if (!staged) return;
     form_.New1Click();
     // Cancel in New's question, or a save that did not happen, keeps the project as it was.
     if (!ProjectUnchanged) return;
+    // The question may have saved the open project into this very file: what it holds now is
+    // what opens (the first reading stays, should the file have gone meanwhile).
+    if (std::shared_ptr<const StagedProject> now = StageProjectFile(path, false)) staged = std::move(now);
 
-    CurrentFilePath = chosen.toStdString();
+    CurrentFilePath = path;
     ChosenProductText.clear();
-    if (ReadProjectFile(CurrentFilePath)) {
-        CurrentFileName = QFileInfo(chosen).fileName().toStdString();
-        UpdateCaption();
-    } else {
-        // Keeping the path would let the next Save write the empty project over that file.
-        form_.ResetToNewProject();
-    }
+    CommitStagedProject(*staged);
+    CurrentFileName = QFileInfo(chosen).fileName().toStdString();
+    UpdateCaption();
     form_.ShowProjectInfo();
     AfterProjectRead();
     for (const char* name : {"rzbtn_preview", "rzbtn_print", "rzbtn_pdf", "rzbtn_jpg", "Menu_Print"})

@@ -43,6 +43,9 @@ class FileCommands : public QObject {
 public:
     explicit FileCommands(TForm1& form);
 
+    /// Open: the chosen file is read first; only a file that reads is offered in place of the
+    /// open project (New's save question, then the file replaces it). A file that does not read
+    /// is reported and the open project stays as it was, still unsaved when it was.
     void Open1Click();
     /// Save under the current name; true only when the project was written.
     bool Save1Click();

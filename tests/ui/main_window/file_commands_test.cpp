@@ -11,6 +11,7 @@
 #include "file_commands_support.h"
 #include "model/catalogue.h"
 #include "model/project_file.h"
+#include "model/project_info.h"
 #include "ui/section_view/section_view.h"
 
 namespace quarn {
@@ -162,23 +163,86 @@ TEST_F(FileCommandsTest, YesWithoutASaveKeepsTheProject) {
     }
 }
 
-TEST_F(FileCommandsTest, AMalformedFileEndsAsANewProject) {
+TEST_F(FileCommandsTest, AMalformedFileLeavesTheOpenProjectAndItsName) {
     const QString bad = work_ + QStringLiteral("/bad.qxs");
     QFile file(bad);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("QUARN 2.1\r\nnot a number\r\n");
     file.close();
+    const QString before = caption();
     Script({{bad}, {QStringLiteral("OK")}});
     files_->Open1Click();
     EXPECT_TRUE(steps_.empty());
-    // The bound English catalogue spells message 12 "NoName".
-    EXPECT_EQ(caption(), QStringLiteral("Quarndex: ") + QString::fromStdString(TranslateText("Noname", 12)));
+    // The new project that was open stays, with its name: the next Save never writes over the
+    // file that did not read.
+    EXPECT_EQ(caption(), before);
     EXPECT_TRUE(CurrentFilePath.empty());
     ProjectUnchanged = false;
     names_.clear();
     Script({{QString()}});
     files_->Save1Click();
     EXPECT_EQ(names_, QStringList{QStringLiteral("SaveDialog1")});
+}
+
+// A file that does not read replaces nothing: the changed project stays open, unchanged and
+// still unsaved, and no save question comes (nothing would replace the project).
+TEST_F(FileCommandsTest, AFailedOpenKeepsTheChangedProject) {
+    const QString mine = work_ + QStringLiteral("/mine.qxs");
+    ASSERT_TRUE(QFile::copy(QString::fromLatin1(kSmallWall), mine));
+    std::string fifty(50u * 1024u * 1024u, ' ');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"truncated", QByteArray("QUARN 2.1\r\n 0.0"),
+         QStringLiteral("File other.qxs, line 2: the line ends before the rockfill unit weight. The project was not opened.")},
+        {"binary", QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10),
+         QString()},  // the reason: its first "number"
+        {"50 MB", QByteArray::fromStdString(fifty),
+         QStringLiteral("File other.qxs is larger than 16 MB, far larger than any project file, and was not opened.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString other = work_ + QStringLiteral("/other.qxs");
+        QFile out(other);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        ASSERT_TRUE(ReadProjectFile(mine.toStdString()));
+        CurrentFilePath = mine.toStdString();
+        form_->setWindowTitle(QStringLiteral("Quarndex: mine.qxs"));
+        ProjectInfo.text[0] = "Retaining wall at the north gate";
+        form_->ShowProjectInfo();
+        MakeChangedProject(mine.toStdString());
+        shown_.clear();
+        Script({{other}, {QStringLiteral("OK")}});
+        files_->Open1Click();
+        EXPECT_TRUE(steps_.empty());
+        // The file dialog, then the reason only: no save question.
+        ASSERT_EQ(shown_.size(), 2u) << shown_.back().message.toStdString();
+        if (!c.message.isEmpty()) EXPECT_EQ(shown_[1].message, c.message);
+        EXPECT_TRUE(shown_[1].message.startsWith(QStringLiteral("File other.qxs"))) << shown_[1].message.toStdString();
+        EXPECT_EQ(WallData.baseWidth, kMarkedWidth);
+        EXPECT_EQ(ProjectInfo.text[0], "Retaining wall at the north gate");
+        EXPECT_EQ(CurrentFilePath, mine.toStdString());
+        EXPECT_EQ(caption(), QStringLiteral("Quarndex: mine.qxs"));
+        EXPECT_FALSE(ProjectUnchanged);
+    }
+}
+
+// Yes to the save question of an Open of the very file that is open saves the changes into it
+// first: the project then opened holds them.
+TEST_F(FileCommandsTest, OpeningTheOpenFileAfterSavingItShowsWhatWasSaved) {
+    const QString mine = work_ + QStringLiteral("/mine.qxs");
+    ASSERT_TRUE(QFile::copy(QString::fromLatin1(kSmallWall), mine));
+    ASSERT_TRUE(ReadProjectFile(mine.toStdString()));
+    MakeChangedProject(mine.toStdString());
+    Script({{mine}, {QStringLiteral("Yes")}});
+    files_->Open1Click();
+    EXPECT_TRUE(steps_.empty());
+    EXPECT_EQ(WallData.baseWidth, kMarkedWidth);
+    EXPECT_TRUE(ProjectUnchanged);
 }
 
 /// Writes the small wall with these product values and opens it through the Open command.
