@@ -174,6 +174,10 @@ TEST_F(PrintedReportOutputTest, TallWallsInternalStabilityFailsBesideItsTable) {
     Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
     Maximise();
     testing_support::SetTallNarrowingLayers();
+    // The built-in product (ZMT 883): the serviceability check has factors to judge, and its
+    // faces pass where the layers fail.
+    ZmtValue = 883.0;
+    ZmtValueDouble = 1766.0;
     const QString out = testing::TestOutputFolder();
     file_ = out + QStringLiteral("/tall_narrowing.pdf");
     program_->Form1()->commands().rzbtn_pdfClick();
@@ -201,7 +205,9 @@ TEST_F(PrintedReportOutputTest, TallWallsInternalStabilityFailsBesideItsTable) {
     const QRegularExpressionMatch zmt =
         QRegularExpression(QStringLiteral("Serviceability \\(ZMT\\)\\s+(\\S+)")).match(text);
     ASSERT_TRUE(zmt.hasMatch());
-    EXPECT_EQ(zmt.captured(1).toStdString(), PanelResults.serviceabilityWritten ? PanelResults.serviceabilityText : "N.A.");
+    ASSERT_TRUE(PanelResults.serviceabilityWritten);
+    EXPECT_EQ(zmt.captured(1).toStdString(), PanelResults.serviceabilityText);
+    ZmtValue = ZmtValueDouble = 0.0;
 }
 
 TEST_F(PrintedReportOutputTest, CancelledFileDialogsWriteAndShowNothing) {
