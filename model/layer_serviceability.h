@@ -105,7 +105,7 @@ const LayerServiceability& ComputeLayerServiceability(double reductionShown = Sh
 const LayerServiceability& LastLayerServiceability();
 
 /// Installs the computation as the run's serviceability refresh (model/serviceability_rows.h),
-/// with the reduction value the view uses, so that the run's internal verdict reads the
+/// with the reduction value the view uses, so that the run's serviceability verdict reads the
 /// factors of its own pressures. Returns the hook it replaces.
 ServiceabilityRefreshHook InstallServiceabilityRefresh();
 

@@ -84,6 +84,11 @@ AppliedFactorSet ChosenFactorSet() {
     return {f.gamaphi, f.gamaC, f.gamaCU, f.gamaGunfav, f.gamaGfav, f.gamaQunfav, f.gamaQfav};
 }
 
+double WedgeWaterFactor() {
+    const bool design = NormativeSelected || (OverturningSetFlag && SavedNormativeSelected);
+    return design ? PartialFactors.gamaQwater : 1.0;
+}
+
 double LoadClassFactor(const AppliedFactorSet& s, int code, double previous) {
     switch (code) {
     case 1: return s.gamaGfav;

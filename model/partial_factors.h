@@ -56,6 +56,12 @@ struct AppliedFactorSet {
 /// The overturning set of PartialFactors while OverturningSetFlag is set, else the plain set.
 AppliedFactorSet ChosenFactorSet();
 
+/// The factor on the water inside a trial wedge: the standard's gamaQwater while design values
+/// are in force (a standard selected, or its overturning set while the run of all analyses
+/// holds the standard aside for that pass), 1 for characteristic values (no standard, or the
+/// run's characteristic pass, which keeps the standard's factors loaded but applies none).
+double WedgeWaterFactor();
+
 /// The factor of load class `code` (1 permanent favourable, 2 permanent unfavourable,
 /// 3 variable favourable, 4 variable unfavourable); `previous` for any other code.
 double LoadClassFactor(const AppliedFactorSet& s, int code, double previous);

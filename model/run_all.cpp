@@ -15,6 +15,7 @@
 #include "model/analysis_drivers.h"
 #include "model/critical_circle.h"
 #include "model/input_validation.h"
+#include "model/internal_stability.h"
 #include "model/model_state.h"
 #include "model/parallel_runs.h"
 #include "model/partial_factors.h"
@@ -649,12 +650,12 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     guard.ReleaseSeismic();
     if (result.passes[3].aborted) return EndAborted(result, guard, hooks, atStart);
     SlsLayerPressures = LayerPressuresFromRecords(layers);
-    // The internal verdict reads the serviceability factors of these pressures.
+    // The serviceability verdict reads the serviceability factors of these pressures.
     RefreshServiceabilityFactors();
-    const std::string verdict = InternalVerdict(LayerZmtFactors, LayerRowCount);
+    const std::string verdict = ServiceabilityVerdict(LayerZmtFactors, LayerRowCount);
     if (!verdict.empty()) {
-        PanelResults.internalWritten = true;
-        PanelResults.internalText = verdict;
+        PanelResults.serviceabilityWritten = true;
+        PanelResults.serviceabilityText = verdict;
     }
     PanelChanged(hooks);
     if (hooks.resultsUsable) hooks.resultsUsable();
@@ -666,6 +667,12 @@ RunAllResult RunAllAnalyses(const RunAllHooks& hooks) {
     guard.RestoreFactors();
     if (result.passes[4].aborted) return EndAborted(result, guard, hooks, atStart);
     FillPanelFromPass(result.passes[4], !NormativeSelected, PanelResults);
+    // Internal stability from the layers' stress checks of this pass, the ones the report lists.
+    const std::string internal = InternalStabilityVerdict(InternalStabilityChecks(LayerRowCount));
+    if (!internal.empty()) {
+        PanelResults.internalWritten = true;
+        PanelResults.internalText = internal;
+    }
     PanelChanged(hooks);
 
     result.panel = PanelResults;

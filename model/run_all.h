@@ -65,6 +65,7 @@ inline constexpr int PanelFieldCount = 6;
 /// The value a cleared factor field shows.
 inline constexpr double PanelClearedValue = 99.99;
 inline constexpr char kInternalClearedText[] = "Failed";
+inline constexpr char kServiceabilityClearedText[] = "";
 
 struct PanelFieldValue {
     bool written = false;  // the last run wrote it
@@ -75,8 +76,13 @@ struct PanelFieldValue {
 /// an empty cell for a field not written; a cleared field's 99.99 is no result.
 struct PanelResultsRecord {
     std::array<PanelFieldValue, PanelFieldCount> fields{};
+    // Internal stability: "Failed" when a gabion layer's shear or normal stress factor is below
+    // the required one (model/internal_stability.h), "Ok" when every layer checked passes.
     bool internalWritten = false;                  // ed_SFInternal
     std::string internalText = kInternalClearedText;  // "Ok" or "Failed"
+    // The serviceability (ZMT) check of the gabion faces, by the rows' factors against 1.4.
+    bool serviceabilityWritten = false;
+    std::string serviceabilityText = kServiceabilityClearedText;  // "Ok" or "Failed"
 
     PanelFieldValue& operator[](PanelField f) { return fields[static_cast<size_t>(f)]; }
     const PanelFieldValue& operator[](PanelField f) const {

@@ -51,7 +51,7 @@ LayerRowValues LayerPressuresFromRecords(int gabionLayers) {
     return rows;
 }
 
-std::string InternalVerdict(const LayerRowValues& factors, int rows) {
+std::string ServiceabilityVerdict(const LayerRowValues& factors, int rows) {
     std::string verdict;
     for (int r = std::clamp(rows, 0, MaxLayerRows); r >= 1; --r) {
         const double f = factors[static_cast<size_t>(r)];

@@ -5,7 +5,7 @@
 // design (ULS) values of its first pass and the characteristic (SLS) values of its third. The
 // serviceability computation turns the SLS pressures into a factor of safety per row
 // (LayerZmtFactors); the run asks it to do so right after the third pass through the refresh
-// hook, so that the internal verdict reads this run's factors.
+// hook, so that the serviceability verdict reads this run's factors.
 #pragma once
 
 #include <array>
@@ -35,10 +35,12 @@ extern thread_local LayerRowValues LayerZmtFactors;
 /// top row are 0.
 LayerRowValues LayerPressuresFromRecords(int gabionLayers);
 
-/// The verdict of the rows' factors against the limit 1.4, from the top row down: the first
-/// row whose factor lies above 0 and below 1.4 gives "Failed" and ends the look; a row at or
-/// above 1.4 gives "Ok". Empty text when no row has a factor above 0 (no verdict).
-std::string InternalVerdict(const LayerRowValues& factors, int rows);
+/// The serviceability (ZMT) verdict of the rows' factors against the limit 1.4, from the top row
+/// down: the first row whose factor lies above 0 and below 1.4 gives "Failed" and ends the look;
+/// a row at or above 1.4 gives "Ok". Empty text when no row has a factor above 0 (no verdict).
+/// It judges the gabion faces only; the internal stability of the layers has its own verdict
+/// (model/internal_stability.h).
+std::string ServiceabilityVerdict(const LayerRowValues& factors, int rows);
 
 /// Recomputes LayerZmtFactors from SlsLayerPressures. The serviceability check installs it;
 /// empty (the default): the factors stay as they are.

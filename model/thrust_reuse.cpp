@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/parallel_runs.h"
+#include "model/partial_factors.h"
 #include "model/project.h"
 #include "model/results.h"
 
@@ -93,7 +94,7 @@ InputKey KeyOf(const Segment& back) {
     }
     k.add(AnalysisOptions.allowTensionCracks);
     k.add(WaterUnitWeight);
-    k.add(PartialFactors.gamaQwater);
+    k.add(WedgeWaterFactor());  // the factor the search applies, not the one loaded
     return k;
 }
 

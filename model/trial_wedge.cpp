@@ -19,6 +19,7 @@
 #include "model/earth_thrust.h"
 #include "model/numtext.h"
 #include "model/parallel_runs.h"
+#include "model/partial_factors.h"
 #include "model/project.h"
 #include "model/results.h"
 #include "model/search_events.h"
@@ -562,7 +563,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                         Up = std::hypot(pc.x - x2, pc.y - y2) * (J / 2.0) * gw;
                         Ww = 0.2 * gw * WedgeArea(ph, &plane, *s, heel, Pw);
                         if (!cut) {
-                            Ww *= PartialFactors.gamaQwater;
+                            Ww *= WedgeWaterFactor();
                             if (!std::isfinite(Ww) || !std::isfinite(Up)) Ww = Up = 0.0;
                         }
                     }

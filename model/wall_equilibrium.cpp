@@ -88,6 +88,12 @@ double BaseExtensionResistance(double tanPhi, double c, const Segment& backLine)
 
 }  // namespace
 
+double DesignRestoringMoment(double ms) {
+    if (OverturningSetFlag) return DividedBy(ms, PartialFactors.gamaRmOV);
+    if (NormativeSelected) return DividedBy(ms, PartialFactors.gamaRm);
+    return ms;
+}
+
 double WallTopY() {
     return LayerQuads[static_cast<size_t>(WallData.GabionLayerCount)][3].y;
 }
@@ -273,15 +279,13 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
     case 2: {  // overturning
         if (mo <= 1e-5) {
             factor = EmptyValue;
-        } else if (OverturningSetFlag) {
-            const double resisting = DividedBy(ms, PartialFactors.gamaRmOV);
-            OverturningMoment = mo;
-            ResistingMoment = resisting;
-            factor = resisting / mo;
-        } else if (NormativeSelected) {
-            factor = DividedBy(ms, PartialFactors.gamaRm) / mo;
         } else {
-            factor = ms / mo;
+            const double resisting = DesignRestoringMoment(ms);
+            if (OverturningSetFlag) {
+                OverturningMoment = mo;
+                ResistingMoment = resisting;
+            }
+            factor = resisting / mo;
         }
         first = ms;
         second = mo;

@@ -51,6 +51,12 @@ void WholeWallResults(const ForceRecord& thrust, const ForceRecord& passive,
                       const ForceRecord& weight, double& factor, double& first, double& second,
                       int kind, const Segment& backLine);
 
+/// The restoring moment the overturning factor divides by the overturning moment: Ms over the
+/// overturning set's resistance factor in the overturning pass, over the plain set's under a
+/// standard, Ms itself otherwise. Pages that print the two moments beside the factor print this
+/// one, so that they divide to it.
+double DesignRestoringMoment(double ms);
+
 /// Internal stresses on the bottom of gabion layer n from the thrust on the back above it and
 /// the weight above its bottom (WallWeight(n)). Writes record n and its computed flag 1.
 void LayerStresses(int n, const ForceRecord& thrust, const ForceRecord& weight,

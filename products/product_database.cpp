@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "model/numtext.h"
+#include "model/product_numbers.h"
 
 namespace quarn {
 
@@ -171,22 +172,30 @@ std::optional<int> KeepInViewPosition(int index, int groupHeight, int visibleCou
     return static_cast<int>(std::clamp<long>(position, 0, kScrollRange));
 }
 
-ProductReading ReadProduct(const QDomDocument& database, const QString& id) {
+ProductReading ReadProduct(const QDomDocument& database, const QString& id, const QString& name) {
     ProductReading reading;
     for (const QDomElement& p : ProductEntries(database)) {
         if (Attr(p, "ID") != id) continue;
         ++reading.matches;
         reading.zmtText = Attr(p, "ZMT_Calculated");
         reading.meshText = Attr(p, "Mesh");
-        const auto zmt = DatabaseNumber(reading.zmtText);
-        const auto pu05 = DatabaseNumber(Attr(p, "PU05"));
-        const auto pu10 = DatabaseNumber(Attr(p, "PU10"));
-        const auto rf = DatabaseNumber(Attr(p, "Reduction_Factor"));
-        if (!zmt || !pu05 || !pu10 || !rf) {
+        // The values in the order they are checked; the first that cannot be used refuses.
+        const char* const fields[] = {kZmtField, "PU05", "PU10", "Reduction_Factor"};
+        double numbers[4] = {};
+        bool usable = true;
+        for (int k = 0; k < 4 && usable; ++k) {
+            const QString text = Attr(p, fields[k]);
+            const ProductNumberFault fault = ReadProductNumber(text.toStdString(), k == 0, numbers[k]);
+            if (fault == ProductNumberFault::None) continue;
+            usable = false;
+            reading.refusal = QString::fromStdString(ProductRefusedText(
+                name.toStdString(), id.toStdString(), fields[k], text.toStdString(), fault));
+        }
+        if (!usable) {
             ++reading.failures;
             continue;
         }
-        reading.values = ProductValues{Attr(p, "ID"), Attr(p, "Revetment"), *zmt, *pu05, *pu10, *rf};
+        reading.values = ProductValues{Attr(p, "ID"), Attr(p, "Revetment"), numbers[0], numbers[1], numbers[2], numbers[3]};
     }
     return reading;
 }

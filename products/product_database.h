@@ -103,10 +103,15 @@ struct ProductReading {
     QString zmtText;   // of the last matching entry
     QString meshText;  // of the last matching entry
     int matches = 0;
-    int failures = 0;  // entries with a value that does not convert
+    int failures = 0;  // entries with a value that does not convert, or a ZMT value not above 0
+    /// Why the last failing entry is refused, naming the product and the value (empty: none).
+    QString refusal;
     std::optional<ProductValues> values;  // of the last matching entry, when it converted
 };
-ProductReading ReadProduct(const QDomDocument& database, const QString& id);
+/// Reads the product `id`; `name` is the name the list shows it by, for the refusal message
+/// (empty: the ID names it). A ZMT value that is not above 0 refuses the entry like a value
+/// that is no number: no product can be checked with it.
+ProductReading ReadProduct(const QDomDocument& database, const QString& id, const QString& name = QString());
 
 /// A number of the database, "." as separator; none for empty or malformed text.
 std::optional<double> DatabaseNumber(const QString& text);

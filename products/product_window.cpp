@@ -350,12 +350,12 @@ void Tfrm_gabion_ZMT::ReadSelectedProduct() {
     selectedRead_ = false;
     if (productCombo_->currentIndex() >= 0) {
         const QString id = productCombo_->currentData().toString();
-        const ProductReading reading = ReadProduct(ProductDatabase(), id);
+        const ProductReading reading = ReadProduct(ProductDatabase(), id, productCombo_->currentText());
         if (reading.matches > 0) {
             zmtPanel_->setText(reading.zmtText);
             meshPanel_->setText(reading.meshText);
         }
-        if (reading.failures > 0) showOnce(QStringLiteral("float vazio"));
+        if (reading.failures > 0) showOnce(reading.refusal);
         // All values of an entry or none: a product is never half read.
         if (reading.values) {
             CurrentCoating = reading.values->revetment.toStdString();

@@ -162,6 +162,7 @@ private:
     void fillLegend(const ReportWallView& wallView);
     void translateLabels();
     void fillInputs();
+    void fillAnalysisOptions();
     void fillResults();
     void fillChecks();
     void fillStandardPage();

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "model/catalogue.h"
+#include "model/internal_stability.h"
 #include "model/layer_serviceability.h"
 #include "model/project.h"
 #include "model/results.h"
@@ -75,6 +76,10 @@ void PrintedReport::ppRep_QUARNBeforePrint() {
     // 5. Input data of page 1.
     fillInputs();
 
+    // The analysis choices that are no part of the project (the options dialog and the
+    // settings file hold them): the same project gives other numbers under other choices.
+    fillAnalysisOptions();
+
     // 6. The notes below the internal stability table.
     if (const ReportItem* rule = layout_.find("pp_IS_Line")) {
         const double top = rule->top + 5.0 * WallData.GabionLayerCount + 8.0;
@@ -116,6 +121,30 @@ void PrintedReport::ppRep_QUARNBeforePrint() {
         layout_.growMemoToText("pp_description", canvas, kMeasureDpi / 25.4);
         layout_.growMemoToText("pp_comments", canvas, kMeasureDpi / 25.4);
     }
+}
+
+void PrintedReport::fillAnalysisOptions() {
+    const AnalysisOptionsRecord& o = AnalysisOptions;
+    // An empty reduction is read as none by the analyses.
+    setText("pp_ao_passive", FixedDecimals(IsSet(o.passiveReduction) ? o.passiveReduction : 0.0, 2));
+    setText("pp_ao_cracks", o.allowTensionCracks ? TranslateText("Yes", 511) : TranslateText("No", 512));
+    setText("pp_ao_results", AnalysisSelection.factorsOfSafety ? TranslateText("factors of safety", 5475)
+                                                               : TranslateText("working rates", 5480));
+    setText("pp_ao_length", IsSet(MaxBackfillLengthRatio) ? FixedDecimals(MaxBackfillLengthRatio, 2) : std::string());
+    std::string notRun;
+    const struct {
+        bool run;
+        std::string name;
+    } checks[] = {
+        {AnalysisSelection.sliding, TranslateText("Sliding", 112100)},
+        {AnalysisSelection.overturning, TranslateText("Overturning", 112200)},
+        {AnalysisSelection.foundationStress, TranslateText("Base pressures", 5485)},
+        {AnalysisSelection.overallStability, TranslateText("Global stability", 112300)},
+        {AnalysisSelection.internalStability, TranslateText("Internal stability", 112600)},
+    };
+    for (const auto& c : checks)
+        if (!c.run) notRun += (notRun.empty() ? "" : ", ") + c.name;
+    setText("pp_ao_checks", notRun.empty() ? TranslateText("none", 5490) : notRun);
 }
 
 void PrintedReport::fillInputs() {
@@ -269,8 +298,16 @@ void PrintedReport::fillChecks() {
     setText("pp_SFOverturning", thrust ? factor(PanelField::Overturning, 1) : "N.A.");
     setText("pp_SFBaseStressLeft", baseStress(PanelField::BaseStressLeft, 2));
     setText("pp_SFBaseStressRight", baseStress(PanelField::BaseStressRight, 2));
-    const QLineEdit* internal = panel != nullptr ? panel->ed_SFInternal() : nullptr;
-    setText("pp_SFInternal", internal != nullptr ? internal->text().toStdString() : std::string());
+    // The verdicts in the language in force: internal stability from the layers' checks listed
+    // below it, the serviceability (ZMT) check of the faces on its own line.
+    auto verdict = [](const std::string& text) -> std::string {
+        if (text == kVerdictOk) return TranslateText("Ok", 5420);
+        if (text == kVerdictFailed) return TranslateText("Failed", 5425);
+        return "N.A.";
+    };
+    setText("pp_SFInternal", verdict(InternalStabilityVerdict(InternalStabilityChecks(LayerRowCount))));
+    setText("pp_SFServiceability",
+            verdict(PanelResults.serviceabilityWritten ? PanelResults.serviceabilityText : std::string()));
     setText("pp_SFOverall", AnalysisSelection.overallStability ? factor(PanelField::Overall, 1) : "-");
 
     // 12. Page 2.
@@ -296,6 +333,7 @@ void PrintedReport::fillChecks() {
     if (!AnalysisSelection.foundationStress)
         for (const char* name : {"pp_SFBaseStressLeft", "pp_SFBaseStressRight", "pp_SFBaseStressLeft2", "pp_SFBaseStressRight2"})
             setText(name, "-");
+    if (!AnalysisSelection.internalStability) setText("pp_SFInternal", "-");
 
     // 14. The serviceability scale.
     setText("ppLabel25", mode);

@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "model/catalogue.h"
+#include "model/internal_stability.h"
 #include "model/layer_serviceability.h"
 #include "model/mesh_name.h"
 #include "model/project.h"
@@ -37,7 +38,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr Color kCellShade = 0xFFE5CC;      // 13428735: red 255, green 229, blue 204
 constexpr Color kSoilCellColour = 0xA4A0A0; // 10789024 as a Windows colour is RGB 160, 160, 164
 
@@ -59,23 +59,12 @@ ReportItem Cell(const std::string& place, double left, double top, double width,
     return cell;
 }
 
-/// The quotient of two cell texts as the internal table's check columns show it.
-std::string CheckRatio(const std::string& numerator, const std::string& divisor, bool absolute) {
-    double ratio = 0.0;
-    if (divisor != "0.00") {
-        try {
-            const double n = StrToReal(numerator);
-            double d = StrToReal(divisor);
-            if (absolute) d = std::fabs(d);
-            const double q = n / d;
-            ratio = IsSet(n) && IsSet(d) && std::isfinite(q) ? StrToReal(RealToStr(q)) : 0.0;
-        } catch (const NumberFormatError&) {
-            ratio = 0.0;
-        }
-    }
-    if (ratio == 0.0) return "N.A.";
-    if (AnalysisSelection.factorsOfSafety) return RealToStr(ratio);
-    return GeneralText(RoundedToCents(1.0 / ratio));
+// A check factor as the table prints it: "N.A." without one, else the factor of safety, or the
+// working rate (1 / factor) when results are working rates.
+std::string CheckFactorText(double factor) {
+    if (factor == 0.0) return "N.A.";
+    if (AnalysisSelection.factorsOfSafety) return RealToStr(factor);
+    return GeneralText(RoundedToCents(1.0 / factor));
 }
 
 }  // namespace
@@ -331,42 +320,26 @@ void PrintedReport::fillTables() {
     }
 
     // 10. The internal stability table: from the top gabion layer down, every layer listed
-    //     whatever the count (the loop starts at LayerRowCount; its first pass writes nothing).
+    //     whatever the count; the verdict beside it comes from these same rows.
     if (AnalysisSelection.internalStability) {
-        const double beta = (IsSet(WallData.batter) ? WallData.batter : 0.0) * kPi / 180.0;
-        const int rowsOfRun = std::clamp(LayerRowCount, 0, MaxGabionLayers + 1);
-        int c = 0;
-        for (int I = rowsOfRun; I >= 1; --I) {
-            ++c;
-            if (c == 1) continue;
-            const int r = c - 1;
-            const ResultRecord& rec = ResultRecords[static_cast<size_t>(I)];
+        int r = 0;
+        for (const LayerStabilityCheck& check : InternalStabilityChecks(LayerRowCount)) {
+            ++r;
             std::string cells[12];
             for (std::string& s : cells) s = "0.00";
             cells[1] = std::to_string(r);
-            if (rec.computed[1]) {
-                const double R = rec.r[9];
-                const double delta = rec.r[10];
-                const double T = R * std::cos(beta + delta);
-                const double width = WallData.GabionLayers[static_cast<size_t>(I)].width;
-                double shearAllowed = rec.r[17];
-                double compressionAllowed = rec.r[16];
-                if (NormativeSelected) {
-                    // Each allowable stress over its own resistance factor.
-                    shearAllowed /= OverturningSetFlag ? PartialFactors.gamaReintShearOV : PartialFactors.gamaReintShear;
-                    compressionAllowed /= OverturningSetFlag ? PartialFactors.gamaReintCompOV : PartialFactors.gamaReintComp;
-                }
-                cells[2] = RealToStr(BackfillSurface[0].y1 - LayerQuads[static_cast<size_t>(I)][1].y);
-                cells[3] = RealToStr(R * std::sin(beta + delta));
-                cells[4] = RealToStr(T);
-                cells[5] = RealToStr(rec.r[14] - rec.r[13]);
-                cells[6] = width != 0.0 && IsSet(width) ? RealToStr(T / width) : RealToStr(EmptyValue);
-                cells[7] = RealToStr(shearAllowed);
-                cells[9] = RealToStr(rec.r[15]);
-                cells[10] = RealToStr(compressionAllowed);
+            if (check.computed) {
+                cells[2] = RealToStr(check.height);
+                cells[3] = RealToStr(check.normalForce);
+                cells[4] = RealToStr(check.shearForce);
+                cells[5] = RealToStr(check.moment);
+                cells[6] = RealToStr(check.shearStress);
+                cells[7] = RealToStr(check.shearAllowed);
+                cells[9] = RealToStr(check.normalStress);
+                cells[10] = RealToStr(check.normalAllowed);
             }
-            cells[8] = CheckRatio(cells[7], cells[6], true);
-            cells[11] = CheckRatio(cells[10], cells[9], false);
+            cells[8] = CheckFactorText(check.shearFactor);
+            cells[11] = CheckFactorText(check.normalFactor);
             for (int k = 1; k <= 11; ++k) AddReportCell(r, k, cells[k], "cell");
         }
     }

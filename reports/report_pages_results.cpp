@@ -16,6 +16,7 @@
 #include "model/project.h"
 #include "model/results.h"
 #include "model/section_geometry.h"
+#include "model/wall_equilibrium.h"
 #include "reports/report_pages_internal.h"
 
 namespace quarn::report_pages {
@@ -100,7 +101,10 @@ void DrawStabilityPage(ReportWindow& w) {
 
     Heading(w, Tx("OVERTURNING", 573));
     w.ValueRow(Tx("Overturning moment", 574), cc, vc, When(overturning, r0.r[13]), ReportUnit::Moment);
-    w.ValueRow(Tx("Restoring moment", 575), cc, vc, When(overturning, r0.r[14]), ReportUnit::Moment);
+    // Under a standard the factor takes the restoring moment over its resistance factor: the
+    // page gives that moment, so that the two moments divide to the factor printed below.
+    w.ValueRow(Tx("Restoring moment", 575), cc, vc, When(overturning, DesignRestoringMoment(r0.r[14])),
+               ReportUnit::Moment);
     w.ReportAdvance(0.5);
     FactorRow(w, cc, vc, Tx("Overturning Safety Coefficient", 576), overturning,
               WallAnalysisSummary[2], Tx("* Not applicable; overturning moment is negative", 577));
@@ -197,7 +201,8 @@ void DrawOverallInternalPage(ReportWindow& w) {
             w.ReportTextOut(c[7], 0, Cell(r.r[17]), false);
             w.ReportSetFont("Arial", 11);
             w.ReportTextOut(c[8], 0, Cell(r.r[15]), false);
-            w.ReportTextOut(c[9], 0, Cell(r.r[18]), false);
+            // The allowable normal stress, as the listing and the printed report give it.
+            w.ReportTextOut(c[9], 0, Cell(r.r[16]), false);
         } else {
             w.ReportTextOut(c[1], 0, "  ", false);
             for (int k = 2; k <= 9; ++k) w.ReportTextOut(c[k], 0, std::string(8, ' '), false);

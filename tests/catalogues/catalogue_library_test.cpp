@@ -43,6 +43,8 @@ const Range kGroupRanges[] = {
     {1505, 1520, 5}, {1605, 1660, 5}, {1705, 1740, 5}, {1805, 1815, 5}, {1900, 1900, 1},
     // toolbar hints
     {5005, 5045, 5}, {5060, 5060, 1}, {5100, 5280, 5}, {5300, 5305, 5}, {5593, 5593, 1},
+    // verdicts, refused products and the analysis choices of the printed report
+    {5420, 5490, 5},
     // dialog texts
     {10000, 10015, 5}, {10019, 10019, 1}, {10020, 10055, 5}, {10100, 10120, 5}, {10200, 10225, 5},
     {10301, 10301, 1}, {10306, 10306, 1}, {10311, 10311, 1}, {11000, 11000, 1}, {11005, 11005, 1},
@@ -156,7 +158,7 @@ TEST(CatalogueModules, NumberSetMatchesTheGroupTable) {
         EXPECT_EQ(present.size(), expected.size()) << lang.file;
         EXPECT_EQ(present, expected) << lang.file;
     }
-    EXPECT_EQ(ExpectedNumbers(kNone).size(), 679u);
+    EXPECT_EQ(ExpectedNumbers(kNone).size(), 694u);
 }
 
 // No number that either of the other modules answers gives "Error in getmsg" in English, and
@@ -201,7 +203,7 @@ TEST(CatalogueModules, EnglishTextsOfTheirOwn) {
         EXPECT_EQ(en->Text(n), as->Text(n)) << n;
         ++same;
     }
-    EXPECT_EQ(same, 679 - 5);
+    EXPECT_EQ(same, 694 - 5);
     for (std::int32_t n : {850, 860, 126304, 126801, 201, 11024, 11061}) {
         EXPECT_EQ(en->Text(n), as->Text(n)) << n;
     }
@@ -260,7 +262,7 @@ TEST(CatalogueModules, SpanishKeepsTabsBlanksAndColons) {
         // A caption keeps its keyboard accelerator: one '&' where the English has one.
         EXPECT_EQ(std::count(s.begin(), s.end(), '&'), std::count(e.begin(), e.end(), '&')) << n;
     }
-    EXPECT_EQ(compared, 679);
+    EXPECT_EQ(compared, 694);
     EXPECT_EQ(sp->Text(-1), "&S\xC3\xAD");  // UTF-16 in the module, UTF-8 once copied
 }
 

@@ -805,12 +805,18 @@ TEST_F(EarthThrust, WaterFactorScalesTheWaterInTheWedgeByHand) {
     //          / sin(θ + φ + δ).
     // A factor that makes that product fail (infinite) drops the water's weight and the
     // pressure on the plane: the dry Coulomb wedge, ½·Ka·γ·H² (Ka = 0.29718).
+    // The factor is a design factor: it applies under a standard (design values). With the
+    // characteristic values (no standard) the loaded factor is not applied: f = 1 whatever it is.
     const double gamma = 1.8, H = 4, hw = 2, phi = 30 * kDeg, delta = phi;
-    for (const double f : {1.5, 3.0, std::numeric_limits<double>::infinity()}) {
-        SCOPED_TRACE(f);
+    const double characteristic = -1.0;  // the factor 3 loaded, no standard: f = 1
+    for (const double loaded : {1.5, 3.0, std::numeric_limits<double>::infinity(), characteristic}) {
+        const bool design = loaded != characteristic;
+        const double f = design ? loaded : 1.0;
+        SCOPED_TRACE(loaded);
         SetSimpleWall(2.0, H, 0, gamma, 30, 0);
         WaterData.initialHeight = hw;
-        PartialFactors.gamaQwater = f;
+        PartialFactors.gamaQwater = design ? loaded : 3.0;
+        NormativeSelected = design;
         BuildGeometry();
         const double gw = WaterUnitWeight;
         double best = 0;
@@ -831,6 +837,8 @@ TEST_F(EarthThrust, WaterFactorScalesTheWaterInTheWedgeByHand) {
         EXPECT_GE(r.total.force, 0.99 * best);
         EXPECT_LE(r.total.force, (1 + 1e-9) * best);
     }
+    NormativeSelected = false;
+    PartialFactors = PartialFactorSet{};
 }
 
 TEST_F(EarthThrust, CombinedActionsEndFiniteAndPositive) {

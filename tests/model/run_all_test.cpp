@@ -194,6 +194,72 @@ TEST_F(RunAllTest, PassTwoTakesPassOnesThrustsWhenEveryFactorIsOne) {
     EXPECT_EQ(r.passes[2].wall.r[1], r.passes[1].wall.r[1]);
 }
 
+// The characteristic pass takes characteristic values, the water in the wedges included: under
+// a standard that factors nothing but the water, pass 3 gives what the same wall gives without a
+// standard, while the design passes carry the factor (more water, more thrust). Both templates
+// hold water in their wedges. With every other factor 1.0 and no seismic action, passes 1 and 3
+// differ in the water factor alone: a thrust kept from pass 1 must not serve pass 3.
+struct WaterCase {
+    const char* name;
+    int templateIndex;
+};
+
+class CharacteristicWaterTest : public RunAllTest, public ::testing::WithParamInterface<WaterCase> {};
+
+TEST_P(CharacteristicWaterTest, PassThreeTakesTheWaterUnfactored) {
+    ASSERT_TRUE(LoadTemplateProject(TemplateNames[GetParam().templateIndex]));
+    LoadsData.kh = 0.0;
+    LoadsData.kv = 0.0;
+    const RunAllResult plain = RunAllAnalyses(Hooks());
+    ASSERT_EQ(plain.end, RunEnd::Completed);
+    PartialFactors = PartialFactorSet{};
+    PartialFactors.gamaQwater = 1.5;
+    NormativeSelected = true;
+    const RunAllResult factored = RunAllAnalyses(Hooks());
+    ASSERT_EQ(factored.end, RunEnd::Completed);
+    const PassResult& a = plain.passes[3];
+    const PassResult& b = factored.passes[3];
+    ASSERT_TRUE(b.wall.computed[1]);
+    for (int k = 1; k <= 18; ++k) EXPECT_EQ(b.wall.r[static_cast<size_t>(k)], a.wall.r[static_cast<size_t>(k)]) << "real " << k;
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(b.summary[static_cast<size_t>(k)], a.summary[static_cast<size_t>(k)]) << "summary " << k;
+    EXPECT_EQ(factored.sls, plain.sls);
+    // The design passes do take the factor: the water pushes harder.
+    EXPECT_GT(factored.passes[1].wall.r[1], plain.passes[1].wall.r[1]);
+    EXPECT_EQ(factored.passes[4].wall.r[1], factored.passes[1].wall.r[1]);
+    EXPECT_LT(factored.passes[4].summary[1], plain.passes[4].summary[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, CharacteristicWaterTest,
+                         ::testing::Values(WaterCase{"PhreaticSurface", 3}, WaterCase{"SlopedUphillAndPhreaticSurface", 6}),
+                         [](const ::testing::TestParamInfo<WaterCase>& info) { return std::string(info.param.name); });
+
+// The factor on the wedge water by the state of the run: design values under a standard (its
+// overturning set too), characteristic ones otherwise, whatever factors are loaded.
+TEST_F(RunAllTest, WedgeWaterFactorByPass) {
+    struct Case {
+        const char* name;
+        bool normative, savedNormative, overturningSet;
+        double factor;
+    };
+    const Case cases[] = {
+        {"passes 1 and 4 under a standard", true, false, false, 1.3},
+        {"pass 2 under a standard", false, true, true, 1.3},
+        {"pass 3 under a standard", false, true, false, 1.0},
+        {"pass 2 without a standard", false, false, true, 1.0},
+        {"no standard", false, false, false, 1.0},
+    };
+    PartialFactors.gamaQwater = 1.3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NormativeSelected = c.normative;
+        SavedNormativeSelected = c.savedNormative;
+        OverturningSetFlag = c.overturningSet;
+        EXPECT_EQ(WedgeWaterFactor(), c.factor);
+    }
+    NormativeSelected = SavedNormativeSelected = OverturningSetFlag = false;
+    PartialFactors = PartialFactorSet{};
+}
+
 // The input check replaces an empty foundation height, slope and cohesion by 0; a completed run
 // keeps that, the analyses having used 0. A run stopped in its last pass puts the empty entries
 // back, so the project saves what the person entered.
@@ -566,7 +632,7 @@ TEST_F(RunAllTest, TheTopRowOfATemplateWithoutWallLoadsHoldsZero) {
     }
 }
 
-TEST_F(RunAllTest, InternalVerdictFromTheTopRowDown) {
+TEST_F(RunAllTest, ServiceabilityVerdictFromTheTopRowDown) {
     struct Case {
         const char* name;
         std::vector<double> rowsBottomUp;
@@ -583,7 +649,7 @@ TEST_F(RunAllTest, InternalVerdictFromTheTopRowDown) {
         SCOPED_TRACE(c.name);
         LayerRowValues f{};
         for (size_t i = 0; i < c.rowsBottomUp.size(); ++i) f[i + 1] = c.rowsBottomUp[i];
-        EXPECT_EQ(InternalVerdict(f, static_cast<int>(c.rowsBottomUp.size())), c.verdict);
+        EXPECT_EQ(ServiceabilityVerdict(f, static_cast<int>(c.rowsBottomUp.size())), c.verdict);
     }
 }
 
@@ -602,8 +668,11 @@ TEST_F(RunAllTest, TheServiceabilityFactorsAreRefreshedAfterPassThree) {
     const RunAllResult r = RunAllAnalyses(Hooks());
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(seen, r.sls);
+    EXPECT_TRUE(r.panel.serviceabilityWritten);
+    EXPECT_EQ(r.panel.serviceabilityText, "Failed");
+    // Internal stability has its own verdict, from the layers' stresses: the template passes.
     EXPECT_TRUE(r.panel.internalWritten);
-    EXPECT_EQ(r.panel.internalText, "Failed");
+    EXPECT_EQ(r.panel.internalText, "Ok");
 }
 
 }  // namespace

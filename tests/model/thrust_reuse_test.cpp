@@ -50,6 +50,7 @@ protected:
         ForgetKeptThrusts();
         ResetHostHooks();
         PartialFactors = PartialFactorSet{};
+        NormativeSelected = false;
         WaterUnitWeight = WaterUnitWeightTechnical;
     }
     // The whole wall's thrust on freshly built geometry; the steps it took in steps_.
@@ -108,7 +109,11 @@ TEST_F(ThrustReuse, EveryInputTheSearchReadsSearchesAgain) {
         {"geotextile", [] { WallData.backfillGeotextile = true; WallData.backfillGeoReduction = 20; }},
         {"water in the backfill", [] { WaterData.initialHeight = 2.5; }},
         {"water in front", [] { FoundationData.waterHeight = 0.8; }},
-        {"water factor", [] { PartialFactors.gamaQwater = 1.35; }},
+        // The water factor is a design factor: it counts under a standard only.
+        {"water factor", [] {
+             PartialFactors.gamaQwater = 1.35;
+             NormativeSelected = true;
+         }},
         {"water unit weight", [] { WaterUnitWeight = 1.02; }},
         {"base height", [] { WallData.baseHeight = 0.6; }},
     };

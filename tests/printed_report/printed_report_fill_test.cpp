@@ -18,7 +18,9 @@
 #include <functional>
 #include <memory>
 
+#include "model/analysis_drivers.h"
 #include "model/catalogue.h"
+#include "model/internal_stability.h"
 #include "model/layer_serviceability.h"
 #include "model/project.h"
 #include "model/results.h"
@@ -28,7 +30,10 @@
 #include "platform/host.h"
 #include "platform/qt_painter_canvas.h"
 #include "reports/printed_report.h"
+#include "support/generated_walls.h"
 #include "support/program_folder.h"
+#include "support/tall_wall.h"
+#include "ui/section/section_drawing.h"
 #include "ui/dialog_test_support.h"
 #include "ui/dialogs/wall_setup_dialog.h"
 #include "ui/main_window/main_window.h"
@@ -865,6 +870,140 @@ TEST_F(PrintedReportFillTest, PageCounterInTheReportsLanguage) {
     for (int page = 1; page <= 3; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("P\u00e1gina %1 de 3").arg(page))) << page;
     EXPECT_FALSE(text.contains(QStringLiteral(" of 3")));
+}
+
+// ---- The verdicts beside the checks --------------------------------------------------------------
+
+// Generated legal walls, run as the program runs them, then filled: the verdict beside
+// "Internal stability" is "Failed" whenever a check factor printed in the table below it is under
+// 1.00 (working rates: over 1.00) or a layer's normal stress has no value (the layer turns over),
+// and "Ok" otherwise; never "Ok" beside a failing factor. The serviceability (ZMT) verdict has a
+// line of its own with the run's serviceability verdict. Walls of both kinds are in the set.
+TEST_F(PrintedReportFillTest, NoOkBesideAFactorBelowItsRequiredValue) {
+    const GeometryRebuildHook previous = SetGeometryRebuildHook(&BuildAnalysisGeometry);
+    int failing = 0, passing = 0;
+    for (int i = 0; i < 40; ++i) {
+        testing_support::GeneratedWallShape shape = testing_support::GeneratedShapeOf(i);
+        if (shape.soilLayers >= 3) continue;
+        shape.maxGabionLayers = 10;
+        testing_support::WallDice dice(5300u + static_cast<unsigned>(i));
+        if (!testing_support::SetGeneratedWall(dice, shape) || WallData.GabionLayerCount == 0) continue;
+        AnalysisSelection.factorsOfSafety = i % 3 != 0;  // some as working rates
+        ClearPanelResults();
+        RunAllAnalyses();
+        PanelResults.serviceabilityWritten = i % 2 == 0;
+        PanelResults.serviceabilityText = i % 4 == 0 ? "Ok" : "Failed";
+        Fill();
+        bool below = false;
+        const int layers = WallData.GabionLayerCount;
+        for (int row = 1; row <= layers; ++row) {
+            for (int column : {8, 11}) {
+                const ReportItem* cell = CellAt(row, column);
+                ASSERT_NE(cell, nullptr) << i << " row " << row;
+                if (cell->text == "N.A.") continue;
+                const double v = StrToReal(cell->text);
+                if (AnalysisSelection.factorsOfSafety ? v < 1.0 : v > 1.0) below = true;
+            }
+            const ReportItem* sigma = CellAt(row, 9);
+            if (sigma->text.empty()) below = true;  // the resultant leaves the layer's bottom
+        }
+        const std::string verdict = report_->text("pp_SFInternal");
+        EXPECT_EQ(verdict, below ? "Failed" : "Ok") << "wall " << i;
+        (below ? failing : passing) += 1;
+        EXPECT_EQ(report_->text("pp_SFServiceability"),
+                  PanelResults.serviceabilityWritten ? PanelResults.serviceabilityText : std::string("N.A."));
+        report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{});
+        report_->setProgramFolder(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/no_such_program_folder"));
+    }
+    EXPECT_GE(failing, 3);
+    EXPECT_GE(passing, 3);
+    AnalysisSelection.factorsOfSafety = true;
+    SetGeometryRebuildHook(previous);
+}
+
+// Without the internal stability check there is no table and no verdict.
+TEST_F(PrintedReportFillTest, InternalVerdictOfACheckNotRun) {
+    InternalRecords(2);
+    AnalysisSelection.internalStability = false;
+    Fill();
+    EXPECT_EQ(report_->text("pp_SFInternal"), "-");
+    AnalysisSelection.internalStability = true;
+}
+
+// The verdicts in the language in force.
+TEST_F(PrintedReportFillTest, VerdictsInSpanish) {
+    InternalRecords(2);
+    ResultRecords[1].r[15] = 30.0;  // 20 / 30 = 0.67: the bottom layer fails
+    PanelResults.serviceabilityWritten = true;
+    PanelResults.serviceabilityText = "Ok";
+    BindSpanish();
+    LanguageCode = 4;
+    Fill();
+    EXPECT_EQ(report_->text("pp_SFInternal"), "No cumple");
+    EXPECT_EQ(report_->text("pp_SFServiceability"), "Cumple");
+    EXPECT_EQ(report_->text("ppLabel572"), "Servicio (ZMT)");
+    LanguageCode = 0;
+}
+
+// ---- The analysis choices on the input page ------------------------------------------------------
+
+// The choices the analyses read that no project file keeps: the passive thrust reduction, the
+// tension cracks, the backfill length, the results mode and the checks left out, in the
+// language in force.
+TEST_F(PrintedReportFillTest, InputPageStatesTheAnalysisChoices) {
+    struct Case {
+        const char* module;
+        int languageCode;
+        bool cracks;
+        double passive;
+        bool factors;
+        bool overall;
+        std::vector<std::pair<const char*, const char*>> expected;  // item, UTF-8 text
+    };
+    const Case cases[] = {
+        {"txcat_en.so", 0, true, 0.0, true, true,
+         {{"ppLabel573", "Analysis options"},
+          {"ppLabel574", "Passive thrust reduction [%]"},
+          {"pp_ao_passive", "0.00"},
+          {"ppLabel575", "Tension cracks allowed"},
+          {"pp_ao_cracks", "Yes"},
+          {"ppLabel576", "Results as"},
+          {"pp_ao_results", "factors of safety"},
+          {"ppLabel577", "Backfill surface length (L/H)"},
+          {"pp_ao_length", "50.00"},
+          {"ppLabel578", "Checks not run"},
+          {"pp_ao_checks", "none"}}},
+        {"txcat_en.so", 0, false, 35.0, false, false,
+         {{"pp_ao_passive", "35.00"},
+          {"pp_ao_cracks", "No"},
+          {"pp_ao_results", "working rates"},
+          {"pp_ao_checks", "Global stability"}}},
+        {"txcat_sp.so", 4, false, 12.5, true, false,
+         {{"ppLabel573", "Opciones de cálculo"},
+          {"ppLabel574", "Reducción del empuje pasivo [%]"},
+          {"pp_ao_passive", "12.50"},
+          {"ppLabel575", "Grietas de tracción permitidas"},
+          {"pp_ao_cracks", "No"},
+          {"pp_ao_results", "factores de seguridad"},
+          {"ppLabel578", "Comprobaciones no realizadas"},
+          {"pp_ao_checks", "Estabilidad global"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + (c.cracks ? " cracks" : " no cracks"));
+        BindModule(QString::fromLatin1(c.module));
+        LanguageCode = c.languageCode;
+        AnalysisOptions.allowTensionCracks = c.cracks;
+        AnalysisOptions.passiveReduction = c.passive;
+        AnalysisSelection.factorsOfSafety = c.factors;
+        AnalysisSelection.overallStability = c.overall;
+        Fill();
+        for (const auto& [item, text] : c.expected) EXPECT_EQ(report_->text(item), text) << item;
+        report_ = std::make_unique<PrintedReport>(*form_, PrintedReportSources{});
+        report_->setProgramFolder(QStringLiteral(QUARN_TEST_OUTPUT_DIR "/no_such_program_folder"));
+    }
+    LanguageCode = 0;
+    AnalysisOptions = AnalysisOptionsRecord{};
+    AnalysisSelection = AnalysisSelectionRecord{};
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "reports/report_window.h"
 #include "ui/section_view/section_view.h"
 #include "printed_report/printed_report_support.h"
+#include "support/tall_wall.h"
 #include "support/template_projects.h"
 
 namespace quarn {
@@ -164,6 +165,49 @@ TEST_F(PrintedReportOutputTest, TwentyFiveLayersAreAllListed) {
     ExpectInternalRows(text, 25);
     EXPECT_TRUE(text.contains(QStringLiteral("(1) Allowable traction stress")));
     EXPECT_TRUE(text.contains(QStringLiteral("(2) Allowable compression stress")));
+}
+
+// The tall wall: its lower layers carry more normal stress than the fill allows. Page 3 of the
+// PDF must not say "Internal stability Ok" above a table with factors below 1: the verdict is
+// the layers' ("Failed"), and the serviceability (ZMT) verdict stands on its own line.
+TEST_F(PrintedReportOutputTest, TallWallsInternalStabilityFailsBesideItsTable) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    Maximise();
+    testing_support::SetTallNarrowingLayers();
+    // The built-in product (ZMT 883): the serviceability check has factors to judge, and its
+    // faces pass where the layers fail.
+    ZmtValue = 883.0;
+    ZmtValueDouble = 1766.0;
+    const QString out = testing::TestOutputFolder();
+    file_ = out + QStringLiteral("/tall_narrowing.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(file_));
+    ASSERT_EQ(LayerRowCount, 26);
+    const QString text = PdfText(file_);
+    ExpectInternalRows(text, 25);
+    // The rows' factors (shear, then normal stress): the last two cells of each row.
+    const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+(?:\\S+\\s+){6}(\\S+)\\s+\\S+\\s+\\S+\\s+(\\S+)\\s*$"),
+                                 QRegularExpression::MultilineOption);
+    int below = 0;
+    for (auto it = row.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (int k : {2, 3}) {
+            bool ok = false;
+            const double factor = m.captured(k).toDouble(&ok);
+            if (ok && factor < 1.0) ++below;
+        }
+    }
+    EXPECT_GT(below, 0);
+    const QRegularExpressionMatch verdict =
+        QRegularExpression(QStringLiteral("Internal stability\\s+(\\S+)")).match(text);
+    ASSERT_TRUE(verdict.hasMatch());
+    EXPECT_EQ(verdict.captured(1), QStringLiteral("Failed"));
+    const QRegularExpressionMatch zmt =
+        QRegularExpression(QStringLiteral("Serviceability \\(ZMT\\)\\s+(\\S+)")).match(text);
+    ASSERT_TRUE(zmt.hasMatch());
+    ASSERT_TRUE(PanelResults.serviceabilityWritten);
+    EXPECT_EQ(zmt.captured(1).toStdString(), PanelResults.serviceabilityText);
+    ZmtValue = ZmtValueDouble = 0.0;
 }
 
 TEST_F(PrintedReportOutputTest, CancelledFileDialogsWriteAndShowNothing) {

@@ -233,6 +233,35 @@ TEST(ProductReading, AllValuesOrNone) {
     EXPECT_EQ(ReadProduct(db, QStringLiteral("none")).matches, 0);
 }
 
+TEST(ProductReading, AZmtValueNotAboveZeroRefusesTheProduct) {
+    const QDomDocument db = LoadFixture("products_zmt");
+    const struct {
+        const char* id;
+        const char* name;
+        const char* refusal;
+    } cases[] = {
+        {"ZNEG", "Item negative",
+         "The product \"Item negative\" (ID ZNEG) cannot be used: its value ZMT_Calculated must be above 0 (it "
+         "reads \"-883\")."},
+        {"ZZERO", "", "The product \"ZZERO\" cannot be used: its value ZMT_Calculated must be above 0 (it reads \"0\")."},
+        {"ZTEXT", "Item unreadable",
+         "The product \"Item unreadable\" (ID ZTEXT) cannot be used: its value ZMT_Calculated is not a number (it "
+         "reads \"eight\")."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const ProductReading r = ReadProduct(db, QString::fromLatin1(c.id), QString::fromLatin1(c.name));
+        EXPECT_EQ(r.matches, 1);
+        EXPECT_EQ(r.failures, 1);
+        EXPECT_FALSE(r.values.has_value());
+        EXPECT_EQ(r.refusal, QString::fromUtf8(c.refusal));
+    }
+    const ProductReading ok = ReadProduct(db, QStringLiteral("OK"), QStringLiteral("Item OK"));
+    ASSERT_TRUE(ok.values.has_value());
+    EXPECT_DOUBLE_EQ(ok.values->zmt, 883.0);
+    EXPECT_TRUE(ok.refusal.isEmpty());
+}
+
 TEST(ProductReading, DatabaseNumbers) {
     struct Case { const char* text; std::optional<double> value; };
     const Case cases[] = {{"883", 883.0}, {"1.266", 1.266}, {" 52.5 ", 52.5}, {"", std::nullopt},

@@ -32,6 +32,7 @@ namespace {
 
 const QString kShipped = QStringLiteral(QUARN_BIN_DIR);
 const QString kEdges = QStringLiteral(QUARN_SOURCE_DIR "/tests/fixtures/products_edges");
+const QString kZmtValues = QStringLiteral(QUARN_SOURCE_DIR "/tests/fixtures/products_zmt");
 const QString kSixRegions = QStringLiteral(QUARN_SOURCE_DIR "/tests/fixtures/products_six_regions");
 const QString kAdvice = QStringLiteral(
     "Attention! Recommended to use gabion with polymer coating due to the presence of water in contact "
@@ -319,7 +320,10 @@ TEST_F(ProductWindowTest, BadNumberAssignsNothingAndOkIsRefused) {
     ChosenProductText = "earlier";
     w.show();
     EXPECT_EQ(w.productText(), QStringLiteral("Item B1"));
-    EXPECT_EQ(Messages(QStringLiteral("float vazio")), 1) << "once per showing";
+    EXPECT_EQ(Messages(QStringLiteral("The product \"Item B1\" (ID B1) cannot be used: its value PU05 is not a "
+                                      "number (it reads \"1,5\").")),
+              1)
+        << "once per showing";
     EXPECT_EQ(CurrentCoating, "before");
     EXPECT_DOUBLE_EQ(SelectedZmtValue, 0.0);
     EXPECT_DOUBLE_EQ(ProductPU10, -1.0);
@@ -337,6 +341,51 @@ TEST_F(ProductWindowTest, BadNumberAssignsNothingAndOkIsRefused) {
     EXPECT_EQ(ZmtValueText, "905");
     EXPECT_EQ(CurrentCoating, "ZINC");
     EXPECT_EQ(ProductListPosition, 1);
+}
+
+// A ZMT value of 0 or below would make every serviceability row "not applicable" and show the
+// faces as safe: such a product is refused as one whose value is no number is, with a message
+// naming the product and the value, and nothing of it is taken.
+TEST_F(ProductWindowTest, ProductWithoutAUsableZmtValueIsRefused) {
+    Tfrm_gabion_ZMT& w = Open(kZmtValues);
+    w.show();
+    ASSERT_EQ(w.productText(), QStringLiteral("Item negative"));
+    const QString negative = QStringLiteral(
+        "The product \"Item negative\" (ID ZNEG) cannot be used: its value ZMT_Calculated must be above 0 (it "
+        "reads \"-883\").");
+    EXPECT_EQ(Messages(negative), 1) << "the first product, chosen on showing";
+    EXPECT_FALSE(Ok()->isEnabled());
+    const struct {
+        const char* name;
+        int product;
+        QString message;
+    } cases[] = {
+        {"zero", 1,
+         QStringLiteral("The product \"Item zero\" (ID ZZERO) cannot be used: its value ZMT_Calculated must be "
+                        "above 0 (it reads \"0\").")},
+        {"unreadable", 2,
+         QStringLiteral("The product \"Item unreadable\" (ID ZTEXT) cannot be used: its value ZMT_Calculated is "
+                        "not a number (it reads \"eight\").")},
+        {"negative", 0, negative},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = Messages(c.message);
+        ClickProduct(c.product);
+        EXPECT_EQ(Messages(c.message), before + 1);
+        EXPECT_EQ(SelectedZmtValue, 0.0);
+        EXPECT_FALSE(Ok()->isEnabled());
+        w.RzBmpButton1Click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(ChosenProductText.empty());
+    }
+    EXPECT_EQ(Messages(QStringLiteral("float vazio")), 0);
+    // A sound product is taken as before.
+    ClickProduct(3);
+    ASSERT_TRUE(Ok()->isEnabled());
+    Ok()->click();
+    EXPECT_EQ(ChosenProductText, "OK");
+    EXPECT_DOUBLE_EQ(ZmtValue, 883.0);
 }
 
 TEST_F(ProductWindowTest, FewerThanSevenRegionsListNothing) {

@@ -221,8 +221,9 @@ TEST_P(InternalRowsTest, EndsWithTheLastLayerOrTwentyBlankLines) {
         r.r[13] = 4.5;
         r.r[14] = 12.0;
         r.r[15] = 8.2;
+        r.r[16] = 61.0;  // the allowable normal stress
         r.r[17] = 25.0;
-        r.r[18] = 40.0;
+        r.r[18] = 936.8;  // the fill's bearing stress: not the allowable stress
         LayerQuads[static_cast<size_t>(h)][1].y = 1.0;
     }
     const DrawnPage page = Draw(4);
@@ -247,12 +248,13 @@ TEST_P(InternalRowsTest, EndsWithTheLastLayerOrTwentyBlankLines) {
     if (c.computed && c.layers > 0) {
         // Layer 1 by hand: H = 4.0 - 1.0 = 3.00; N = 10 sin 30° = 5.00; T = 10 cos 30° = 8.66;
         // M = 12.0 - 4.5 = 7.50; tau max = 8.66 / 2.0 = 4.33; tau all 25.00 (bold);
-        // sigma max 8.20; sigma all 40.00.
+        // sigma max 8.20; sigma all 61.00, the allowable normal stress the listing and the
+        // printed report give.
         const PageText* first = page.find("1");
         ASSERT_NE(first, nullptr);
         const auto line = page.line(first->y);
         const std::vector<std::string> expected{"1",    "3.00", "5.00",  "8.66", "7.50",
-                                                "4.33", "25.00", "8.20", "40.00"};
+                                                "4.33", "25.00", "8.20", "61.00"};
         EXPECT_EQ(line, expected);
         const PageText* allowable = page.find("25.00");
         ASSERT_NE(allowable, nullptr);
@@ -748,6 +750,31 @@ TEST_F(ReportPagesTest, SlidingForcesDivideToTheFactorPrinted) {
     EXPECT_TRUE(Contains(page.line(factor->y), "3.26"));
     SlidingDrivingForce = 0.0;
     SlidingResistingForce = 0.0;
+}
+
+// Under a standard the overturning factor is the restoring moment over its resistance factor,
+// divided by the overturning moment: page 3 gives that restoring moment, so that the two moments
+// printed divide to the factor printed. Ms 120, Mo 40, gamma Rm 1.25: 120 / 1.25 = 96.00;
+// 96 / 40 = 2.40.
+TEST_F(ReportPagesTest, OverturningMomentsDivideToTheFactorPrinted) {
+    ResultRecords[0].computed[2] = true;
+    ResultRecords[0].r[13] = 40.0;
+    ResultRecords[0].r[14] = 120.0;
+    PartialFactors.gamaRm = 1.25;
+    NormativeSelected = true;
+    WallAnalysisSummary[2] = 120.0 / 1.25 / 40.0;
+    const DrawnPage page = Draw(3);
+    NormativeSelected = false;
+    PartialFactors = PartialFactorSet{};
+    const PageText* overturning = page.find("Overturning moment");
+    const PageText* restoring = page.find("Restoring moment");
+    const PageText* factor = page.find("Overturning Safety Coefficient");
+    ASSERT_NE(overturning, nullptr);
+    ASSERT_NE(restoring, nullptr);
+    ASSERT_NE(factor, nullptr);
+    EXPECT_TRUE(Contains(page.line(overturning->y), "40.00"));
+    EXPECT_TRUE(Contains(page.line(restoring->y), "96.00"));
+    EXPECT_TRUE(Contains(page.line(factor->y), "2.40"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 #include "model/catalogue.h"
 #include "model/layer_edits.h"
+#include "model/product_numbers.h"
 #include "model/project.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/dpi_rule.h"
@@ -44,11 +45,6 @@ QString Tr(const char* text, int number) {
 }
 
 QString LengthUnit() { return QString::fromStdString(UnitNames[1]); }
-
-/// The program's number format: empty text is no number.
-bool ProgramNumber(const QString& text, double& value) {
-    return ParseRequiredNumber(text.toStdString(), value);
-}
 
 }  // namespace
 
@@ -578,20 +574,28 @@ void TFormwsetup::ReadStrongFaceProduct(const QDomDocument& document) {
     }
     for (const QDomElement& e : ProductEntries(document)) {
         if (e.attribute(QStringLiteral("ID")) != id) continue;
-        // All three numbers of one entry, or none of them.
-        double zmt = 0.0, pu10 = 0.0, pu05 = 0.0;
-        if (!ProgramNumber(e.attribute(QStringLiteral("ZMT_Calculated")), zmt) ||
-            !ProgramNumber(e.attribute(QStringLiteral("PU10")), pu10) ||
-            !ProgramNumber(e.attribute(QStringLiteral("PU05")), pu05)) {
-            ShowPlatformMessage(QStringLiteral("float vazio"));
-            continue;
+        // All three numbers of one entry, or none of them; a ZMT value not above 0 cannot be
+        // checked with and refuses the entry too.
+        const char* const fields[] = {kZmtField, "PU10", "PU05"};
+        double numbers[3] = {};
+        bool usable = true;
+        for (int k = 0; k < 3 && usable; ++k) {
+            const std::string text = e.attribute(QString::fromLatin1(fields[k])).toStdString();
+            const ProductNumberFault fault = ReadProductNumber(text, k == 0, numbers[k]);
+            if (fault == ProductNumberFault::None) continue;
+            usable = false;
+            ShowPlatformMessage(QString::fromStdString(ProductRefusedText(
+                cb_Strongface_->currentText().toStdString(), id.toStdString(), fields[k], text, fault)));
         }
-        s.zmtCalculated = zmt;
-        s.zmtDouble = 2.0 * zmt;
-        s.pu10 = pu10;
-        s.pu05 = pu05;
+        if (!usable) continue;
+        s.zmtCalculated = numbers[0];
+        s.zmtDouble = 2.0 * numbers[0];
+        s.pu10 = numbers[1];
+        s.pu05 = numbers[2];
         return;
     }
+    // A refused product lends no values, not even those of the product chosen before it.
+    s.zmtCalculated = s.zmtDouble = s.pu10 = s.pu05 = 0.0;
 }
 
 // ---- OK and Cancel ---------------------------------------------------------------------------------

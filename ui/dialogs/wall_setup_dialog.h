@@ -99,7 +99,9 @@ public:
 
     /// The strong-face product of cb_Strongface in the product database: its ZMT value (and
     /// twice it), PU10 and PU05 into StrongFaceSetup; no selection gives four zeros. An entry
-    /// whose values are not numbers shows "float vazio" and the next entry with the ID is tried.
+    /// whose values are not numbers, or whose ZMT value is not above 0, is refused with a
+    /// message naming the product and the value, and the next entry with the ID is tried; when
+    /// none is usable the four values are zeros, as without a selection.
     void ReadStrongFaceProduct(const QDomDocument& document);
     /// The name of the strong-face product the serviceability rows are computed with, for the
     /// wall view's legend and the printed report. While a row has a strong face it is the

@@ -360,7 +360,7 @@ struct ProductCase {
     const char* name;
     const char* id;  // "" = no selection
     double zmt, pu10, pu05;
-    int floatVazio;
+    const char* message;  // "" = none
     const char* mesh;
 };
 void PrintTo(const ProductCase& c, std::ostream* os) { *os << c.name; }
@@ -376,6 +376,7 @@ TEST_P(StrongFaceProductTest, ReadsTheFirstEntryWhoseNumbersAreNumbers) {
     QComboBox* combo = dialog_->cb_Strongface();
     combo->addItem(QStringLiteral("Strong 6x8"), QStringLiteral("SF1"));
     combo->addItem(QStringLiteral("Strong 8x10"), QStringLiteral("SF2"));
+    combo->addItem(QStringLiteral("Strong zero"), QStringLiteral("SF3"));
     combo->setCurrentIndex(combo->findData(QString::fromLatin1(c.id)));
     QStringList messages;
     answer_ = [&](QDialog& d) {
@@ -389,15 +390,25 @@ TEST_P(StrongFaceProductTest, ReadsTheFirstEntryWhoseNumbersAreNumbers) {
     EXPECT_DOUBLE_EQ(StrongFaceSetup.zmtDouble, 2.0 * c.zmt);
     EXPECT_DOUBLE_EQ(StrongFaceSetup.pu10, c.pu10);
     EXPECT_DOUBLE_EQ(StrongFaceSetup.pu05, c.pu05);
-    EXPECT_EQ(messages, QStringList(c.floatVazio, QStringLiteral("float vazio")) );
+    EXPECT_EQ(messages, *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
     EXPECT_EQ(dialog_->ed_strong_mesh()->text(), QString::fromUtf8(c.mesh));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrongFaceProductTest,
-    ::testing::Values(ProductCase{"Sf1", "SF1", 12.5, 3.1, 2.2, 0, "Strong 6x8"},
-                      ProductCase{"BadFirstEntryThenTheNext", "SF2", 20.0, 0.7, 0.5, 1, "Strong 8x10 first"},
-                      ProductCase{"NoSelection", "", 0.0, 0.0, 0.0, 0, ""}),
+    ::testing::Values(ProductCase{"Sf1", "SF1", 12.5, 3.1, 2.2, "", "Strong 6x8"},
+                      ProductCase{"BadFirstEntryThenTheNext", "SF2", 20.0, 0.7, 0.5,
+                                  "The product \"Strong 8x10\" (ID SF2) cannot be used: its value ZMT_Calculated "
+                                  "is not a number (it reads \"abc\").",
+                                  "Strong 8x10 first"},
+                      // A ZMT value of 0 would show its strong-face rows as not applicable, hence
+                      // safe: the product is refused and lends nothing, not even the values
+                      // read before.
+                      ProductCase{"ZeroZmtIsRefused", "SF3", 0.0, 0.0, 0.0,
+                                  "The product \"Strong zero\" (ID SF3) cannot be used: its value ZMT_Calculated "
+                                  "must be above 0 (it reads \"0\").",
+                                  "Strong zero"},
+                      ProductCase{"NoSelection", "", 0.0, 0.0, 0.0, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The layer dimension dialog ----------------------------------------------------------------------

@@ -566,10 +566,10 @@ TEST_F(RunAllCommandTest, WhileAReportIsPreparedNoWindowIsShown) {
     EXPECT_EQ(LastRunEnd, RunEnd::Completed);
 }
 
-// The internal verdict is drawn from this run's serviceability factors, not from those the
+// The serviceability verdict is drawn from this run's serviceability factors, not from those the
 // serviceability window computed for the wall before: a wall changed from passing to failing
-// shows "Failed" as soon as its run reaches the window.
-TEST_F(RunAllCommandTest, TheInternalVerdictIsThisRunsBeforeTheServiceabilityWindowOpens) {
+// gives "Failed" as soon as its run reaches the window.
+TEST_F(RunAllCommandTest, TheServiceabilityVerdictIsThisRunsBeforeTheServiceabilityWindowOpens) {
     ASSERT_TRUE(LoadTemplateProject(TemplateNames[0], UnitSI));
     ZmtValue = 883.0;
     const ServiceabilityRefreshHook previous = InstallServiceabilityRefresh();
@@ -577,7 +577,7 @@ TEST_F(RunAllCommandTest, TheInternalVerdictIsThisRunsBeforeTheServiceabilityWin
     QString shown;
     LayerRowValues factorsShown{};
     host.insideServiceability = [&] {
-        shown = host.panel->ed_SFInternal()->text();
+        shown = QString::fromStdString(PanelResults.serviceabilityText);
         factorsShown = LayerZmtFactors;
     };
     InstallDesktopHostHooks();
