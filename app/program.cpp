@@ -120,13 +120,17 @@ Program::Program(const QStringList& parameters, ProgramOptions options) {
     InstallServiceabilityRefresh();
     WireProductWindow(*form1_, *quarn::frm_gabion_ZMT);
     BindPrintedReport(*form1_, resform_.get(),
-                      {ServiceabilityWallView, [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->regionText() : QString(); },
+                      {ServiceabilityWallView, [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->regionCaption() : QString(); },
                        [] { return quarn::frm_gabion_ZMT ? quarn::frm_gabion_ZMT->aggressivenessText() : QString(); },
                        [form = form1_.get()] {
                            // The project's own strong-face product, not where the list stands.
                            const InputCommands* ic = InputCommandsOf(*form);
                            return ic != nullptr && ic->Formwsetup() != nullptr ? ic->Formwsetup()->strongFaceProductName()
                                                                                : QString();
+                       },
+                       [] {
+                           if (quarn::frm_ZMT != nullptr && quarn::frm_ZMT->wallView() != nullptr)
+                               quarn::frm_ZMT->wallView()->FormShow();
                        }});
     BindMainWindowCommands(*form1_);  // side panel, documents, Eurocode table, legend, header
     BindServiceabilityButtons(*form1_);  // "Print report" and "Run ALL NORMATIVES " of frm_ZMT

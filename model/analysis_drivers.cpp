@@ -219,7 +219,7 @@ AnalysisOutcome AnalyseOverallStability(Canvas& canvas, bool draw) {
     }
     if (AnalysisAborted) return AnalysisOutcome::Aborted;
     if (OverallSearchData.circleCount == 0 || !(OverallSafetyFactor < NoValidCircleFactor)) {
-        HostNotify(NoValidSlipCircleText, MessageIcon::None);
+        HostNotify(NoValidSlipCircleText(), MessageIcon::None);
         return AnalysisOutcome::NoValidCircle;
     }
     LastResultListing = OverallStabilityListing(CriticalCircle, OverallSafetyFactor);

@@ -165,8 +165,10 @@ ResultListing OverallStabilityListing(const Circle& circle, double factor) {
     return out;
 }
 
+std::string NoValidSlipCircleText() { return T("No valid slip circle found.", 287); }
+
 std::string OverallStabilityDesignValuesLine(const std::string& standardCaption) {
-    return "Design values: " + standardCaption;
+    return T("Design values: ", 286) + standardCaption;
 }
 
 }  // namespace quarn

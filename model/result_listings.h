@@ -67,10 +67,11 @@ ResultListing InternalStressListing();
 /// Overall stability: the critical circle and its factor (2 decimals, no unit).
 ResultListing OverallStabilityListing(const Circle& circle, double factor);
 /// The line an overall stability listing ends with when the search ran on a standard's design
-/// values: "Design values: " and the standard and approach caption.
+/// values: "Design values: " (in the language in force) and the standard and approach caption.
 std::string OverallStabilityDesignValuesLine(const std::string& standardCaption);
 
-/// The notice shown instead of a listing when the slip circle search met no valid circle.
-inline constexpr const char* NoValidSlipCircleText = "No valid slip circle found.";
+/// The notice shown instead of a listing when the slip circle search met no valid circle, in
+/// the language in force.
+std::string NoValidSlipCircleText();
 
 }  // namespace quarn

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/approach_runs.h"
+#include "model/catalogue.h"
 #include "model/input_validation.h"
 #include "model/model_state.h"
 #include "model/normative_selection.h"
@@ -42,7 +43,10 @@ namespace {
 
 void ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
-QString Solving(const QString& name) { return QStringLiteral("Solving... ") + name; }
+// In the language in force, as the window's own "Solving..." is.
+QString Solving(const QString& name) {
+    return QString::fromStdString(TranslateText("Solving...", 905)) + QLatin1Char(' ') + name;
+}
 
 }  // namespace
 

@@ -584,6 +584,8 @@ void Tfrm_gabion_ZMT::setAggressiveness(int index) {
 }
 
 QString Tfrm_gabion_ZMT::aggressivenessText() const {
+    if (const AggressivenessTexts* texts = AggressivenessTextsFor(LanguageCode))
+        return QString::fromUtf8(aggressiveness() == 1 ? texts->high : texts->low);
     return aggressivenessButtons_->button(aggressiveness())->text();
 }
 
@@ -594,6 +596,20 @@ void Tfrm_gabion_ZMT::setOrderIndex(int index) {
 }
 
 QString Tfrm_gabion_ZMT::regionText() const { return regionCombo_->currentText(); }
+
+QString Tfrm_gabion_ZMT::regionCaption() const {
+    // The generic names of the shipped database, by name: a database with other regions keeps
+    // their names, never another region's translation.
+    static const struct { const char* name; int number; } kShippedRegions[] = {
+        {"Northern Area", 162600}, {"Southern Area", 162700}, {"Eastern Area", 162800},
+        {"Western Area", 162900},  {"Central Area", 163000},  {"Coastal Area", 163100},
+        {"General Area", 163200},  {"Mountain Area", 163300},
+    };
+    const QString name = regionText();
+    for (const auto& region : kShippedRegions)
+        if (name == QLatin1String(region.name)) return QString::fromStdString(TranslateText(region.name, region.number));
+    return name;
+}
 
 void Tfrm_gabion_ZMT::setCoatingPosition(int position) {
     if (position < 0) {

@@ -71,7 +71,9 @@ public:
     bool databaseLoaded() const { return databaseLoaded_; }
     int aggressiveness() const;                 // index of RzRadioGroup1
     void setAggressiveness(int index);          // sets the group without running its click
-    QString aggressivenessText() const;         // the chosen aggressiveness item
+    /// The chosen aggressiveness in the language in force (the item's text follows the
+    /// language only once the window has shown again).
+    QString aggressivenessText() const;
     int productIndex() const { return productIndex_; }
     void setProductIndex(int index);            // chooses an item without running its click
     QString productText() const;                // the chosen product item ("" when none)
@@ -82,6 +84,9 @@ public:
     int visibleProductCount() const { return visibleProductCount_; }
     int productGroupHeight() const;
     QString regionText() const;                 // the region combo's text
+    /// The region as a reader of the report names it: the shipped database's generic area
+    /// names in the language in force; any other name (a supplier's own) as the database has it.
+    QString regionCaption() const;
     int orderIndex() const;                     // index of RzRadioGroup5
     void setOrderIndex(int index);              // sets the group without running its click
     /// The hidden coating group preset by the main window's "Product Setup " button: a position

@@ -56,6 +56,8 @@ QPushButton* InformationFrame(QDialog* box, const QString& title, int titleTag, 
     strip->setGeometry(0, 0, box->width(), 10);
     FillBackground(strip, WindowsColour(Tfrm_ZMT::kHeaderColour));
     box->setWindowTitle(title);
+    // The caption follows the language as the title does.
+    SetComponentTag(box, titleTag);
     *titleLabel = MakeLabel(box, "RzLabel1", title, titleTag);
     QFont f = (*titleLabel)->font();
     f.setBold(true);
@@ -326,7 +328,10 @@ void Tfrm_ZMT::layOutHeaderTitles() {
 
 void Tfrm_ZMT::FormShow() {
     setWindowTitle(ServiceabilityCaption());
-    lb_title_->setText(QStringLiteral("| ") + QString::fromStdString(ChosenProductName));
+    // The product the check ran with. Closed by its close box without a confirmed choice, the
+    // product window leaves no chosen name but sets the default product in force: that one.
+    const std::string& product = ChosenProductName.empty() ? MeshZmtText : ChosenProductName;
+    lb_title_->setText(QStringLiteral("| ") + QString::fromStdString(product));
     title_ = lb_title_->text();
     const bool refitting = inRefit_;
     inRefit_ = true;  // the moves of this showing are its own

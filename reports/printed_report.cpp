@@ -49,27 +49,11 @@ constexpr int kJpegDpi = 150;
 constexpr int kScreenDpi = 96;
 constexpr double kPreviewZoom = 1.25;
 
-// The locale of the language in force, for its month names only: the program's default locale
-// is the C one, kept for numbers.
-QLocale LanguageLocale() {
-    switch (LanguageCode) {
-    case 1: return QLocale(QLocale::Italian);
-    case 2: return QLocale(QLocale::Portuguese);
-    case 3: return QLocale(QLocale::French);
-    case 4: return QLocale(QLocale::Spanish);
-    case 7: return QLocale(QLocale::Russian);
-    case 10: return QLocale(QLocale::Chinese);
-    case 11: return QLocale(QLocale::Turkish);
-    default: return QLocale(QLocale::English);
-    }
-}
-
 ReportPageContext PageContext(int page, int count) {
     ReportPageContext context;
     context.page = page;
     context.pageCount = count;
-    const QDate today = QDate::currentDate();
-    context.date = ReportHeaderDate(today.year(), today.month(), today.day());
+    context.date = ReportTodayDate();
     context.pageWord = TranslateText("Page", 500);
     context.ofWord = TranslateText("of", 501);
     return context;
@@ -141,7 +125,7 @@ private:
 PrintedReport::PrintedReport(TForm1& form, PrintedReportSources sources, QObject* parent)
     : QObject(parent), form_(form), sources_(std::move(sources)) {
     setObjectName(QStringLiteral("ppRep_QUARN"));
-    openDocument_ = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    openDocument_ = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 }
 
 PrintedReport::~PrintedReport() = default;
@@ -341,7 +325,12 @@ void PrintedReport::output() {
             HostNotify("Printing failed: " + QDir::toNativeSeparators(path).toStdString(), MessageIcon::Error);
             return;
         }
-        if (pdf && openDocument_) openDocument_(path);
+        // The file is written either way; without a program to show it, the person learns
+        // where it is rather than seeing nothing happen.
+        if (pdf && openDocument_ && !openDocument_(path))
+            HostNotify(TranslateText("The report was written, but no program could open it. Open it with a PDF viewer: ", 162500) +
+                           QDir::toNativeSeparators(path).toStdString(),
+                       MessageIcon::Warning);
         break;
     }
     default:
@@ -381,11 +370,6 @@ PrintedReport* BindPrintedReport(TForm1& form, ReportWindow* reportWindow, Print
 PrintedReport* PrintedReportOf(const TForm1& form) {
     // BindPrintedReport makes it a direct child of the main window, the only one of its type.
     return form.findChild<PrintedReport*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-// Day, month and year in that order in every language, the month in words: never ambiguous.
-std::string ReportHeaderDate(int year, int month, int day) {
-    return LanguageLocale().toString(QDate(year, month, day), QStringLiteral("d MMM yyyy")).toStdString();
 }
 
 }  // namespace quarn

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/report_date.h"
 #include "reports/report_layout.h"
 
 class QPrinter;
@@ -58,6 +59,10 @@ struct PrintedReportSources {
     std::function<QString()> aggressiveness;
     /// The strong-face product chosen in the wall setup (cb_Strongface).
     std::function<QString()> strongFaceName;
+    /// Lays the wall view out again from the run the report just made, in the language in
+    /// force, before it is pictured (the view is otherwise as the serviceability window last
+    /// showed it).
+    std::function<void()> refreshWallView{};
 };
 
 /// The unit kind a report label Tag carries: for Tags of 100000 or more the fifth and sixth
@@ -69,10 +74,6 @@ std::string ReportUnitText(int kind);
 /// The caption of a static label with that Tag: the catalogue text (" " without a catalogue),
 /// followed by "[" unit name "]" for unit-coded Tags.
 std::string ReportLabelCaption(int tag);
-
-/// The date of the page header: day, the month's short name in the language of `LanguageCode`
-/// (English for codes without a language of their own), year ("17 Dec 2026", "17 dic 2026").
-std::string ReportHeaderDate(int year, int month, int day);
 
 /// The bitmap of `rect` cut out of `source`. A picture not taller than the rectangle's top
 /// would give nothing: then the whole picture is taken.
@@ -138,8 +139,16 @@ public:
     static QStringList JpegPageNames(const QString& path, int pages);
 
     // Test seams.
-    /// Opens a written PDF (default: the desktop's program for it).
-    void setOpenDocument(std::function<void(const QString&)> open) { openDocument_ = std::move(open); }
+    /// Opens a written PDF (default: the desktop's program for it); always taken as opened.
+    void setOpenDocument(std::function<void(const QString&)> open) {
+        openDocument_ = [open = std::move(open)](const QString& path) {
+            if (open) open(path);
+            return true;
+        };
+    }
+    /// Opens a written PDF and says whether a program took it: when none did, the person is
+    /// told where the file is.
+    void setDocumentOpener(std::function<bool(const QString&)> open) { openDocument_ = std::move(open); }
     /// The run the preparation makes (default: the main window's Run command).
     void setRunCommand(std::function<void()> run) { run_ = std::move(run); }
     /// Prints on the chosen printer (default: the system's); tests print into a file.
@@ -156,7 +165,8 @@ private:
     void setText(const std::string& name, const std::string& text);
     void setVisible(const std::string& name, bool visible);
     ReportItem& addCell(ReportItem cell, bool atBack);
-    void addSoilCell(const std::string& place, double left, double top, const std::string& text);
+    void addSoilCell(const std::string& place, double left, double top, const std::string& text,
+                     const std::string& table);
     void fillTables();
     void fillProductLines();
     void fillLegend(const ReportWallView& wallView);
@@ -173,7 +183,7 @@ private:
     ReportLayout layout_;
     bool templateReported_ = false;
     QString programFolder_;
-    std::function<void(const QString&)> openDocument_;
+    std::function<bool(const QString&)> openDocument_;
     std::function<void()> run_;
     std::function<void(QPrinter&)> printerSetup_;
 };

@@ -71,10 +71,17 @@ void PrintedReport::ppRep_QUARNBeforePrint() {
     setText("ppClient2", TranslateText("Client", 703));
     setText("ppDesigner", TranslateText("Designer", 704));
     const std::string region = sources_.region ? sources_.region().toStdString() : std::string();
-    setText("ppMemo1", "\n" + std::string("QUARN for Market Area: ") + region);
+    setText("ppMemo1", "\n" + TranslateText("QUARN for Market Area: ", 162200) + region);
 
     // 5. Input data of page 1.
     fillInputs();
+    // A unit stands only beside a number: alone it would read as a value gone missing.
+    static const std::pair<const char*, const char*> degreeUnits[] = {
+        {"pp_wd_batter", "ppLabel206"},  {"pp_bsd_slope1", "ppLabel218"},      {"pp_bsd_slope2", "ppLabel221"},
+        {"pp_bsd_frictionang", "ppLabel224"}, {"pp_fd_slope", "ppLabel243"}, {"pp_fd_frictionang", "ppLabel246"},
+        {"pp_wpd_slope1", "ppLabel267"}, {"pp_wpd_slope2", "ppLabel270"},
+    };
+    for (const auto& [value, unit] : degreeUnits) setVisible(unit, !text(value).empty());
 
     // The analysis choices that are no part of the project (the options dialog and the
     // settings file hold them): the same project gives other numbers under other choices.
@@ -118,6 +125,12 @@ void PrintedReport::ppRep_QUARNBeforePrint() {
     measure.setDotsPerMeterY(static_cast<int>(std::lround(kMeasureDpi / 0.0254)));
     {
         QtCanvas canvas(measure);
+        // The names of products, standards and the project print whole, however long.
+        layout_.growLabelsToText({"pp_title", "pp_number", "pp_Client", "pp_Designer", "ppLabel169", "pp_line01name",
+                                  "pp_line02name", "pp_line03name", "pp_line04name", "ppLabel564", "ppLabel120",
+                                  "pp_EUROCODE", "pp_EUROCODE2", "pp_EUROCODE3", "pp_EUROCODE4", "pp_EUROCODE5",
+                                  "pp_EURO_seismic", "pp_Text_1", "pp_Text_2"},
+                                 canvas, kMeasureDpi / 25.4);
         layout_.growMemoToText("pp_description", canvas, kMeasureDpi / 25.4);
         layout_.growMemoToText("pp_comments", canvas, kMeasureDpi / 25.4);
     }
@@ -263,7 +276,8 @@ void PrintedReport::fillResults() {
 
 void PrintedReport::fillChecks() {
     const bool fos = AnalysisSelection.factorsOfSafety;
-    const std::string mode = fos ? "FoS" : "μ";
+    // "FoS" in the language in force, as the serviceability window heads its column.
+    const std::string mode = fos ? TranslateText("FoS", 5260) : "μ";
     const bool thrust = ResultRecords[0].r[1] > 0.0;
     for (const char* name : {"ppLabel170", "ppLabel174", "ppLabel175", "ppLabel176"}) setText(name, mode);
     if (thrust) setText("ppLabel172", mode);
@@ -338,7 +352,7 @@ void PrintedReport::fillChecks() {
     // 14. The serviceability scale.
     setText("ppLabel25", mode);
     setText("ppLabel102", mode);
-    setText("ppLabel109", fos ? "ZMT FoS" : "ZMT μ");
+    setText("ppLabel109", "ZMT " + mode);
     setText("ppLabel4", "");
     setText("ppLabel7", "");
     if (fos) {
@@ -383,7 +397,8 @@ void PrintedReport::fillStandardPage() {
     auto combo = [](const QComboBox* c) { return c != nullptr ? c->currentText().toStdString() : std::string(); };
     setText("pp_EUROCODE4", combo(normative->standardCombo()));
     setText("pp_EUROCODE5", combo(normative->designCombo()));
-    setText("pp_EURO_seismic", SeismicFlag ? "Seismic Condition" : "No Seismic Condition");
+    setText("pp_EURO_seismic", SeismicFlag ? TranslateText("Seismic Condition", 162300)
+                                           : TranslateText("No Seismic Condition", 162400));
 
     // The first column as the panel's edit of the factor shows it, the second the stored
     // overturning factor.

@@ -135,11 +135,13 @@ ReportItem& PrintedReport::AddReportCell(int row, int column, const std::string&
         shade.transparent = false;
         shade.pen = false;
         shade.runtime = true;
+        shade.group = "internal";
         addCell(shade, true);
     }
     ReportItem cell = Cell("ppDetailBand5", left, top, 16.4, 7,
                            column == 1 ? ReportAlign::Center : ReportAlign::Right, text);
     cell.font.bold = column == 8 || column == 11;
+    cell.group = "internal";
     // In front of this row's shape, behind everything of the template.
     auto& items = layout_.items();
     auto at = std::find_if(items.begin(), items.end(), [](const ReportItem& i) { return !i.runtime; });
@@ -152,28 +154,32 @@ void PrintedReport::AddWallLayerCell(int row, int column, const std::string& tex
 }
 
 // The grey soil cells: the additional layers on their regions, the "B" and "F" rows on page 1.
-void PrintedReport::addSoilCell(const std::string& place, double left, double top, const std::string& text) {
+void PrintedReport::addSoilCell(const std::string& place, double left, double top, const std::string& text,
+                                const std::string& table) {
     ReportItem cell = Cell(place, left, top, 13.0, 8, ReportAlign::Center, text);
     cell.font.color = kSoilCellColour;
+    cell.group = table;
     addCell(cell, true);
 }
 
 void PrintedReport::AddBackfillLayerCell(int row, int column, const std::string& text) {
     const ReportItem* region = layout_.find("ppRegion_BSD");
-    addSoilCell("ppRegion_BSD", 16.0 * (column - 1) + 1.0, (region != nullptr ? region->top : 0.0) - 3.0 + 4.0 * row, text);
+    addSoilCell("ppRegion_BSD", 16.0 * (column - 1) + 1.0, (region != nullptr ? region->top : 0.0) - 3.0 + 4.0 * row, text,
+                "backfilllayers");
 }
 
 void PrintedReport::AddFoundationLayerCell(int row, int column, const std::string& text) {
     const ReportItem* region = layout_.find("ppRegion_FD");
-    addSoilCell("ppRegion_FD", 20.0 * (column - 1) + 1.0, (region != nullptr ? region->top : 0.0) - 3.0 + 4.0 * row, text);
+    addSoilCell("ppRegion_FD", 20.0 * (column - 1) + 1.0, (region != nullptr ? region->top : 0.0) - 3.0 + 4.0 * row, text,
+                "foundationlayers");
 }
 
 void PrintedReport::AddBackfillSoilCell(int row, int column, const std::string& text) {
-    addSoilCell("ppDetailBand1", 22.0 * (column - 1) + 106.0, 4.0 * row + 118.534, text);
+    addSoilCell("ppDetailBand1", 22.0 * (column - 1) + 106.0, 4.0 * row + 118.534, text, "backfillsoil");
 }
 
 void PrintedReport::AddFoundationSoilCell(int row, int column, const std::string& text) {
-    addSoilCell("ppDetailBand1", 22.0 * (column - 1) + 106.0, 4.0 * row + 142.082, text);
+    addSoilCell("ppDetailBand1", 22.0 * (column - 1) + 106.0, 4.0 * row + 142.082, text, "foundationsoil");
 }
 
 void PrintedReport::loadLayout() {
@@ -213,7 +219,8 @@ void PrintedReport::PrepareContents(bool runAnalyses) {
         else if (form_.commands().rzbtn_calculateClick) form_.commands().rzbtn_calculateClick();
     }
 
-    // 4. The serviceability wall view's picture.
+    // 4. The serviceability wall view's picture, of this run and in today's language.
+    if (sources_.refreshWallView) sources_.refreshWallView();
     const ReportWallView wallView = sources_.wallView ? sources_.wallView() : ReportWallView{};
     QWidget* wallPanel = wallView.panel;
     if (ReportItem* image5 = layout_.find("ppImage5")) {
@@ -273,6 +280,8 @@ void PrintedReport::PrepareContents(bool runAnalyses) {
 void PrintedReport::fillLegend(const ReportWallView& wallView) {
     const bool strong = StrongFaceSetup.flags[0] || StrongFaceOverride;
     for (const char* name : {"pp_strongface_example", "pp_strongface_title", "ppLabel564"}) setVisible(name, strong);
+    setText("pp_strongface_title", TranslateText("Strong face", 114700));
+    setText("pp_diaphragm_title", TranslateText("Diaphragm", 114800));
     if (strong) setText("ppLabel564", wallView.strongFaceCaption.toStdString());
     const bool diaphragm = DiaphragmFlags.flags[0] || DiaphragmOverride;
     for (const char* name : {"pp_diaphragm_example", "pp_diaphragm_title", "ppLabel120"}) setVisible(name, diaphragm);
@@ -305,7 +314,11 @@ void PrintedReport::fillTables() {
     setText("pp_description", field(InfoField::Description));
     setText("pp_comments", field(InfoField::Comments));
 
-    // 9. Additional backfill and foundation layers.
+    // 9. Additional backfill and foundation layers. A table without rows prints no headings.
+    for (const char* name : {"ppLabel226", "ppLabel227", "ppLabel228", "ppLabel229", "ppLabel230", "ppLabel231", "ppLabel232"})
+        setVisible(name, BackfillData.BackfillLayerCount >= 1);
+    for (const char* name : {"ppLabel233", "ppLabel234", "ppLabel235", "ppLabel236", "ppLabel237", "ppLabel238"})
+        setVisible(name, FoundationData.FoundationLayerCount >= 1);
     for (int i = 1; i <= std::min(5, BackfillData.BackfillLayerCount); ++i) {
         const SoilLayer& s = BackfillData.SoilLayer[static_cast<size_t>(i)];
         const double values[] = {s.initialHeight, s.slope, s.unitWeight, s.cohesion, s.friction};
@@ -369,7 +382,7 @@ void PrintedReport::fillTables() {
 void PrintedReport::fillProductLines() {
     // The confirmed product, not whatever the selection window shows last.
     const std::string product = MeshZmtText;
-    const std::string G = "Gabion " + product;
+    const std::string G = TranslateText("Gabion ", 162000) + product;
     if (sources_.aggressiveness) setText("ppLabel169", sources_.aggressiveness().toStdString());
     auto line = [this](int n, const std::string& name, const std::string* v05, const std::string* v10) {
         char prefix[16];
@@ -382,6 +395,7 @@ void PrintedReport::fillProductLines() {
         setText(p + "_10", v10 != nullptr ? *v10 : std::string());
     };
     auto empty = [&line](int n) { line(n, "", nullptr, nullptr); };
+    const std::string diaphragmLine = TranslateText("  +DIAPHRAGM", 162100);
     const std::string zmt05 = GeneralText(ZmtValueDouble);
     const std::string zmt10 = GeneralText(ZmtValue);
     line(1, G, &zmt05, &zmt10);
@@ -394,11 +408,11 @@ void PrintedReport::fillProductLines() {
     if (strong || diaphragm) {
         if (diaphragm) {
             const std::string d10 = GeneralText(static_cast<double>(RoundHalfAway(ZmtValue * DiaphragmFactor)));
-            line(2, "  +DIAPHRAGM", nullptr, &d10);
+            line(2, diaphragmLine, nullptr, &d10);
             if (strong) {
                 line(3, strongName, &strong05, &strong10);
                 const std::string s10 = GeneralText(static_cast<double>(RoundHalfAway(StrongFaceSetup.zmtCalculated * DiaphragmFactor)));
-                line(4, "  +DIAPHRAGM", nullptr, &s10);
+                line(4, diaphragmLine, nullptr, &s10);
             } else {
                 empty(3);
                 empty(4);
@@ -420,8 +434,8 @@ void PrintedReport::fillProductLines() {
     const std::string sf10 = GeneralText(StrongFaceZmt);
     const std::string dz10 = GeneralText(DiaphragmZmt);
     if (StrongFaceOverride) line(1, "  " + rzLabel35, &sf05, &sf10);
-    if (DiaphragmOverride && !StrongFaceOverride) line(1, "  Gabion " + product, &zmt05, &zmt10);
-    if (DiaphragmOverride) line(2, "  +DIAPHRAGM", nullptr, &dz10);
+    if (DiaphragmOverride && !StrongFaceOverride) line(1, "  " + G, &zmt05, &zmt10);
+    if (DiaphragmOverride) line(2, diaphragmLine, nullptr, &dz10);
     if (StrongFaceOverride && !DiaphragmOverride) empty(2);
     if (StrongFaceOverride || DiaphragmOverride) {
         empty(3);

@@ -52,6 +52,12 @@ struct ReportItem {
     std::string text;
     RgbaImage picture;  // pictures: drawn into the rectangle keeping their proportions
     bool runtime = false;  // made by a report preparation (the next one removes it)
+    /// The table the item belongs to (empty: none). A table that fits a page is never split:
+    /// it moves to the next page whole. A longer one is split between rows, and its heading
+    /// starts each page it goes on over, with its first row at least.
+    std::string group;
+    /// Part of its table's heading (repeated at the top of each continuation page).
+    bool heading = false;
 };
 
 /// What the variables of one page show.
@@ -96,6 +102,13 @@ public:
     /// of one top form a row and move together; everything below a moved row moves as far.
     double placedTop(const ReportItem& item) const;
 
+    /// Lets a label whose text its box cannot hold, even at the smallest size, print all of
+    /// it: the box grows downward to the lines the text needs at the label's own size, as
+    /// measured on `canvas` at `pixelsPerMm`, and what lies below it on its band (with the
+    /// regions around it) moves down. Labels of one row that grow move what lies below once,
+    /// by the most any of them grew. Nothing for a label whose text fits.
+    void growLabelsToText(const std::vector<std::string>& names, Canvas& canvas, double pixelsPerMm);
+
     /// Lets a memo print every line of its text: the lines, wrapped to its width as measured
     /// on `canvas` at `pixelsPerMm`, become one memo each below the first (so paging can carry
     /// them over to the next page), and what lies below the memo on its band, with the regions
@@ -103,9 +116,14 @@ public:
     void growMemoToText(const std::string& name, Canvas& canvas, double pixelsPerMm);
 
 private:
+    /// How paging lays a band out: for each top of its shown items how far it moves down, and
+    /// on which pages (0-based parts of the band) which table's heading is repeated at the top.
+    struct PagePlan {
+        std::vector<std::pair<double, double>> shifts;
+        std::vector<std::pair<int, std::string>> repeatedHeadings;  // page, table
+    };
     bool shown_(const ReportItem& item, const std::string& band) const;
-    /// For each top of a band's shown items, how far paging moves it down.
-    std::vector<std::pair<double, double>> pageShifts(const std::string& band) const;
+    PagePlan pagePlan(const std::string& band) const;
     std::vector<ReportItem> items_;
 };
 

@@ -44,7 +44,8 @@ void ValueAt(ReportWindow& w, int x, double value, ReportUnit unit, bool lineFee
         return;
     }
     w.ReportTextOut(x, 1, text, false);
-    w.ReportTextOut(x, -1, ReportUnitText(unit), lineFeed);
+    // A unit stands only beside a number: alone it would read as a value gone missing.
+    w.ReportTextOut(x, -1, blank ? std::string() : ReportUnitText(unit), lineFeed);
 }
 
 void Subscript(ReportWindow& w, int x, const std::string& subscript) {

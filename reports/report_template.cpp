@@ -89,6 +89,8 @@ bool ReadItem(const QDomElement& e, ReportItem& item, QString& error) {
     item.transparent = Flag(e, "transparent", true);
     item.pen = Flag(e, "pen", true);
     item.visible = Flag(e, "visible", true);
+    item.group = e.attribute("group").toStdString();
+    item.heading = Flag(e, "heading", false);
     item.text = e.text().toStdString();
     return true;
 }

@@ -6,12 +6,14 @@
 //     <item name="pp_title" kind="label" place="ppReg_ProjectInformation"
 //           left="30" top="9" width="120" height="4" font="Tahoma" size="8" bold="1"
 //           align="left|center|right" color="000000" background="FFE5CC" transparent="1"
-//           pen="1" pencolor="000000" penwidth="0.75" visible="1" tag="701">text</item>
+//           pen="1" pencolor="000000" penwidth="0.75" visible="1" tag="701"
+//           group="lineloads" heading="1">text</item>
 //   </report>
 //
 // kind: label, memo, line, rectangle, picture, variable (text "date" or "page"), region,
 // subreport, pagebreak. Positions and sizes in mm; colours as RRGGBB; every attribute but name
-// and kind may be left out.
+// and kind may be left out. group names the table an item belongs to and heading marks its
+// heading (see ReportItem): paging keeps a table together or repeats its heading.
 #pragma once
 
 #include <QByteArray>

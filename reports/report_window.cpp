@@ -35,6 +35,7 @@
 #include "platform/host.h"
 #include "platform/qt_canvas.h"
 #include "platform/scaled_canvas.h"
+#include "reports/report_date.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/translate_form.h"
 
@@ -348,10 +349,9 @@ void ReportWindow::DrawPageHeader(int page) {
     ReportSetFont("Arial", 11, false);
     ReportTextOut(f.Lm, -1, ReportCatalogueText("Project: ", 502) + ProjectName, true);
     ReportTextOut(f.Lm, -1, ReportCatalogueText("File: ", 503) + CurrentFileName, false);
-    // The system's date format: the program's default locale is the C one, kept for numbers.
-    const QString date = reportDate_.isEmpty()
-                             ? QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)
-                             : reportDate_;
+    // The system's short date format (the program's default locale is the C one, kept for
+    // numbers), a month in words in the language in force.
+    const QString date = reportDate_.isEmpty() ? QString::fromStdString(ReportTodayShortDate()) : reportDate_;
     ReportTextOut(f.Rm, 1, ReportCatalogueText("Date: ", 504) + date.toStdString(), true);
     ReportRule(f.Lm, f.Rm);
 }
@@ -395,8 +395,9 @@ void ReportWindow::TextRow(const std::string& label, int colonX, int valueX, con
 }
 
 void ReportWindow::ValueRow(const std::string& label, int colonX, int valueX, double value, ReportUnit unit) {
+    // A unit stands only beside a number: alone it would read as a value gone missing.
     const bool blank = !std::isfinite(value) || value >= EmptyValue;
-    TextRow(label, colonX, valueX, blank ? std::string(8, ' ') : RealToStr(value), ReportUnitText(unit));
+    TextRow(label, colonX, valueX, blank ? std::string(8, ' ') : RealToStr(value), blank ? std::string() : ReportUnitText(unit));
 }
 
 void ReportWindow::Button3Click() {

@@ -548,6 +548,42 @@ TEST_F(ServiceabilityWindowTest, PrintReportShowsThePreviewOnce) {
     EXPECT_FALSE(ReportRunning);
 }
 
+// Closed by its close box on a project without a product, the product window sets the default
+// product but confirms no name: the window's title names that product, never "|" alone.
+TEST_F(ServiceabilityWindowTest, TitleNamesTheDefaultProductAfterTheCloseBox) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    ChosenProductName.clear();
+    ChosenProductText.clear();
+    MeshZmtText.clear();
+    ASSERT_NE(frm_gabion_ZMT, nullptr);
+    frm_gabion_ZMT->show();
+    Drain();
+    frm_gabion_ZMT->close();  // the close box
+    Drain();
+    ASSERT_EQ(ChosenProductText, "07");
+    ASSERT_FALSE(MeshZmtText.empty());
+    Run([&](Tfrm_ZMT& w) { EXPECT_EQ(w.lb_title()->text(), QStringLiteral("| ") + QString::fromStdString(MeshZmtText)); });
+    EXPECT_EQ(windows_, 1);
+}
+
+// The information boxes' captions follow the language as their titles do.
+TEST_F(ServiceabilityWindowTest, InformationBoxCaptionsFollowTheLanguage) {
+    Start("QX_04_Phreatic_Surface.qxs");
+    form_->commands().Spanish1Click();
+    ASSERT_EQ(LanguageCode, 4);
+    QStringList captions;
+    other_ = [&](QDialog& d) {
+        captions << d.windowTitle();
+        return int(QDialog::Accepted);
+    };
+    Run([&](Tfrm_ZMT&) {
+        View().btn_infClick();
+        View().RzBitBtn1Click();
+    });
+    EXPECT_EQ(captions, (QStringList{QString::fromUtf8("Dise\u00f1o alternativo del muro de gaviones"),
+                                     QStringLiteral("Resultados ZMT")}));
+}
+
 TEST_F(ServiceabilityWindowTest, InformationBoxes) {
     Start("QX_04_Phreatic_Surface.qxs");
     QStringList seen;

@@ -31,7 +31,7 @@ const Range kGroupRanges[] = {
     // input validation
     {100, 117, 1},
     // result listings
-    {200, 217, 1}, {250, 257, 1}, {260, 265, 1}, {270, 278, 1}, {280, 285, 1},
+    {200, 217, 1}, {250, 257, 1}, {260, 265, 1}, {270, 278, 1}, {280, 287, 1},
     // drawn report pages
     {500, 595, 1}, {597, 618, 1}, {622, 622, 1},
     // project information
@@ -69,6 +69,9 @@ const Range kGroupRanges[] = {
     {129400, 129400, 1}, {129501, 129501, 1}, {129701, 129701, 1}, {129801, 129801, 1},
     {129901, 129901, 1}, {150001, 150006, 1}, {150100, 154400, 100}, {160000, 161000, 100},
     {161400, 161600, 100},
+    // the report's own words: product lines, market area, seismic condition, the PDF not
+    // opened, the shipped regions' names
+    {162000, 163300, 100},
     // alternative designs of the serviceability view
     {201500, 201900, 100},
 };
@@ -158,7 +161,7 @@ TEST(CatalogueModules, NumberSetMatchesTheGroupTable) {
         EXPECT_EQ(present.size(), expected.size()) << lang.file;
         EXPECT_EQ(present, expected) << lang.file;
     }
-    EXPECT_EQ(ExpectedNumbers(kNone).size(), 694u);
+    EXPECT_EQ(ExpectedNumbers(kNone).size(), 710u);
 }
 
 // No number that either of the other modules answers gives "Error in getmsg" in English, and
@@ -203,7 +206,7 @@ TEST(CatalogueModules, EnglishTextsOfTheirOwn) {
         EXPECT_EQ(en->Text(n), as->Text(n)) << n;
         ++same;
     }
-    EXPECT_EQ(same, 694 - 5);
+    EXPECT_EQ(same, 710 - 5);
     for (std::int32_t n : {850, 860, 126304, 126801, 201, 11024, 11061}) {
         EXPECT_EQ(en->Text(n), as->Text(n)) << n;
     }
@@ -262,7 +265,7 @@ TEST(CatalogueModules, SpanishKeepsTabsBlanksAndColons) {
         // A caption keeps its keyboard accelerator: one '&' where the English has one.
         EXPECT_EQ(std::count(s.begin(), s.end(), '&'), std::count(e.begin(), e.end(), '&')) << n;
     }
-    EXPECT_EQ(compared, 694);
+    EXPECT_EQ(compared, 710);
     EXPECT_EQ(sp->Text(-1), "&S\xC3\xAD");  // UTF-16 in the module, UTF-8 once copied
 }
 

@@ -2,7 +2,9 @@
 // the preview and the printer, with the PDF and JPEG files read back by real readers.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,14 +16,23 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+
+#include <cmath>
+#include <set>
+#include <vector>
 
 #include "model/catalogue.h"
+#include "products/serviceability_wall_view.h"
+#include "products/serviceability_window.h"
+#include "ui/common/translate_form.h"
 #include "model/project.h"
 #include "model/project_info.h"
 #include "model/results.h"
 #include "model/units.h"
 #include "platform/host.h"
 #include "model/serviceability_rows.h"
+#include "ui/common/desktop_host.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/main_window/normative_panel.h"
 #include "reports/report_window.h"
@@ -49,6 +60,9 @@ int PdfPages(const QString& pdf) {
 QString PdfText(const QString& pdf) {
     return RunReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
+
+/// The text as a reader searches it: ligatures ("\uFB01") as their letters.
+QString PlainPdfText(const QString& pdf) { return PdfText(pdf).normalized(QString::NormalizationForm_KC); }
 
 class PrintedReportOutputTest : public PrintedReportProgramTest {
 protected:
@@ -208,6 +222,178 @@ TEST_F(PrintedReportOutputTest, TallWallsInternalStabilityFailsBesideItsTable) {
     ASSERT_TRUE(PanelResults.serviceabilityWritten);
     EXPECT_EQ(zmt.captured(1).toStdString(), PanelResults.serviceabilityText);
     ZmtValue = ZmtValueDouble = 0.0;
+}
+
+// A table is read with its headings: on every page that holds rows of the internal stability
+// table of a 25-layer wall, the table's headings stand too (the table goes on over to the next
+// page whole, or with its headings).
+TEST_F(PrintedReportOutputTest, InternalTableRowsNeverStandWithoutTheirHeadings) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    Maximise();
+    WallData.GabionLayerCount = 25;
+    for (int n = 1; n <= 25; ++n) WallData.GabionLayers[static_cast<size_t>(n)] = GabionLayer{3.0 - 0.08 * n, 0.3, 0.0};
+    const QString out = testing::TestOutputFolder();
+    file_ = out + QStringLiteral("/tall.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(file_));
+    const int pages = PdfPages(file_);
+    ASSERT_GE(pages, 3);
+    static const QRegularExpression row(QStringLiteral("^\\s*\\d+(\\s+(-?\\d+\\.\\d\\d|N\\.A\\.|[\\d.]+)){10}\\s*$"),
+                                        QRegularExpression::MultilineOption);
+    int rows = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = RunReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
+                                                                     QString::number(page), QStringLiteral("-l"),
+                                                                     QString::number(page), file_, QStringLiteral("-")});
+        int count = 0;
+        for (auto it = row.globalMatch(text); it.hasNext(); it.next()) ++count;
+        if (count == 0) continue;
+        rows += count;
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(text.contains(QString::fromUtf8("\u03c3 adm (2)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8("\u03c4 adm (1)")));
+    }
+    EXPECT_EQ(rows, 25);
+}
+
+// However many lines the description holds, no row of the page's load tables is left alone on
+// a page: each table (its headings and all its rows) stands on one page.
+TEST_F(PrintedReportOutputTest, DescriptionLinesNeverSplitATable) {
+    Start({TemplatePath("QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs")});
+    auto* description = program_->Form1()->findChild<QPlainTextEdit*>(QStringLiteral("m_description"));
+    auto* comments = program_->Form1()->findChild<QPlainTextEdit*>(QStringLiteral("m_comments"));
+    ASSERT_NE(description, nullptr);
+    ASSERT_NE(comments, nullptr);
+    report_->PrepareContents(true);
+    const double body = kReportPageHeightMm - 2.0 * kReportMarginMm - kReportHeaderHeightMm - kReportFooterHeightMm;
+    const std::vector<std::vector<const char*>> tables = {
+        {"ppLabel275", "ppLabel276", "ppLabel277", "ppLabel281", "pp_ld_walllinedist"},                       // loads
+        {"ppLabel282", "ppLabel283", "ppLabel285", "ppLabel286", "ppLabel287", "pp_bkfline31", "pp_bkfline32"},  // line loads
+        {"ppLabel288", "ppLabel289", "pp_line01name", "pp_line01_10"},                                         // product
+    };
+    for (int lines = 1; lines <= 16; ++lines) {
+        SCOPED_TRACE(lines);
+        QStringList text;
+        for (int k = 1; k <= lines; ++k) text << QStringLiteral("Line %1 of the description of the works").arg(k);
+        description->setPlainText(text.join(QLatin1Char('\n')));
+        comments->setPlainText(QStringLiteral("A comment on the survey"));
+        report_->PrepareContents(false);
+        report_->ppRep_QUARNBeforePrint();
+        for (const auto& table : tables) {
+            std::set<int> pages;
+            for (const char* name : table) {
+                const ReportItem* item = report_->layout().find(name);
+                ASSERT_NE(item, nullptr) << name;
+                if (!report_->layout().shown(*item)) continue;
+                pages.insert(static_cast<int>(std::floor(report_->layout().placedTop(*item) / body + 1e-9)));
+            }
+            EXPECT_EQ(pages.size(), 1u) << table.front();
+
+        }
+    }
+}
+
+// A table without rows prints no headings: the additional backfill and foundation layers of
+// projects with and without them.
+TEST_F(PrintedReportOutputTest, AdditionalLayerTablesWithoutRowsPrintNoHeadings) {
+    const QString out = testing::TestOutputFolder();
+    int without = 0;
+    for (const char* project : {"QX_01_Stepped_inside_with_sloped_uphill.qxs", "QX_02_Load_on_the_wall.qxs",
+                                "QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs"}) {
+        SCOPED_TRACE(project);
+        program_.reset();
+        Start({TemplatePath(project)});
+        file_ = out + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(project).left(5));
+        program_->Form1()->commands().rzbtn_pdfClick();
+        const QString text = PlainPdfText(file_);
+        ASSERT_FALSE(text.isEmpty());
+        without += (BackfillData.BackfillLayerCount == 0) + (FoundationData.FoundationLayerCount == 0);
+        EXPECT_EQ(text.contains(QStringLiteral("Additional Backfill Layers")), BackfillData.BackfillLayerCount >= 1);
+        EXPECT_EQ(text.contains(QStringLiteral("Additional Foundation Layers")), FoundationData.FoundationLayerCount >= 1);
+    }
+    EXPECT_GE(without, 1);  // the case is met
+}
+
+// The serviceability view the report pictures speaks the language in force: after Options >
+// Language the report lays the view out again, so none of its tagged texts is left in the
+// language it was last shown in.
+TEST_F(PrintedReportOutputTest, ServiceabilityPictureFollowsTheLanguage) {
+    Start({TemplatePath("QX_04_Phreatic_Surface.qxs")});
+    auto previous = answer_;
+    answer_ = [&](QDialog& dialog) {
+        if (qobject_cast<Tfrm_ZMT*>(&dialog) != nullptr) {
+            dialog.show();
+            Drain();
+            dialog.hide();
+            return int(QDialog::Accepted);
+        }
+        return previous(dialog);
+    };
+    Maximise();
+    const QString out = testing::TestOutputFolder();
+    program_->Form1()->commands().rzbtn_calculateClick();
+    Drain();
+    file_ = out + QStringLiteral("/english.pdf");  // kept to be looked at
+    program_->Form1()->commands().rzbtn_pdfClick();
+    ASSERT_NE(frm_ZMT, nullptr);
+    Tfrm_ZMT_Wall* view = frm_ZMT->wallView();
+    ASSERT_NE(view, nullptr);
+    std::vector<std::pair<QPointer<QLabel>, QString>> english;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        if (ComponentTag(label) != 0 && !label->text().isEmpty()) english.emplace_back(label, label->text());
+    ASSERT_FALSE(english.empty());
+
+    program_->Form1()->commands().Spanish1Click();
+    ASSERT_EQ(LanguageCode, 4);
+    report_->PrepareContents(true);
+    ASSERT_EQ(frm_ZMT->wallView(), view);  // the view pictured is the one shown, laid out anew
+    int changed = 0;
+    for (const auto& [label, text] : english) {
+        ASSERT_FALSE(label.isNull());
+        const QString spanish = QString::fromStdString(TaggedText(ComponentTag(label)));
+        if (spanish == text) continue;
+        ++changed;
+        EXPECT_NE(label->text(), text) << label->objectName().toStdString();
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_FALSE(report_->layout().find("ppImage5")->picture.empty());
+    file_ = out + QStringLiteral("/spanish.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    EXPECT_TRUE(QFileInfo::exists(file_));
+}
+
+// No program to show the written PDF: the person is told on screen, through the program's own
+// message dialog, that the file was written and where it is.
+TEST_F(PrintedReportOutputTest, UnopenedPdfIsReportedWithItsPath) {
+    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
+    const QString out = testing::TestOutputFolder();
+    QStringList tried;
+    report_->setDocumentOpener([&tried](const QString& path) {
+        tried << path;
+        return false;
+    });
+    QStringList messages;
+    answer_ = [&](QDialog& dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+            files->selectFile(file_);
+            return int(QDialog::Accepted);
+        }
+        if (auto* message = dialog.findChild<QLabel*>(QStringLiteral("Message"))) messages << message->text();
+        return int(kResultOk);
+    };
+    InstallDesktopHostHooks();
+    file_ = out + QStringLiteral("/report.pdf");
+    program_->Form1()->commands().rzbtn_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(file_));
+    EXPECT_EQ(tried, QStringList{file_});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(file_))) << messages[0].toStdString();
+
+    // A program that opens it: nothing more is said.
+    report_->setDocumentOpener([](const QString&) { return true; });
+    messages.clear();
+    program_->Form1()->commands().rzbtn_pdfClick();
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(PrintedReportOutputTest, CancelledFileDialogsWriteAndShowNothing) {

@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "model/catalogue.h"
 #include "model/project.h"
@@ -278,6 +282,127 @@ TEST_F(ReportLayoutTest, DrawsItemsAtTheirMillimetrePositions) {
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].points[1].x - pictures[0].points[0].x, 200);
     EXPECT_EQ(pictures[0].points[1].y - pictures[0].points[0].y, 100);
+}
+
+/// A table on the first band: a heading at `top` and `rows` rows of 4 mm below it.
+void AddTable(ReportLayout& layout, const std::string& group, double top, int rows) {
+    ReportItem heading;
+    heading.name = group + "_heading";
+    heading.place = "ppDetailBand1";
+    heading.top = top;
+    heading.width = 40;
+    heading.height = 4;
+    heading.text = group + " heading";
+    heading.group = group;
+    heading.heading = true;
+    layout.add(heading);
+    for (int r = 1; r <= rows; ++r) {
+        ReportItem row = heading;
+        row.name = group + "_row" + std::to_string(r);
+        row.text = group + " row " + std::to_string(r);
+        row.top = top + 4.0 * r;
+        row.heading = false;
+        layout.add(row);
+    }
+}
+
+/// The texts drawn on a page of the layout, top to bottom as drawn.
+std::vector<std::string> PageTexts(const ReportLayout& layout, int page, double pixelsPerMm = 4.0) {
+    RecordingCanvas canvas;
+    layout.drawPage(canvas, page, pixelsPerMm, {});
+    std::vector<std::string> texts;
+    for (const DrawPrimitive& p : canvas.primitives())
+        if (p.kind == DrawPrimitive::Kind::Text) texts.push_back(p.text);
+    return texts;
+}
+
+/// The pages the first band takes (it comes first; the empty bands after it take one each).
+int BandPages(const ReportLayout& layout) {
+    const std::vector<std::string> bands = layout.pageBands();
+    return static_cast<int>(std::count(bands.begin(), bands.end(), std::string("ppDetailBand1")));
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Paging keeps a short table on one page (it moves whole rather than leave its last rows on the
+// next page), and a table longer than a page goes on over with its heading above its rows.
+TEST(ReportPagingTest, TablesStayWholeOrRepeatTheirHeading) {
+    ReportLayout layout;
+    // Four rows whose last crosses the first page's foot (the body is 250.34 mm high).
+    AddTable(layout, "short", 232.0, 4);
+    ASSERT_EQ(BandPages(layout), 2);
+    const auto first = PageTexts(layout, 0), second = PageTexts(layout, 1);
+    EXPECT_FALSE(Holds(first, "short heading"));
+    EXPECT_FALSE(Holds(first, "short row 1"));
+    for (const char* t : {"short heading", "short row 1", "short row 4"}) EXPECT_TRUE(Holds(second, t)) << t;
+    EXPECT_NEAR(layout.placedTop(*layout.find("short_heading")), 250.34, 1e-9);
+
+    // 80 rows of 4 mm: over two pages; the heading starts the second one too.
+    ReportLayout longTable;
+    AddTable(longTable, "long", 10.0, 80);
+    ASSERT_EQ(BandPages(longTable), 2);
+    const auto one = PageTexts(longTable, 0), two = PageTexts(longTable, 1);
+    EXPECT_TRUE(Holds(one, "long heading"));
+    EXPECT_TRUE(Holds(one, "long row 1"));
+    EXPECT_TRUE(Holds(two, "long heading"));
+    EXPECT_TRUE(Holds(two, "long row 80"));
+    // Every row is drawn once, and the repeated heading comes before the second page's rows.
+    int rows = 0;
+    for (const auto* page : {&one, &two})
+        for (const std::string& t : *page) rows += t.rfind("long row ", 0) == 0;
+    EXPECT_EQ(rows, 80);
+    ASSERT_FALSE(two.empty());
+    const auto headingAt = std::find(two.begin(), two.end(), "long heading");
+    const auto firstRowAt = std::find_if(two.begin(), two.end(), [](const std::string& t) { return t.rfind("long row ", 0) == 0; });
+    ASSERT_NE(headingAt, two.end());
+    // Placed below the repeated heading: its top is at least the heading's height down the page.
+    const ReportItem* next = nullptr;
+    for (const ReportItem& item : longTable.items())
+        if (item.text == *firstRowAt) next = &item;
+    ASSERT_NE(next, nullptr);
+    EXPECT_GE(longTable.placedTop(*next) - 250.34, 4.0 - 1e-9);
+}
+
+// A label whose text its box cannot hold grows downward to the lines it needs, and what lies
+// below it moves down by as much (once per row, however many labels of the row grow).
+TEST(ReportPagingTest, LabelsGrowToTheirText) {
+    ReportLayout layout;
+    ReportItem a;
+    a.name = "a";
+    a.place = "ppDetailBand1";
+    a.top = 10;
+    a.width = 10;
+    a.height = 4;
+    // Some 260 characters: more lines than the 4 mm box holds even at the smallest size.
+    a.text = "a long name that no box of ten millimetres holds on its lines at eight points, nor shrunk "
+             "to five, since its words go on and on: the name of a product with its mesh, its wire, "
+             "its coating and the standard it was tested to, as suppliers like to name them all";
+    layout.add(a);
+    ReportItem b = a;
+    b.name = "b";
+    b.left = 20;
+    layout.add(b);
+    ReportItem below = a;
+    below.name = "below";
+    below.top = 20;
+    below.text = "below";
+    layout.add(below);
+    RecordingCanvas canvas;
+    const double before = layout.find("below")->top;
+    layout.growLabelsToText({"a", "b", "below"}, canvas, 10.0);
+    const double grown = layout.find("a")->height - 4.0;
+    EXPECT_GT(grown, 0.0);
+    EXPECT_DOUBLE_EQ(layout.find("b")->height, layout.find("a")->height);
+    EXPECT_DOUBLE_EQ(layout.find("below")->top, before + grown);
+    EXPECT_DOUBLE_EQ(layout.find("below")->height, 4.0);
+    // Drawn whole: every word of the text inside the grown box.
+    const auto texts = PageTexts(layout, 0, 10.0);
+    std::string drawn;
+    for (const std::string& t : texts) drawn += t + " ";
+    std::istringstream words(a.text);
+    for (std::string w; words >> w;) EXPECT_NE(drawn.find(w), std::string::npos) << w;
 }
 
 TEST(CropBitmapTest, CutsBelowTheTopOrTakesAShortPictureWhole) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDate>
+#include <QLocale>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QImage>
 #include <QPrintDialog>
@@ -18,6 +22,7 @@
 #include "model/units.h"
 #include "platform/qt_canvas.h"
 #include "reports/report_layout.h"
+#include "reports/printed_report.h"
 #include "reports/report_pages.h"
 #include "reports/report_window.h"
 #include "ui/section_view/section_view.h"
@@ -161,6 +166,25 @@ TEST_F(ReportTextsTest, EveryLabelWholeInsideItsBox) {
     }
 }
 
+// A product or a standard of a long name prints every word of it: the boxes of the product line,
+// the standard's captions and the legend grow to the lines the name needs.
+TEST_F(ReportTextsTest, LongProductAndStandardNamesPrintWhole) {
+    ASSERT_NO_FATAL_FAILURE(StartAnalysed("QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs"));
+    NormativePanel* panel = program_->Form1()->normativePanel();
+    ASSERT_NE(panel, nullptr);
+    const QString standard = panel->captionLabel()->text() +
+                             QStringLiteral(" with the National Annex of the Federal Republic and its Amendment 2");
+    panel->captionLabel()->setText(standard);
+    MeshZmtText = "8x10 KOVRELA 2.7 mm double twisted hexagonal mesh, heavily galvanised and polymer coated";
+    for (const char* catalogue : {"txcat_en.so", "txcat_sp.so"}) {
+        SCOPED_TRACE(catalogue);
+        ASSERT_NO_FATAL_FAILURE(Fill(catalogue));
+        ASSERT_EQ(report_->text("pp_EUROCODE2"), standard.toStdString());
+        for (const LabelProblem& p : CutLabels(report_->layout()))
+            ADD_FAILURE() << p.name << ": \"" << p.text << "\" drawn as \"" << p.drawnText << "\" at " << p.size << " pt";
+    }
+}
+
 // What the engineer reads in the files: pdftotext of the printed report and of the drawn
 // report of every template project in every delivered language holds no "Error in getmsg"
 // and no unit bracket left open or closed without its other half.
@@ -227,6 +251,80 @@ TEST_P(EveryReportTest, NoMissingTextNoCutUnit) {
             static const QRegularExpression verdict(QStringLiteral("\\d\\.\\d\\d\\s+(Not Satisfied|No cumple)"));
             EXPECT_FALSE(verdict.match(text).hasMatch()) << pdf.toStdString();
         }
+    }
+}
+
+/// English words a Spanish report must not hold: the texts of the report and of the drawn pages
+/// in English, the product and region words, the English month abbreviations (those that are no
+/// Spanish ones) and the degree unit. Whole words, case kept: "General", "Variable" or "No" may
+/// be Spanish.
+const char* const kEnglishWords[] = {
+    "Page", "Date", "Project", "File", "Title", "Client", "Designer", "Comments", "Description",
+    "INPUT", "DATA", "Wall", "Backfill", "Foundation", "Water", "Loads", "Load", "Layer", "Layers",
+    "Height", "Length", "Width", "Offset", "Depth", "Inclination", "Unit", "weight", "Cohesion",
+    "Friction", "angle", "Porosity", "Geotextile", "Yes", "Seismic", "Condition", "Horizontal",
+    "Vertical", "coefficient", "Thrust", "Active", "Passive", "Point", "application", "Direction",
+    "SLIDING", "Sliding", "OVERTURNING", "Overturning", "moment", "Restoring", "Stresses",
+    "stress", "Eccentricity", "Overall", "Stability", "Internal", "Safety", "Factor", "Factors",
+    "Coefficient", "Allowable", "allowable", "Warning", "Summary", "Results", "Satisfied",
+    "Legend", "Strong", "Diaphragm", "DIAPHRAGM", "Gabion", "gabion", "Mesh", "Product",
+    "Aggressive", "Aggressivity", "Low", "High", "Market", "Area", "Design", "values", "Partial",
+    "Permanent", "Favorable", "Unfavorable", "favourable", "unfavourable",
+    "Serviceability", "Limit", "State", "Alternative", "Solving", "Radius", "Center", "Centre",
+    "Number", "surfaces", "FoS", "Jan", "Apr", "Aug", "Dec", "deg", "deg.",
+};
+
+/// The English words of `text` from kEnglishWords, with the line each stands in.
+QStringList EnglishWordsIn(const QString& pdfText) {
+    // Ligatures ("\uFB01") read as their letters, as a reader searching the file finds them.
+    const QString text = pdfText.normalized(QString::NormalizationForm_KC);
+    QStringList found;
+    for (const char* word : kEnglishWords) {
+        const QRegularExpression re(QStringLiteral("(?<![\\w\\.])%1(?![\\w])").arg(QRegularExpression::escape(QString::fromLatin1(word))),
+                                    QRegularExpression::UseUnicodePropertiesOption);
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (re.match(line).hasMatch()) found << QStringLiteral("\"%1\" in \"%2\"").arg(QString::fromLatin1(word), line.simplified());
+    }
+    return found;
+}
+
+// What a Spanish-speaking engineer reads: pdftotext of the printed report and of the drawn report
+// of every template in Spanish holds no English word of the list (the project's own texts, typed
+// by whoever made it, are left empty: they are the engineer's words, in any language), dates
+// its pages in Spanish in both reports, sets every degree value apart from its unit, and prints
+// no unit without its number.
+TEST_P(EveryReportTest, SpanishReportsHoldNoEnglishWord) {
+    const QString out = testing::TestOutputFolder();
+    ASSERT_NO_FATAL_FAILURE(StartAnalysed(GetParam()));
+    for (const char* name : {"ed_title", "ed_number", "ed_number2", "ed_client", "ed_designer"})
+        if (auto* edit = program_->Form1()->findChild<QLineEdit*>(QLatin1String(name))) edit->clear();
+    for (const char* name : {"m_description", "m_comments"})
+        if (auto* memo = program_->Form1()->findChild<QPlainTextEdit*>(QLatin1String(name))) memo->clear();
+    ProjectName.clear();  // the drawn pages' "Project:" line
+    program_->Form1()->commands().Spanish1Click();
+    ASSERT_EQ(LanguageCode, 4);
+    ASSERT_NO_FATAL_FAILURE(Fill("txcat_sp.so"));
+    const QString printed = out + QStringLiteral("/printed_sp.pdf");
+    const QString drawn = out + QStringLiteral("/drawn_sp.pdf");
+    ASSERT_TRUE(report_->writePdf(printed));
+    PrintDrawnReport(drawn);
+    ASSERT_TRUE(QFile::exists(drawn));
+    const QDate date = QDate::currentDate();
+    const QString today = QString::fromStdString(ReportHeaderDate(date.year(), date.month(), date.day()));
+    static const QRegularExpression gluedDegrees(QStringLiteral("\\d\\.\\d\\d(grad|deg)"));
+    static const QRegularExpression lonelyUnit(QStringLiteral(":\\s+(m|ft|kN/m|tf/m|kPa|tf/m\u00b2|kN/m\u00b2)\\s*$"),
+                                               QRegularExpression::MultilineOption);
+    for (const QString& pdf : {printed, drawn}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QString text = testing::RunReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_FALSE(text.trimmed().isEmpty());
+        for (const QString& found : EnglishWordsIn(text)) ADD_FAILURE() << found.toStdString();
+        // The drawn pages keep the system's short date format, their months in Spanish too.
+        const QString expected = pdf == printed ? today
+                                                : QLocale(QLocale::Spanish).toString(date, QLocale::system().dateFormat(QLocale::ShortFormat));
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+        EXPECT_FALSE(gluedDegrees.match(text).hasMatch()) << gluedDegrees.match(text).captured(0).toStdString();
+        EXPECT_FALSE(lonelyUnit.match(text).hasMatch()) << lonelyUnit.match(text).captured(0).toStdString();
     }
 }
 

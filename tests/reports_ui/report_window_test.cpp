@@ -308,7 +308,9 @@ TEST_F(ReportWindowTest, ValueRowsPlaceLabelColonValueAndUnit) {
         // Next row one line feed lower: 10 pt -> 8 pt (7.5 half to even), 11 px; 1.265 * 11.
         i = row("Thrust");
         EXPECT_EQ(texts[i + 2].text, std::string(8, ' '));
-        EXPECT_EQ(texts[i + 3].text, " kN/m");
+        // No number, no unit: the row ends on its blank value (a unit alone reads as a value
+        // gone missing).
+        EXPECT_EQ(texts[i + 3].text, "Moment");
         EXPECT_EQ(texts[i].y - texts[row("Height")].y, 14);  // 13.915 between unrounded tops
         i = row("Moment");
         EXPECT_EQ(texts[i + 2].text, "-3.25");

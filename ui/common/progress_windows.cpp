@@ -1,6 +1,7 @@
 #include "ui/common/progress_windows.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
@@ -10,6 +11,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "model/results.h"
@@ -159,6 +161,41 @@ SolveAllProgressWindow::SolveAllProgressWindow(QWidget* mainWindow)
     SetComponentTag(btn_cancel_, kCancelTag);
     btn_cancel_->setGeometry(panel_->width() - 12 - kCancelWidth, 98, kCancelWidth, 22);
     connect(btn_cancel_, &QPushButton::clicked, this, [] { AbortRequested = 1; });
+    // The texts name standards and approaches whose names can be long, and the approaches run
+    // side by side are listed together: they break into lines rather than being cut.
+    for (QLabel* label : {lb_info_, RzLabel1_}) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    // A label whose text changes asks its parent to lay out again.
+    panel_->installEventFilter(this);
+}
+
+void SolveAllProgressWindow::fitTexts() {
+    if (fitting_) return;
+    fitting_ = true;
+    const int w = std::max(1, width() - 24);
+    constexpr int kLineHeight = 20;
+    int y = 12;
+    for (QLabel* label : {lb_info_, RzLabel1_}) {
+        const int h = std::max(kLineHeight, label->heightForWidth(w));
+        label->setGeometry(12, y, w, h);
+        y += h + 8;
+    }
+    y += 8;
+    rzprgbar_calculate_->setGeometry(12, y, w, rzprgbar_calculate_->height());
+    y += rzprgbar_calculate_->height() + 4;
+    btn_cancel_->move(width() - 12 - btn_cancel_->width(), y);
+    y += btn_cancel_->height() + 2;
+    const int height = std::max(kClientHeight, kBandHeight + y);
+    panel_->setGeometry(0, kBandHeight, width(), height - kBandHeight);
+    if (height != this->height()) resize(width(), height);
+    fitting_ = false;
+}
+
+bool SolveAllProgressWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_ && event->type() == QEvent::LayoutRequest) fitTexts();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SolveAllProgressWindow::ShowOnTop() {
@@ -173,6 +210,7 @@ void SolveAllProgressWindow::ShowOnTop() {
 
 void SolveAllProgressWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
+        fitTexts();
         CentreWindowOn(this, mainWindow_);
         setWindowTitle(RzLabel2_->text());
     }
@@ -196,10 +234,8 @@ void SolveAllProgressWindow::resizeEvent(QResizeEvent* event) {
     band_->setPixmap(DrawBandPicture(band_->size()));
     RzLabel2_->setGeometry(12, 0, w - 24, kBandHeight);
     panel_->setGeometry(0, kBandHeight, w, height() - kBandHeight);
-    for (QWidget* child : {static_cast<QWidget*>(lb_info_), static_cast<QWidget*>(RzLabel1_),
-                           static_cast<QWidget*>(rzprgbar_calculate_)})
-        child->setGeometry(12, child->y(), w - 24, child->height());
-    btn_cancel_->move(w - 12 - btn_cancel_->width(), btn_cancel_->y());
+    // A new width may need more or fewer lines.
+    fitTexts();
     QWidget::resizeEvent(event);
 }
 

@@ -92,12 +92,19 @@ public:
     /// "Abort calculation?").
     QPushButton* cancelButton() const { return btn_cancel_; }
 
+    /// Lays the two texts out whole, on as many lines as they need at the window's width, with
+    /// the bar and Cancel below them; the window grows (or shrinks back, never below its own
+    /// height) to hold them. Runs by itself whenever a text changes while the window shows.
+    void fitTexts();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool fitting_ = false;
     QWidget* mainWindow_ = nullptr;
     QPushButton* btn_cancel_ = nullptr;
     QLabel* band_ = nullptr;

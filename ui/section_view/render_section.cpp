@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/catalogue.h"
 #include "model/critical_circle.h"
 #include "model/numtext.h"
 #include "model/project.h"
@@ -373,7 +374,8 @@ double AnnotationScale(double ypan) {
 }
 
 std::string SafetyLabelText(double factor, bool asFactorsOfSafety) {
-    if (asFactorsOfSafety) return "FoS = " + FixedDecimals(factor, 2);
+    // In the language in force, as the results name it; the report pictures this label too.
+    if (asFactorsOfSafety) return TranslateText("FoS", 5260) + " = " + FixedDecimals(factor, 2);
     // A factor of 0 has no working rate: the label then shows no number rather than "inf".
     const double rate = 1.0 / factor;
     if (!std::isfinite(rate)) return "\u03bc = ";

@@ -314,6 +314,42 @@ TEST_F(SmallWindowsTest, SolveAllWindowShowingChangesNothing) {
     window.close();
 }
 
+// The approaches run side by side are listed together, and a standard's name can be long: the
+// window shows every word of both texts, with the bar and Cancel below them and inside it.
+TEST_F(SmallWindowsTest, SolveAllWindowShowsLongListsWhole) {
+    QWidget mainWindow;
+    SolveAllProgressWindow window(&mainWindow);
+    window.show();
+    const QString standard = QStringLiteral("Solving... EN 1997-1 (Eurocode 7): Geotechnical design, general rules");
+    const QString approaches = QStringLiteral(
+        "DA1-C1 (A1+M1+R1), DA1-C2 (A2+M2+R1), DA2 (A1+M1+R2), DA3 (A1|A2+M2+R3), "
+        "DA1-C1-SEISMIC (M1+R1), DA1-C2-SEISMIC (M2+R1), DA2-SEISMIC (M1+R2), DA3-SEISMIC (M2+R3)");
+    window.infoLabel()->setText(standard);
+    window.secondLabel()->setText(approaches);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    for (QLabel* label : {window.infoLabel(), window.secondLabel()}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        // Every word drawn: on one line inside the label, or broken at its width within its height.
+        const QFontMetrics fm(label->font());
+        const QRect room = label->contentsRect();
+        const QRect needed = fm.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, label->text());
+        EXPECT_TRUE(label->wordWrap() || fm.horizontalAdvance(label->text()) <= room.width());
+        EXPECT_LE(needed.height(), room.height());
+        EXPECT_LE(label->geometry().bottom(), window.progressBar()->geometry().top());
+    }
+    EXPECT_LT(window.progressBar()->geometry().bottom(), window.cancelButton()->geometry().top());
+    // The window holds its panel and the panel its Cancel.
+    const QWidget* panel = window.cancelButton()->parentWidget();
+    EXPECT_LE(panel->geometry().bottom(), window.rect().bottom());
+    EXPECT_LE(window.cancelButton()->geometry().bottom(), panel->rect().bottom());
+    // Short texts again: back to the window's own height.
+    window.infoLabel()->setText(QStringLiteral("Solving... EC7"));
+    window.secondLabel()->setText(QStringLiteral("DA1"));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(window.height(), 158);
+    window.close();
+}
+
 // ---- translation by tags ------------------------------------------------------------------------
 
 struct TranslationCase {
