@@ -223,6 +223,12 @@ struct SearchInputs {
                    : 1.0;
     int soilCount = std::min(BackfillData.BackfillLayerCount, MaxBackfillLayers);
     int maxLevel = MaxSearchLevel();
+    /// The heaviest unit weight of the backfill and its soil layers.
+    double heaviest = [this] {
+        double g = 0.0;
+        for (const Material& m : mat.m) g = std::max(g, m.gamma);
+        return g;
+    }();
 };
 
 /// The surface points that TrialWedgeThrustOnPlanes asks for, in place of the search's own
@@ -240,8 +246,8 @@ constexpr int kRefinedLevels = 1;
 /// (surface angle seen from the heel).
 constexpr double kRefineStep = 0.01 * kDegree;
 
-/// The plane nearest the back that a search tries: this much further from the vertical than
-/// the back itself (seen from the heel).
+/// On a layered backfill, the plane nearest the back that a search tries: this much further
+/// from the vertical than the back itself (seen from the heel).
 constexpr double kNearestToBack = 0.05 * kDegree;
 
 /// The most peaks refined in one search, the highest first.
@@ -252,10 +258,12 @@ constexpr std::size_t kMaxRefinedPeaks = 12;
 /// thrust jumps where a line load comes onto the wedge, where the surface (and its load)
 /// breaks, and where a crack reaches the heel; the sequence starts 0.3 H behind the back and
 /// stops at the last plane below 60°. First the planes at those kinks (each from both sides),
-/// near the heel and at 60° itself; then, around every local peak of the thrust over all
-/// planes tried, a golden-section bracket that shrinks until its planes lie closer than
-/// kRefineStep. Everything is in the order of the planes tried, so a search gives the same
-/// planes and the same result every time.
+/// near the heel and at 60° itself; then, between neighbouring planes of which one pushes but
+/// would have to pull on its plane and the other not, a bisection to that edge (the largest
+/// thrust a plane can carry may lie right there); then, around every local peak of the thrust
+/// over all planes tried, a golden-section bracket that shrinks until its planes lie closer
+/// than kRefineStep. Everything follows from the planes tried, in their order, so a search
+/// gives the same planes and the same result every time.
 class ExtraPlanes {
 public:
     ExtraPlanes(double x1, double y1, double x2, double y2, const Stretches& st)
@@ -284,9 +292,8 @@ public:
         // Between the back and the start of the sequence.
         // Between the back and the start of the sequence; close to the back too, where a crack
         // full of water behind the wall pushes the thinnest wedges hardest. With soil layers
-        // not closer than kNearestToBack: there the boundary cuts of a wedge a few millimetres
-        // thin, and the virtual backs through them, lie within the geometry's tolerances of the
-        // back itself, and their thrusts are no mechanism's.
+        // not closer than kNearestToBack: the boundary cuts of a wedge a few millimetres thin,
+        // and the virtual backs through them, lie within the geometry's tolerances of the back.
         const double backAngle = SurfaceAngle(nMin);
         const double reach = std::max(nMin + H, startN);
         const double nNear = layered ? XAtAngle(backAngle + kNearestToBack, nMin, reach)
@@ -930,6 +937,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                 if (x1 < x && x < Xtop) Q += l.value;
             }
 
+            const double weightBeforeSoil = W;
             // Soil weight, material by material.
             double c = 0.0;
             if (w == 1) {
@@ -978,6 +986,23 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                 }
             }
 
+            // The soil of the wedge lies between the back and the plane's (or virtual back's)
+            // top, and between the heel and the highest surface point over that width: a soil
+            // weight beyond that box's at the heaviest unit weight comes from areas whose chains
+            // met the cut line where they should not (planes within centimetres of a back that
+            // boundaries cross), and such a plane is no wedge of the mechanism.
+            const double soilWeight = W - weightBeforeSoil;
+            bool brokenArea = false;
+            {
+                const double xLeft = std::min(x1, x2);
+                const double xRight = std::max({Xtop, N, x1, x2});
+                double yTop = std::max(y1, ys);
+                for (const Segment& seg : BackfillSurface) {
+                    if (seg.x1 < xRight) yTop = std::max({yTop, seg.y1, seg.x2 <= xRight ? seg.y2 : yTop});
+                }
+                const double box = (xRight - xLeft) * (yTop - y2);
+                brokenArea = soilWeight > in.heaviest * box * (1.0 + 1e-9) + kTol;
+            }
             const double Cf = c * std::hypot(planeTop.x - x2, planeTop.y - y2);
 
             const double Fh = kh * W;
@@ -1025,7 +1050,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
             // real angle: below kMinClosing (a plane nearly along the thrust's line, or a sum of
             // angles past 180°) the division would make any small remainder of the other forces
             // an unbounded thrust, so such a plane gives none.
-            E = theta <= 0.0 || !(sinDenominator >= kMinClosing)
+            E = theta <= 0.0 || !(sinDenominator >= kMinClosing) || brokenArea
                     ? 0.0
                     : thrust(true, true, EV.total.force, upper.total.force);
             if (!std::isfinite(E)) E = 0.0;
