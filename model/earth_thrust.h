@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "model/section_geometry.h"
 #include "platform/canvas.h"
@@ -89,6 +90,31 @@ void PrepareWedgeBase(int n, Segment& backLine);
 /// the lowest boundary crossing it, virtual backs through cut points) nest at most soil layer
 /// count + 1 deep; a search at that depth opens none and counts their thrust as 0.
 void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw);
+
+/// One plane that a search on a real back evaluated: the surface point it runs to, its angle
+/// from the vertical (to the crack bottom where a crack opens), its thrust from the force
+/// polygon and the reaction the plane would have to give. A plane whose reaction would pull
+/// (reaction < 0) cannot carry the wedge and gives no thrust (refused).
+struct TrialPlaneRecord {
+    double surfaceX = 0.0;
+    double theta = 0.0;
+    double thrust = 0.0;
+    double reaction = 0.0;
+    bool refused = false;
+    bool best = false;  // the plane set the search's thrust when it was evaluated
+};
+
+/// For tests: when set, every search on a real back (not its nested searches) appends the planes
+/// it evaluates, in the order it evaluates them.
+extern thread_local std::vector<TrialPlaneRecord>* TrialPlaneLog;
+
+/// For tests: the search's own force polygon on the planes through the heel to the given
+/// surface points only (each with the crack depths the search gives that point), in place of
+/// the search's own sequence of planes; the result is the largest thrust of a plane that does
+/// not pull, with its shares and points. Nested searches (virtual backs, the part above a
+/// boundary crossing the back) are the search's own. Nothing is kept for reuse.
+void TrialWedgeThrustOnPlanes(Canvas& canvas, const Segment& backLine,
+                              const std::vector<double>& surfaceXs, WedgeResult& result);
 
 /// Area of the region bounded by chain B (from S), the cutting segment and chain A (back to
 /// T): S, the ends of chain B's segments before the first that meets the cut, that crossing,

@@ -14,7 +14,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "model/earth_thrust.h"
 #include "model/numtext.h"
@@ -222,6 +224,288 @@ struct SearchInputs {
                    : 1.0;
     int soilCount = std::min(BackfillData.BackfillLayerCount, MaxBackfillLayers);
     int maxLevel = MaxSearchLevel();
+    /// The heaviest unit weight of the backfill and its soil layers.
+    double heaviest = [this] {
+        double g = 0.0;
+        for (const Material& m : mat.m) g = std::max(g, m.gamma);
+        return g;
+    }();
+};
+
+/// The surface points that TrialWedgeThrustOnPlanes asks for, in place of the search's own
+/// sequence on the back it is called for.
+thread_local const std::vector<double>* GivenSurfacePoints = nullptr;
+
+/// Searches opened up to this nesting level add the planes at the kinks of the thrust and
+/// refine around its peaks; deeper ones (virtual backs inside the soil, upper parts of backs
+/// crossed by boundaries) keep the plain sequence. On layered backfills every plane of the
+/// search on the wall's back opens nested searches, and their thrusts only feed the polygon
+/// of that plane: the largest wedge of the real back is what the wall carries.
+constexpr int kRefinedLevels = 1;
+
+/// Where the refinement around a peak stops: the planes bracketing it lie closer than this
+/// (surface angle seen from the heel).
+constexpr double kRefineStep = 0.01 * kDegree;
+
+/// On a layered backfill, the plane nearest the back that a search tries: this much further
+/// from the vertical than the back itself (seen from the heel).
+constexpr double kNearestToBack = 0.05 * kDegree;
+
+/// The most peaks refined in one search, the highest first.
+constexpr std::size_t kMaxRefinedPeaks = 12;
+
+/// The planes a search tries after its specified sequence, so that it finds the largest wedge
+/// of the mechanism and not only the largest of the planes the sequence happened to reach: the
+/// thrust jumps where a line load comes onto the wedge, where the surface (and its load)
+/// breaks, and where a crack reaches the heel; the sequence starts 0.3 H behind the back and
+/// stops at the last plane below 60°. First the planes at those kinks (each from both sides),
+/// near the heel and at 60° itself; then, between neighbouring planes of which one pushes but
+/// would have to pull on its plane and the other not, a bisection to that edge (the largest
+/// thrust a plane can carry may lie right there); then, around every local peak of the thrust
+/// over all planes tried, a golden-section bracket that shrinks until its planes lie closer
+/// than kRefineStep. Everything follows from the planes tried, in their order, so a search
+/// gives the same planes and the same result every time.
+class ExtraPlanes {
+public:
+    ExtraPlanes(double x1, double y1, double x2, double y2, const Stretches& st)
+        : x1_(x1), y1_(y1), x2_(x2), y2_(y2), st_(st) {}
+
+    /// The thrust of one surface point (the largest of its planes; 0 when none pushes), and
+    /// whether one of its planes pushed but was refused because its reaction would pull.
+    void Record(double n, double e, bool pulls) { samples_.push_back({n, e, pulls}); }
+
+    /// After the specified sequence: lastN is its last surface point, beyond the point after
+    /// it when that one lay past 60° (else NaN); startN the first point of the sequence.
+    void Begin(double lastN, double beyond, double startN, const Material& backfill, bool layered) {
+        const double H = y1_ - y2_;
+        double nMin = std::max(x1_, x2_);
+        double nEnd = lastN;
+        if (std::isfinite(beyond)) {
+            // The plane at 60° itself, from below.
+            double lo = lastN, hi = beyond;
+            for (int i = 0; i < 200 && hi - lo > 1e-12 * (1.0 + std::fabs(hi)); ++i) {
+                const double mid = 0.5 * (lo + hi);
+                if (SurfaceAngle(mid) <= kMaxPlaneAngle) lo = mid; else hi = mid;
+            }
+            nEnd = lo;
+            Candidate(lo, nMin, nEnd);
+        }
+        // Between the back and the start of the sequence.
+        // Between the back and the start of the sequence; close to the back too, where a crack
+        // full of water behind the wall pushes the thinnest wedges hardest. With soil layers
+        // not closer than kNearestToBack: the boundary cuts of a wedge a few millimetres thin,
+        // and the virtual backs through them, lie within the geometry's tolerances of the back.
+        const double backAngle = SurfaceAngle(nMin);
+        const double reach = std::max(nMin + H, startN);
+        const double nNear = layered ? XAtAngle(backAngle + kNearestToBack, nMin, reach)
+                                     : nMin + 1e-6 * H;
+        Candidate(nNear, nMin, std::min(nEnd, startN));
+        for (double a : {0.1 * kDegree, 0.5 * kDegree}) {
+            Candidate(XAtAngle(backAngle + a, nMin, reach), nNear, std::min(nEnd, startN));
+        }
+        for (double f : {0.05, 0.1, 0.15, 0.2, 0.25}) {
+            Candidate(nMin + f * H, nNear, std::min(nEnd, startN));
+        }
+        nMin = nNear;  // and no plane of the kinks below nearer the back
+        const double eps = 1e-6 * std::max(H, 1.0);
+        // The breaks of the surface, where its slope and its load change.
+        for (const Segment* s : {&BackfillSurface[0], &BackfillSurface[1]}) {
+            Candidate(s->x2, nMin, nEnd);
+            Candidate(s->x2 + eps, nMin, nEnd);
+        }
+        // Line loads: a load counts on a wedge whose top passes it.
+        for (int i = 1; i <= std::min(LoadsData.LineLoadCount, MaxLineLoads); ++i) {
+            const LineLoad& l = LoadsData.LineLoad[i];
+            if (!(l.value < EmptyValue) || !(l.distance < EmptyValue)) continue;
+            const double x = BackfillSurface[0].x1 + l.distance;
+            Candidate(x - eps, nMin, nEnd);
+            Candidate(x + eps, nMin, nEnd);
+        }
+        // The crack of the surface material reaching the heel: the surface stands its depth
+        // above the heel (on each stretch, with that stretch's load).
+        if (backfill.crack > 0.0) {
+            const Segment& s0 = BackfillSurface[0];
+            const Segment& s1 = BackfillSurface[1];
+            const double d1 = CrackDepth(backfill, st_.q1), d2 = CrackDepth(backfill, st_.q2);
+            // Stretch 1: y = tan1·(x − x1) + y1; stretch 2: y = tan2·(x − s0.x2) + s0.y2.
+            if (st_.tan1 != 0.0) {
+                const double x = x1_ + (y2_ + d1 - y1_) / st_.tan1;
+                if (x <= s0.x2) {
+                    Candidate(x - eps, nMin, nEnd);
+                    Candidate(x + eps, nMin, nEnd);
+                }
+            }
+            if (st_.tan2 != 0.0) {
+                const double x = s0.x2 + (y2_ + d2 - s0.y2) / st_.tan2;
+                if (x > s0.x2 && x <= s1.x2) {
+                    Candidate(x - eps, nMin, nEnd);
+                    Candidate(x + eps, nMin, nEnd);
+                }
+            }
+        }
+    }
+
+    /// The next surface point to try; false when there is none left.
+    bool Next(double& n) {
+        if (next_ < candidates_.size()) {
+            n = candidates_[next_++];
+            return true;
+        }
+        if (!edgesFound_) {
+            edgesFound_ = true;
+            FindEdges();
+        } else if (edge_ < edges_.size()) {
+            // The plane just tried moves the end of the bracket on its own side of the edge.
+            Edge& g = edges_[edge_];
+            if (samples_.back().pulls) g.pulling = probe_; else g.other = probe_;
+        }
+        // Where the planes begin (or cease) to pull while they push: the largest thrust of the
+        // planes that can carry their wedge may lie right at that edge.
+        while (edge_ < edges_.size()) {
+            Edge& g = edges_[edge_];
+            const double a = std::min(g.pulling, g.other), b = std::max(g.pulling, g.other);
+            probe_ = 0.5 * (a + b);
+            if (SurfaceAngle(b) - SurfaceAngle(a) < kRefineStep || probe_ == a || probe_ == b) {
+                ++edge_;
+                continue;
+            }
+            n = probe_;
+            return true;
+        }
+        if (!refining_) {
+            refining_ = true;
+            FindPeaks();
+        } else {
+            Feed(samples_.back().e);
+        }
+        while (peak_ < peaks_.size()) {
+            Peak& p = peaks_[peak_];
+            if (SurfaceAngle(p.r) - SurfaceAngle(p.l) < kRefineStep) {
+                ++peak_;
+                continue;
+            }
+            // The golden point of the larger side.
+            probe_ = p.r - p.m >= p.m - p.l ? p.m + 0.381966011250105 * (p.r - p.m)
+                                             : p.m - 0.381966011250105 * (p.m - p.l);
+            if (probe_ == p.m || probe_ == p.l || probe_ == p.r) {
+                ++peak_;
+                continue;
+            }
+            n = probe_;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Sample {
+        double n;
+        double e;
+        bool pulls;
+    };
+    struct Edge {
+        double pulling, other;  // the bracket's ends: a point that pulls, one that does not
+    };
+
+    /// The points tried so far in the order of x, each once (a point tried twice keeps its
+    /// larger thrust).
+    std::vector<Sample> Sorted() const {
+        std::vector<Sample> s = samples_;
+        std::stable_sort(s.begin(), s.end(), [](const Sample& a, const Sample& b) { return a.n < b.n; });
+        std::vector<Sample> u;
+        for (const Sample& x : s) {
+            if (!u.empty() && u.back().n == x.n) {
+                u.back().e = std::max(u.back().e, x.e);
+                u.back().pulls = u.back().pulls || x.pulls;
+            } else {
+                u.push_back(x);
+            }
+        }
+        return u;
+    }
+
+    void FindEdges() {
+        const std::vector<Sample> u = Sorted();
+        for (std::size_t i = 0; i + 1 < u.size(); ++i) {
+            if (u[i].pulls != u[i + 1].pulls) {
+                edges_.push_back(u[i].pulls ? Edge{u[i].n, u[i + 1].n} : Edge{u[i + 1].n, u[i].n});
+            }
+        }
+    }
+    struct Peak {
+        double l, m, r, fm;
+    };
+
+    /// The surface point between lo and hi whose line from the heel lies at theta from the
+    /// vertical (bisection; the angle grows with x over the surfaces a wall can have).
+    double XAtAngle(double theta, double lo, double hi) const {
+        if (!(SurfaceAngle(hi) >= theta)) return hi;
+        for (int i = 0; i < 200 && hi - lo > 1e-12 * (1.0 + std::fabs(hi)); ++i) {
+            const double mid = 0.5 * (lo + hi);
+            if (SurfaceAngle(mid) < theta) lo = mid; else hi = mid;
+        }
+        return hi;
+    }
+
+    double SurfaceAngle(double n) const {
+        return std::atan((n - x2_) / (SurfaceAt(n, x1_, y1_, st_).y - y2_));
+    }
+
+    void Candidate(double n, double lo, double hi) {
+        if (!(n > lo && n <= hi)) return;
+        if (!(SurfaceAt(n, x1_, y1_, st_).y - y2_ > kTol)) return;
+        if (!(SurfaceAngle(n) <= kMaxPlaneAngle + kTol)) return;
+        candidates_.push_back(n);
+    }
+
+    void FindPeaks() {
+        const std::vector<Sample> u = Sorted();
+        for (std::size_t i = 0; i < u.size(); ++i) {
+            if (!(u[i].e > 0.0)) continue;
+            const bool left = i == 0 || u[i].e > u[i - 1].e;
+            const bool right = i + 1 == u.size() || u[i].e >= u[i + 1].e;
+            if (!left || !right) continue;
+            const double l = i == 0 ? u[i].n : u[i - 1].n;
+            const double r = i + 1 == u.size() ? u[i].n : u[i + 1].n;
+            peaks_.push_back({l, u[i].n, r, u[i].e});
+        }
+        std::stable_sort(peaks_.begin(), peaks_.end(), [](const Peak& a, const Peak& b) { return a.fm > b.fm; });
+        if (peaks_.size() > kMaxRefinedPeaks) peaks_.resize(kMaxRefinedPeaks);
+    }
+
+    void Feed(double e) {
+        Peak& p = peaks_[peak_];
+        if (probe_ > p.m) {
+            if (e > p.fm) {
+                p.l = p.m;
+                p.m = probe_;
+                p.fm = e;
+            } else {
+                p.r = probe_;
+            }
+        } else {
+            if (e > p.fm) {
+                p.r = p.m;
+                p.m = probe_;
+                p.fm = e;
+            } else {
+                p.l = probe_;
+            }
+        }
+    }
+
+    double x1_, y1_, x2_, y2_;
+    const Stretches& st_;
+    std::vector<Sample> samples_;
+    std::vector<double> candidates_;
+    std::size_t next_ = 0;
+    bool edgesFound_ = false;
+    std::vector<Edge> edges_;
+    std::size_t edge_ = 0;
+    bool refining_ = false;
+    std::vector<Peak> peaks_;
+    std::size_t peak_ = 0;
+    double probe_ = 0.0;
 };
 
 void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool draw, int level,
@@ -240,6 +524,17 @@ void TrialWedgeThrust(Canvas& canvas, const Segment& backLine, WedgeResult& resu
     const SearchInputs inputs;
     Search(canvas, backLine, result, draw, 1, inputs);
     if (!draw && !AnalysisAborted) KeepThrust(backLine, result);
+}
+
+thread_local std::vector<TrialPlaneRecord>* TrialPlaneLog = nullptr;
+
+void TrialWedgeThrustOnPlanes(Canvas& canvas, const Segment& backLine,
+                              const std::vector<double>& surfaceXs, WedgeResult& result) {
+    if (AbortedAtEntry()) return;
+    const SearchInputs inputs;
+    GivenSurfacePoints = &surfaceXs;
+    Search(canvas, backLine, result, false, 1, inputs);
+    GivenSurfacePoints = nullptr;
 }
 
 namespace {
@@ -443,7 +738,34 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
     double phiOfSines = std::numeric_limits<double>::quiet_NaN();
     double sinCfOfPhi = 0.0, sinOfPhi = 0.0;  // sin(90° + φ) and sin φ of phiOfSines
 
-    while (!AnalysisAborted && thetaNext <= kMaxPlaneAngle + kTol && theta > 0.0 && H > kTol) {
+    // The specified sequence first; then, on the levels that refine, the planes of ExtraPlanes.
+    // Asked for given surface points (TrialWedgeThrustOnPlanes), those points alone.
+    enum class Stage { Specified, Extra, Given } stage = Stage::Specified;
+    bool finished = false;
+    std::vector<double> given;
+    std::size_t givenNext = 0;
+    if (level == 1 && GivenSurfacePoints != nullptr) {
+        stage = Stage::Given;
+        for (double n : *GivenSurfacePoints) {
+            if (n > std::max(x1, x2) && SurfaceAt(n, x1, y1, stretches).y - y2 > kTol) given.push_back(n);
+        }
+        if (given.empty()) finished = true;  // nothing to try
+        else N = given[givenNext++];
+    }
+    std::optional<ExtraPlanes> extra;
+    if (stage == Stage::Specified && level <= kRefinedLevels) extra.emplace(x1, y1, x2, y2, stretches);
+    const double startN = N;
+    double stepE = 0.0;   // the thrust of the last plane evaluated, before any refusal
+    double visitE = 0.0;  // the largest thrust of the surface point's planes so far
+    bool visitPulls = false;  // one of them pushed but would have to pull on the plane
+    double lastN = N;     // the surface point visited last
+    // Where the specified sequence left off, for the points of application below.
+    double specN = 0.0, specYs = 0.0, specTheta = 0.0;
+    std::vector<TrialPlaneRecord>* log = level == 1 ? TrialPlaneLog : nullptr;
+
+    while (!AnalysisAborted && !finished &&
+           (stage != Stage::Specified || thetaNext <= kMaxPlaneAngle + kTol) && theta > 0.0 &&
+           H > kTol) {
         // Where the plane reaches the surface, and the vertical below that point.
         if (newPoint) {
             newPoint = false;
@@ -616,6 +938,7 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                 if (x1 < x && x < Xtop) Q += l.value;
             }
 
+            const double weightBeforeSoil = W;
             // Soil weight, material by material.
             double c = 0.0;
             if (w == 1) {
@@ -664,6 +987,23 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
                 }
             }
 
+            // The soil of the wedge lies between the back and the plane's (or virtual back's)
+            // top, and between the heel and the highest surface point over that width: a soil
+            // weight beyond that box's at the heaviest unit weight comes from areas whose chains
+            // met the cut line where they should not (planes within centimetres of a back that
+            // boundaries cross), and such a plane is no wedge of the mechanism.
+            const double soilWeight = W - weightBeforeSoil;
+            bool brokenArea = false;
+            {
+                const double xLeft = std::min(x1, x2);
+                const double xRight = std::max({Xtop, N, x1, x2});
+                double yTop = std::max(y1, ys);
+                for (const Segment& seg : BackfillSurface) {
+                    if (seg.x1 < xRight) yTop = std::max({yTop, seg.y1, seg.x2 <= xRight ? seg.y2 : yTop});
+                }
+                const double box = (xRight - xLeft) * (yTop - y2);
+                brokenArea = soilWeight > in.heaviest * box * (1.0 + 1e-9) + kTol;
+            }
             const double Cf = c * std::hypot(planeTop.x - x2, planeTop.y - y2);
 
             const double Fh = kh * W;
@@ -711,10 +1051,37 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
             // real angle: below kMinClosing (a plane nearly along the thrust's line, or a sum of
             // angles past 180°) the division would make any small remainder of the other forces
             // an unbounded thrust, so such a plane gives none.
-            E = theta <= 0.0 || !(sinDenominator >= kMinClosing)
+            E = theta <= 0.0 || !(sinDenominator >= kMinClosing) || brokenArea
                     ? 0.0
                     : thrust(true, true, EV.total.force, upper.total.force);
             if (!std::isfinite(E)) E = 0.0;
+
+            // The plane's reaction from the same polygon: the wedge rests on the plane only while
+            // it presses on it. A plane whose reaction would have to pull cannot carry the wedge
+            // and gives no thrust.
+            const double pushed = E;
+            stepE = E;
+            double reaction = 0.0;
+            if (E != 0.0) {
+                const double d = delta + alpha;
+                const double sinT = std::sin(theta), cosT = std::cos(theta);
+                const double ev = EV.total.force, eu = upper.total.force;
+                double Fx = -ev * std::cos(dV) + eu * std::cos(dU) + Cf * sinT - Uc - Up * cosT -
+                            (Uv - Ub) * cosAlpha;
+                double Fy = -(W + Q) - ev * std::sin(dV) + eu * std::sin(dU) + Cf * cosT +
+                            Up * sinT - (Uv - Ub) * std::sin(alpha);
+                if (Fh != 0.0) {
+                    Fx -= S * std::cos(dS);
+                    Fy -= S * std::sin(dS);
+                }
+                reaction = (Fx * std::sin(d) - Fy * std::cos(d)) / sinDenominator;
+                if (reaction < 0.0) E = 0.0;
+            }
+            if (log != nullptr) {
+                log->push_back({N, theta, pushed, reaction, E != pushed, E > result.total.force});
+            }
+            if (E > visitE) visitE = E;
+            if (pushed > 0.0 && E == 0.0) visitPulls = true;
 
             if (E > result.total.force) {
                 const double E1 = thrust(false, true, EV.total.force - EV.seismic.force,
@@ -735,10 +1102,19 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
         // The next surface point, after the last entry of the layer order: larger steps where
         // the thrust changes fast. Until then the point, its surface height and the next
         // plane's angle stay as they are.
-        if (Entry(P) == -1) {
+        const bool visitDone = Entry(P) == -1;  // every crack depth of this point is tried
+        if (visitDone) {
+            if (extra) extra->Record(N, visitE, visitPulls);
+            visitE = 0.0;
+            visitPulls = false;
+            lastN = N;
+        }
+        if (visitDone && stage == Stage::Specified) {
+            // The step follows the thrust of the last plane as the force polygon gives it, a
+            // refused plane's included, so that the specified planes stay the same.
             double s = 0.05;
-            if (E > 0.0 && theta < kMaxPlaneAngle) {
-                s = (std::fabs((E - Eprev) / E) + 0.7) * 0.1 / std::cos(theta);
+            if (stepE > 0.0 && theta < kMaxPlaneAngle) {
+                s = (std::fabs((stepE - Eprev) / stepE) + 0.7) * 0.1 / std::cos(theta);
             }
             if (!(s <= 0.5)) s = 0.5;
             if (s < 0.05) s = 0.05;
@@ -751,16 +1127,58 @@ void Search(Canvas& canvas, const Segment& backLine, WedgeResult& result, bool d
             pointTheta = thetaNext;
             nextKnown = true;
             newPoint = true;
-        } else {
+            const bool specEnds = !(thetaNext <= kMaxPlaneAngle + kTol) || ys - y2 <= kTol ||
+                                  planes >= MaxTrialPlanes || steps + 1 >= 8 * MaxTrialPlanes;
+            if (specEnds && extra && !AnalysisAborted && theta > 0.0) {
+                specN = N;
+                specYs = ys;
+                specTheta = theta;
+                stage = Stage::Extra;
+                extra->Begin(lastN, !(thetaNext <= kMaxPlaneAngle + kTol) && ys - y2 > kTol
+                                        ? N
+                                        : std::numeric_limits<double>::quiet_NaN(),
+                             startN, backfill, in.soilCount > 0);
+            }
+        } else if (!visitDone) {
             ++P;
             thetaNext = pointTheta;
         }
-        Eprev = E;
+        if (visitDone && stage != Stage::Specified) {
+            // The next of the extra or given points, with its crack depths from the start.
+            double n = 0.0;
+            bool more = false;
+            if (stage == Stage::Given) {
+                more = givenNext < given.size();
+                if (more) n = given[givenNext++];
+            } else {
+                more = extra->Next(n);
+            }
+            if (more) {
+                P = 2;
+                N = n;
+                dprev = -1.0;
+                surface = SurfaceAt(N, x1, y1, stretches);
+                ys = surface.y;
+                pointTheta = std::atan((N - x2) / (ys - y2));
+                nextKnown = true;
+                newPoint = true;
+            } else {
+                finished = true;
+            }
+        }
+        Eprev = stepE;
         LetEventsRunAndCheckAbort();
+        if (finished) break;
         // A surface that no longer rises above the heel gives no further planes, and a search
         // that somehow keeps going keeps the best found so far.
         if (ys - y2 <= kTol) break;
         if (planes >= MaxTrialPlanes || ++steps >= 8 * MaxTrialPlanes) break;
+    }
+    if (stage == Stage::Extra) {
+        // The points of application follow the specified sequence's end.
+        N = specN;
+        ys = specYs;
+        theta = specTheta;
     }
 
     if (AnalysisAborted) return;
