@@ -93,8 +93,9 @@ private:
 };
 
 /// Room the window manager's title bar takes beside a caption: icon, buttons and padding on the
-/// common desktop themes.
-inline constexpr int kTitleBarChromeWidth = 100;
+/// common desktop themes (openbox's default theme at 96 dpi takes about 120 px: "QUARN WIN"
+/// reads whole in a window 190 px wide, "QUA… WIN" in one 180 px wide).
+inline constexpr int kTitleBarChromeWidth = 130;
 /// The width a window needs for `title` to read whole in its title bar (bold caption font).
 int TitleBarWidth(const QString& title);
 

@@ -184,6 +184,20 @@ TEST_F(MessageDialogTest, EnterPressesTheFocusedButton) {
     EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), MessageType::Confirmation, kButtonsYesNo, 0), kResultNo);
 }
 
+// The program's own title on a short notice reads whole under openbox at 96 dpi: its title bar
+// writes the caption in DejaVu Sans Bold 8 pt and takes about 120 px more (a window icon, three
+// buttons, padding): "QUARN WIN" read "QUA… WIN" in a notice 180 px wide and whole at 190.
+TEST_F(MessageDialogTest, ShortNoticeLeavesRoomForTheWholeTitleUnderOpenbox) {
+    SetApplicationTitle(QStringLiteral("QUARN WIN"));
+    auto form = BuildMessageForm(QStringLiteral("Done"), MessageType::Custom, kButtonsOk);
+    QFont openboxTitle(QStringLiteral("DejaVu Sans"));
+    openboxTitle.setPixelSize(11);  // 8 pt at 96 dpi
+    openboxTitle.setBold(true);
+    const int needed = QFontMetrics(openboxTitle).horizontalAdvance(QStringLiteral("QUARN WIN")) + 120;
+    EXPECT_GE(form->width(), needed);
+    EXPECT_GE(form->width(), 190);
+}
+
 TEST_F(MessageDialogTest, OneWordNoticeIsAsWideAsItsButtonPlusMarginsOrItsTitle) {
     auto form = BuildMessageForm(QStringLiteral("Done"), MessageType::Custom, kButtonsOk);
     const DialogUnits du = DialogUnitsOf(form->font());
