@@ -194,6 +194,8 @@ TEST_F(MessageDialogTest, ShortNoticeLeavesRoomForTheWholeTitleUnderOpenbox) {
     openboxTitle.setPixelSize(11);  // 8 pt at 96 dpi
     openboxTitle.setBold(true);
     const int needed = QFontMetrics(openboxTitle).horizontalAdvance(QStringLiteral("QUARN WIN")) + 120;
+    RecordProperty("width", form->width());
+    RecordProperty("needed", needed);
     EXPECT_GE(form->width(), needed);
     EXPECT_GE(form->width(), 190);
 }
@@ -208,7 +210,7 @@ TEST_F(MessageDialogTest, OneWordNoticeIsAsWideAsItsButtonPlusMarginsOrItsTitle)
     const int byButton = MulDiv(50, du.x, 4) + 2 * MulDiv(8, du.x, 4);
     QFont bold = QApplication::font();
     bold.setBold(true);
-    const int byTitle = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Quarn test title")) + kTitleBarChromeWidth;
+    const int byTitle = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Quarn test title")) + kMessageTitleBarChromeWidth;
     ASSERT_GT(byTitle, byButton);
     EXPECT_EQ(form->width(), byTitle);
     // Height = text line + button + vertical spacing + 2 vertical margins.
