@@ -105,10 +105,24 @@ QVector<QLineEdit*> EntryDialog::numericFields() const {
 bool EntryDialog::CheckNumericFields() { return CheckNumericFields(numericFields()); }
 
 bool EntryDialog::CheckNumericFields(const QVector<QLineEdit*>& fields) {
+    // Text that is no number first, in every field: a value out of range or a required field
+    // left empty is told only once the texts are numbers.
+    QLineEdit* worst = nullptr;
+    QString problem;
+    for (QLineEdit* field : fields)
+        if (field && !IsValidNumericText(field->text())) {
+            worst = field;
+            problem = Notice("Invalid numeric format", 13);
+            break;
+        }
     for (QLineEdit* field : fields) {
+        if (worst != nullptr) break;
         if (!field) continue;
-        const QString problem = FieldProblem(field, true);
-        if (problem.isEmpty()) continue;
+        problem = FieldProblem(field, true);
+        if (!problem.isEmpty()) worst = field;
+    }
+    for (QLineEdit* field : {worst}) {
+        if (!field) continue;
         QCoreApplication::removePostedEvents(this, ValidateFieldEvent::eventType());
         ShowNotice(problem);
         // The notice's own loop may have queued a check again (the focus left the field).

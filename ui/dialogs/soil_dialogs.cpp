@@ -226,7 +226,11 @@ TPhreaticForm::TPhreaticForm(QWidget* parent) : EntryDialog(parent) {
     buttons_.build(this, layout);
     for (QLineEdit* e : edits_) AddNumericField(e);
     connect(buttons_.ok, &QPushButton::clicked, this, &TPhreaticForm::Button1Click);
-    connect(RzCheckBox1_, &QCheckBox::clicked, this, &TPhreaticForm::RzCheckBox1Click);
+    connect(RzCheckBox1_, &QCheckBox::clicked, this, [this] {
+        RzCheckBox1Click();
+        // The person said whether there is a surface: what the fields show now is theirs.
+        for (QLineEdit* e : edits_) e->setProperty("shownText", QVariant());
+    });
     connect(infoButtons_[0], &QPushButton::clicked, this, &TPhreaticForm::btn_Help_RFAuxClick);
     connect(infoButtons_[1], &QPushButton::clicked, this, &TPhreaticForm::RzBitBtn1Click);
     connect(infoButtons_[2], &QPushButton::clicked, this, &TPhreaticForm::RzBitBtn2Click);
