@@ -65,12 +65,14 @@ void WireProductWindow(TForm1& form, Tfrm_gabion_ZMT& window) {
             if (field) field->setText(name);
         });
     MainWindowCommands& c = form.commands();
-    c.ShowProductWindow = [] {
+    c.ShowProductWindow = [window = QPointer<TForm1>(&form)] {
         // Opening a project that names no product ends with this choice: it completes the
         // opening and is no change of the user's to save (the file asks for it again).
         const bool unchanged = ProjectUnchanged;
         ShowProductWindow();
         ProjectUnchanged = unchanged;
+        // The window's OK enabled Save for the change it saw; the items follow the state kept.
+        if (window) window->UpdateSaveItems();
     };
     c.ProductSetupClick = [] {
         if (frm_gabion_ZMT == nullptr) return;

@@ -51,8 +51,10 @@ bool ValidateWall() {
     const int count = std::clamp(w.GabionLayerCount, 0, MaxGabionLayers);
     for (int n = 1; n <= count; ++n) {
         GabionLayer& g = w.GabionLayers[static_cast<size_t>(n)];
+        // Named as the wall setup grid and the layer commands number it: the base block is 1.
+        const int shown = n + 1;
         if (!Positive(g.width) || !Positive(g.height))
-            return RejectNumbered("Wall layer ", 102, n, " data incomplete", 103);
+            return RejectNumbered("Wall layer ", 102, shown, " data incomplete", 103);
         EmptyToZero(g.offset);
         bool fits;
         if (n == 1) {
@@ -62,7 +64,7 @@ bool ValidateWall() {
             fits = g.offset + kTol >= below.offset &&
                    g.width + g.offset <= below.width + below.offset + g.height / 2.0 + kTol;
         }
-        if (!fits) return RejectNumbered("Wall layer ", 104, n, " data wrong", 105);
+        if (!fits) return RejectNumbered("Wall layer ", 104, shown, " data wrong", 105);
     }
     return true;
 }

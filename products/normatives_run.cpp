@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/analysis_drivers.h"
 #include "model/approach_runs.h"
 #include "model/catalogue.h"
 #include "model/input_validation.h"
@@ -48,6 +49,35 @@ QString Solving(const QString& name) {
     return QString::fromStdString(TranslateText("Solving...", 905)) + QLatin1Char(' ') + name;
 }
 
+// The selection as the person left it, put back as a whole: re-selecting by index would load
+// the database's factors over factors the person edited and saved.
+class PersonsSelection {
+public:
+    PersonsSelection()
+        : lists_(NormativeLists),
+          stored_(StandardSelection),
+          factors_(PartialFactors),
+          loadClasses_(LoadClassCodes),
+          selected_(NormativeSelected),
+          seismic_(SeismicFlag) {}
+    void PutBack() const {
+        NormativeLists = lists_;
+        StandardSelection = stored_;
+        PartialFactors = factors_;
+        LoadClassCodes = loadClasses_;
+        NormativeSelected = selected_;
+        SeismicFlag = seismic_;
+    }
+
+private:
+    NormativeListsRecord lists_;
+    StandardSelectionRecord stored_;
+    PartialFactorSet factors_;
+    std::array<int, 7> loadClasses_;
+    bool selected_;
+    bool seismic_;
+};
+
 }  // namespace
 
 NormativesRun::NormativesRun(NormativePanel* panel, std::function<void()> runAnalysis,
@@ -77,9 +107,10 @@ void NormativesRun::RzBitBtn17Click() {
 void NormativesRun::Run() {
     if (running_) return;
     running_ = true;
-    // The user's load classes: unticking "Select Normative" at the end writes the standard
-    // ones, which the next Save would store in place of the user's.
-    const std::array<int, 7> loadClasses = LoadClassCodes;
+    // The person's standard selection: the box, the two lists, the factors they loaded (edited
+    // ones included) and the load classes. The walk selects every standard in turn; the project
+    // file stores the selection, so the run must end on the person's own, not on "none".
+    const PersonsSelection selection;
     // Each approach's Run switches the view's mode, and with it the zoom the project stores;
     // the Run of the aborted approach puts back only what it found, after the ones before it.
     const ViewPlace view = ViewPlace::Now();
@@ -87,14 +118,14 @@ void NormativesRun::Run() {
     // back what the person left empty, as a stopped Run does.
     const EmptyEntries entered;
     aborted_ = false;
-    AtScopeEnd end([this, loadClasses, view, &entered] {
+    AtScopeEnd end([this, &selection, view, &entered] {
         ReportRunning = false;
         if (progress_ && progress_->isVisible()) progress_->close();
-        if (panel_) {
-            panel_->checkBox()->setChecked(false);
-            panel_->RzCheckBox5Click();
-        }
-        LoadClassCodes = loadClasses;
+        selection.PutBack();
+        if (panel_) panel_->Refresh();
+        // The results left over are the last approach's, not those of the selection shown:
+        // they go, and with them the panel's values and "View Results".
+        InvalidateResults();
         if (aborted_) {
             entered.PutBack();
             if (putBackView_) putBackView_(view);

@@ -156,7 +156,8 @@ int WallPanelHeight(const std::vector<RowLayout>& rows, int currentHeight, int p
 }
 
 std::array<std::string, 4> LegendMarks(bool factorsOfSafety) {
-    if (factorsOfSafety) return {"1,4", "1,2", "1,0", "0"};
+    // The program writes every number with a decimal point, these limits too.
+    if (factorsOfSafety) return {"1.4", "1.2", "1.0", "0"};
     // The working rates of the same limits, one decimal in the shortest form.
     auto rate = [](double limit) { return GeneralText(RoundHalfAway(10.0 / limit) / 10.0); };
     return {rate(1.4), rate(1.2), rate(1.0), "0"};

@@ -37,6 +37,7 @@
 #include "products/excel_window.h"
 #include "products/normatives_run.h"
 #include "products/normatives_sheet.h"
+#include "products/serviceability_window.h"
 #include "products/xls/workbook.h"
 #include "support/layered_walls.h"
 #include "support/partial_factor_fixture.h"
@@ -246,6 +247,55 @@ TEST_F(NormativesRunTest, TwoStandardsGiveTheirRowsNumbersAndBackgrounds) {
     EXPECT_FALSE(NormativeLists.checked);
     EXPECT_FALSE(form().normativePanel()->checkBox()->isChecked());
     EXPECT_FALSE(NormativeSelected);
+}
+
+// The person ticked "Select Normative", chose Beta's second approach and ran the wall; from the
+// results window they run over all standards. Afterwards the panel, the model and the project
+// file's selection are the person's again, the project is as unchanged as it was, and no
+// result of the last approach (another standard's factors) stays usable through "View Results".
+TEST_F(NormativesRunTest, RunOverAllStandardsLeavesThePersonsSelection) {
+    OpenTemplate();
+    NormativePanel* panel = form().normativePanel();
+    NormativeSwitchOn();
+    NormativeChooseStandard(1);  // Beta
+    NormativeChooseDesign(1);    // Beta two
+    panel->Refresh();
+    ASSERT_EQ(panel->standardCombo()->currentText(), QStringLiteral("Beta"));
+    ASSERT_EQ(panel->designCombo()->currentText(), QStringLiteral("Beta two"));
+    // Factors the person edited and saved after choosing (the administrator's lock open).
+    PartialFactors.gamaphi = 1.33;
+    const StandardSelectionRecord selection = StandardSelection;
+    const PartialFactorSet factors = PartialFactors;
+    const std::array<int, 7> classes = LoadClassCodes;
+    ProjectUnchanged = true;
+    form().UpdateSaveItems();
+
+    int runs = 0;
+    dialogScript_ = [&runs](QDialog& d) {
+        if (qobject_cast<Tfrm_ZMT*>(&d) != nullptr && runs++ == 0) NormativesRunCommand->RzBitBtn17Click();
+        return QDialog::Rejected;
+    };
+    Run();
+    ASSERT_EQ(runs, 1) << "the results window did not show";
+    ASSERT_GE(sheet().rowCount(), 8);  // the run went over both standards
+
+    EXPECT_TRUE(NormativeLists.checked);
+    EXPECT_TRUE(NormativeSelected);
+    EXPECT_TRUE(panel->checkBox()->isChecked());
+    EXPECT_EQ(panel->standardCombo()->currentText(), QStringLiteral("Beta"));
+    EXPECT_EQ(panel->designCombo()->currentText(), QStringLiteral("Beta two"));
+    EXPECT_EQ(StandardSelection.selected, selection.selected);
+    EXPECT_EQ(StandardSelection.standardIndex, selection.standardIndex);
+    EXPECT_EQ(StandardSelection.designIndex, selection.designIndex);
+    for (int i = 0; i < PartialFactorSet::Count; ++i)
+        EXPECT_EQ(PartialFactors.at(i), factors.at(i)) << PartialFactorSet::name(i);
+    EXPECT_EQ(LoadClassCodes, classes);
+    EXPECT_TRUE(ProjectUnchanged);
+    // The panel shows no values and "View Results" is not offered for results no longer shown.
+    auto* viewResults = form().findChild<QPushButton*>(QStringLiteral("RzBitBtn16"));
+    ASSERT_NE(viewResults, nullptr);
+    EXPECT_FALSE(viewResults->isEnabled());
+    EXPECT_FALSE(PanelResults[PanelField::Overall].written);
 }
 
 TEST_F(NormativesRunTest, AllOnesApproachRepeatsTheCharacteristicRow) {

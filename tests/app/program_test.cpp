@@ -510,6 +510,28 @@ TEST_F(ProgramTest, ProjectWithoutProductShowsTheProductWindowAndItsChoice) {
     EXPECT_EQ(program_->Form1()->findChild<QLineEdit*>(QStringLiteral("meshZMT_desc"))->text(), chosen);
 }
 
+// Opening a project that names no product ends with the product window; OK there completes the
+// opening. The project counts as unchanged, and Save is not offered for it.
+TEST_F(ProgramTest, ProductConfirmedWhileOpeningLeavesSaveOff) {
+    const QString path = WriteProject(QStringLiteral("no_product.qxs"), "");
+    int products = 0;
+    answer_ = [&](QDialog& d) {
+        auto* window = qobject_cast<Tfrm_gabion_ZMT*>(&d);
+        if (window == nullptr) return d.result();
+        ++products;
+        window->RzBmpButton1Click();  // OK on the product shown first
+        return d.result();
+    };
+    Start({path}, true);
+    ASSERT_EQ(products, 1);
+    EXPECT_TRUE(ProjectUnchanged);
+    for (const char* name : {"rzbtn_save", "Menu_Save"}) {
+        QObject* item = program_->Form1()->findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_FALSE(item->property("enabled").toBool()) << name;
+    }
+}
+
 TEST_F(ProgramTest, EachSidePanelAndOptionsItemOpensItsWindowOnce) {
     QStringList opened;
     answer_ = [&](QDialog& d) {

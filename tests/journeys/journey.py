@@ -317,7 +317,7 @@ class Journey:
 
     def accessible(self, title):
         """The widgets of the program's visible window titled /title/, in the order the
-        accessibility bus lists them: [(role, text, (x, y, width, height))]."""
+        accessibility bus lists them: [(role, text, (x, y, width, height), checked, enabled)]."""
         Atspi = _accessibility()
         found = []
 
@@ -331,10 +331,12 @@ class Journey:
                 box = node.get_extents(Atspi.CoordType.SCREEN)
                 extents = (box.x, box.y, box.width, box.height)
                 count = node.get_child_count()
-                checked = node.get_state_set().contains(Atspi.StateType.CHECKED)
+                states = node.get_state_set()
+                checked = states.contains(Atspi.StateType.CHECKED)
+                enabled = states.contains(Atspi.StateType.ENABLED)
             except Exception:  # a widget that went away while it was read
                 return
-            found.append((role, name, extents, checked))
+            found.append((role, name, extents, checked, enabled))
             for i in range(count if depth < 40 else 0):
                 child = node.get_child_at_index(i)
                 if child is not None:
@@ -355,16 +357,22 @@ class Journey:
     def control(self, title, role, text, timeout=60):
         """Where the control `role` reading `text` (a regular expression) is in the window."""
         def look():
-            for r, name, box, _ in self.accessible(title):
+            for r, name, box, *_ in self.accessible(title):
                 if r == role and re.fullmatch(text, name) and box[2] > 0:
                     return box
             return None
         return self.wait(look, "a %s reading /%s/ in the window /%s/" % (role, text, title), timeout)
 
     def checked(self, title, role, text):
-        for r, name, _, ticked in self.accessible(title):
+        for r, name, _, ticked, _ in self.accessible(title):
             if r == role and re.fullmatch(text, name):
                 return ticked
+        raise JourneyFailed("no %s reading /%s/ in the window /%s/" % (role, text, title))
+
+    def enabled(self, title, role, text):
+        for r, name, _, _, usable in self.accessible(title):
+            if r == role and re.fullmatch(text, name):
+                return usable
         raise JourneyFailed("no %s reading /%s/ in the window /%s/" % (role, text, title))
 
     def press(self, title, role, text):

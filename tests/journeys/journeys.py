@@ -56,10 +56,19 @@ def enter_file_name(j, dialog, path):
     j.gone(dialog)
 
 
-def save_as(j, main_window, name):
-    """File > Save as..., as `name` in the work folder. Returns the saved file's lines."""
+def save_as(j, main_window, name, by_click=False):
+    """File > Save as..., as `name` in the work folder. Returns the saved file's lines.
+    `by_click`: the File menu opened by a click ("&File" and "&Foundation" share Alt+F, and a
+    second Alt+F in one run may open the other)."""
     target = os.path.join(j.work, name)
-    j.key(main_window, "alt+f")
+    if by_click:
+        x, y, w, h = next(box for role, text, box, *_ in j.accessible(MAIN)
+                          if role in ("menu", "menu item") and text.replace("&", "") == "File")
+        j.activate(main_window)
+        j.x(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "sleep", "0.2", "click", "1"])
+        time.sleep(0.4)
+    else:
+        j.key(main_window, "alt+f")
     j.key(main_window, "a")
     enter_file_name(j, j.window("Save", timeout=20), target)
     j.wait(lambda: os.path.exists(target), "the project to be saved as " + target)
@@ -82,7 +91,7 @@ def select_wall_block(j, block):
         check(m, "block %d has no segment %d" % (block, n))
         corners += [(int(m.group(1)), int(m.group(2))), (int(m.group(3)), int(m.group(4)))]
     # The section picture: the largest image of the main window.
-    x, y, _, _ = max((box for role, _, box, _ in widgets if role == "image"), key=lambda b: b[2] * b[3])
+    x, y, _, _ = max((box for role, _, box, *_ in widgets if role == "image"), key=lambda b: b[2] * b[3])
     cx = x + sum(c[0] for c in corners) // len(corners)
     cy = y + sum(c[1] for c in corners) // len(corners)
     main_window = j.window(MAIN)
@@ -291,6 +300,82 @@ def huge_line_load_is_refused(journey):
         compare_with_template(saved, template)
 
 
+# ---- g. the person's values and choices stay as they were left --------------------------------
+
+def write_settings(j, unit_system):
+    """The settings file a person who prefers `unit_system` (0 SI, 1 technical, 2 imperial)
+    leaves behind: the start page converts every template to it."""
+    with open(os.path.join(j.path("settings"), "QUARNDEX_DATA.ini"), "w") as f:
+        f.write("[language]\r\nid=0\r\n[unit]\r\nsystem=%d\r\n[global]\r\nactive=-1\r\n"
+                "[safety]\r\ntype=-1\r\n" % unit_system)
+
+
+def input_lines(lines):
+    """The wall, soils, water, foundation and loads: every line before the view line."""
+    view = next(i for i, line in enumerate(lines) if re.fullmatch(r"\s*-?[\d.]+\s+-?[\d.]+\s+-?[\d.]+", line))
+    return lines[1:view]
+
+
+def ok_without_edit_keeps_imperial_values(journey):
+    with journey() as j:
+        write_settings(j, 2)
+        j.start()
+        main_window = open_template(j, 3)
+        j.control(MAIN, "label", "Imperial", 20)  # the template is shown in feet
+        before = input_lines(save_as(j, main_window, "before.qxs"))
+        for menu, item, title in (("alt+w", "s", "^Wall Set Up$"), ("alt+b", "t", "^Backfill setup$")):
+            j.key(main_window, menu)
+            j.key(main_window, item)
+            dialog = j.window(title)
+            j.screenshot("dialog_" + item)
+            j.press(title, "push button", "OK")
+            j.gone(dialog)
+        after = input_lines(save_as(j, main_window, "after_ok.qxs"))
+        check(len(after) == len(before), "OK changed the number of input lines: %d, then %d" % (len(before), len(after)))
+        for i, (a, b) in enumerate(zip(before, after)):
+            check(numbers(a) == numbers(b),
+                  "after OK without an edit, input line %d reads %r; before it read %r" % (i + 2, b.strip(), a.strip()))
+        end_program(j)
+
+
+def standard_lines(lines):
+    """The "Select Normative" mark and, when it is ticked, the standard's and the approach's
+    numbers: the lines before the 47 lines of the strong-face and diaphragm marks at the end."""
+    while lines and lines[-1] == "":
+        lines = lines[:-1]
+    # Ticked: the mark and the two numbers; unticked: two load classes and the mark.
+    return lines[-50:-47]
+
+
+def run_all_standards_keeps_the_standard(journey):
+    with journey() as j:
+        j.start()
+        main_window = open_template(j, 3)
+        tick_standard(j)
+        chosen = standard_lines(save_as(j, main_window, "ticked.qxs"))
+        j.press(MAIN, "push button", "Run")
+        serviceability_factors(j)
+        service = j.window("^SLS Serviceability Limit State$")
+        j.press("^SLS Serviceability Limit State$", "push button", r"Run ALL NORMATIVES\s*")
+        workbook = j.window("^Results$", timeout=200)
+        j.screenshot("workbook")
+        j.key(workbook, "Escape")
+        j.gone(workbook)
+        j.key(service, "Escape")
+        j.gone(service)
+        time.sleep(1.0)
+        j.screenshot("after_run_all")
+        ticked = j.checked(MAIN, "check box", "Select Normative")
+        results_usable = j.enabled(MAIN, "push button", r"(View )?Results")
+        # The file written now keeps the standard the person chose.
+        kept = standard_lines(save_as(j, main_window, "after_run_all.qxs", by_click=True))
+        check(ticked, "after the run over all standards \"Select Normative\" is no longer ticked")
+        check(kept == chosen, "after the run over all standards Save writes %r for the standard; the person chose %r"
+              % (kept, chosen))
+        check(not results_usable, "after the run over all standards the panel is cleared but \"Results\" is usable")
+        end_program(j)
+
+
 # ---- d. a command-line run shows what Open and Run show ---------------------------------------
 
 SERVICEABILITY_HEADING = "SLS  Serviceability Limit State"
@@ -371,6 +456,8 @@ def start_page_opens_centred(journey):
 
 JOURNEYS = {
     "start_page_opens_centred": start_page_opens_centred,
+    "ok_without_edit_keeps_imperial_values": ok_without_edit_keeps_imperial_values,
+    "run_all_standards_keeps_the_standard": run_all_standards_keeps_the_standard,
     "command_line_run_shows_open_and_run_factors": command_line_run_shows_open_and_run_factors,
     "huge_line_load_is_refused": huge_line_load_is_refused,
     "failed_open_keeps_typed_title": failed_open_keeps_typed_title,

@@ -284,7 +284,7 @@ class Tour:
         """Where the main window's control `role` reading the catalogue's text `number` is."""
         wanted = {self.texts.get(number, ""), self.english.get(number, "")} | set(BUILT_IN.get(number, []))
         wanted = {t.strip() for t in wanted if t}
-        for r, name, b, _ in self.j.accessible(window):
+        for r, name, b, *_ in self.j.accessible(window):
             if r == role and name.replace("&", "").strip() in wanted and b[2] > 0:
                 return b
         raise JourneyFailed("no %s reading %s" % (role, wanted))
@@ -328,7 +328,7 @@ class Tour:
             if not m:
                 raise JourneyFailed("block %d has no segment %d" % (block, n))
             corners += [(int(m.group(1)), int(m.group(2))), (int(m.group(3)), int(m.group(4)))]
-        x, y, _, _ = max((b for role, _, b, _ in widgets if role == "image"), key=lambda b: b[2] * b[3])
+        x, y, _, _ = max((b for role, _, b, *_ in widgets if role == "image"), key=lambda b: b[2] * b[3])
         return (x + sum(c[0] for c in corners) // len(corners), y + sum(c[1] for c in corners) // len(corners))
 
 
@@ -414,11 +414,11 @@ def tour(t):
 
     # The project information's pages in the side panel.
     for n in (1, 2):
-        tabs = [b for r, _, b, _ in j.accessible(MAIN) if r == "page tab" and b[2] > 0]
+        tabs = [b for r, _, b, *_ in j.accessible(MAIN) if r == "page tab" and b[2] > 0]
         if len(tabs) > n:
             t.click_at(tabs[n][0] + tabs[n][2] // 2, tabs[n][1] + tabs[n][3] // 2)
             t.shot("main_project_information_page%d" % (n + 1), main)
-    tabs = [b for r, _, b, _ in j.accessible(MAIN) if r == "page tab" and b[2] > 0]
+    tabs = [b for r, _, b, *_ in j.accessible(MAIN) if r == "page tab" and b[2] > 0]
     if tabs:
         t.click_at(tabs[0][0] + tabs[0][2] // 2, tabs[0][1] + tabs[0][3] // 2)
 
@@ -444,7 +444,7 @@ def tour(t):
     else:
         t.shot("serviceability", service)
         # Its "Print report" button: the printed report's preview.
-        buttons = [(n, b) for r, n, b, _ in j.accessible("^" + re.escape(j.title(service)) + "$")
+        buttons = [(n, b) for r, n, b, *_ in j.accessible("^" + re.escape(j.title(service)) + "$")
                    if r == "push button" and b[2] > 0]
         report = [b for n, b in buttons if re.search(r"(?i)print|imprimir|informe", n)]
         if report:
@@ -477,7 +477,7 @@ def edit_normatives(t, options):
     """The options window's last check box, "Edit Normatives": it asks for a password in a
     window of its own."""
     title = t.j.title(options)
-    boxes = [b for r, _, b, _ in t.j.accessible("^" + re.escape(title) + "$") if r == "check box" and b[2] > 0]
+    boxes = [b for r, _, b, *_ in t.j.accessible("^" + re.escape(title) + "$") if r == "check box" and b[2] > 0]
     if boxes:
         x, y, w, h = boxes[-1]
         t.visit("normative_password", lambda: t.click_at(x + h // 2, y + h // 2, window="^" + re.escape(title) + "$"))
@@ -490,7 +490,7 @@ def ambient(t):
     def opener():
         widgets = t.j.accessible(MAIN)
         product = t.control("push button", 112900)
-        below = [b for r, _, b, _ in widgets if r == "push button" and b[2] > 0 and b[1] > product[1]
+        below = [b for r, _, b, *_ in widgets if r == "push button" and b[2] > 0 and b[1] > product[1]
                  and abs(b[0] - product[0]) < 20]
         if not below:
             raise JourneyFailed("no button below Product Setup")

@@ -251,7 +251,8 @@ TEST(WallTexts, LegendAndHeadsByTheResultsOption) {
     // Working rates: 1 / 1.4 = 0.714 -> 0.7, 1 / 1.2 = 0.833 -> 0.8, 1 / 1.0 -> 1.
     const std::array<std::string, 4> rates = {"0.7", "0.8", "1", "0"};
     EXPECT_EQ(LegendMarks(false), rates);
-    const std::array<std::string, 4> factors = {"1,4", "1,2", "1,0", "0"};
+    // The factors of safety with the program's decimal point, as every other number it shows.
+    const std::array<std::string, 4> factors = {"1.4", "1.2", "1.0", "0"};
     EXPECT_EQ(LegendMarks(true), factors);
     EXPECT_EQ(ResultHead(true), "FoS");
     EXPECT_EQ(ResultHead(false), "μ");

@@ -11,7 +11,7 @@
 
 namespace quarn::testing_support {
 
-/// The seven analysable templates (the blank project is "QX_00_Blank_Poject.QXS").
+/// The seven analysable templates (the blank project is "QX_00_Blank_Project.QXS").
 inline constexpr const char* TemplateNames[] = {
     "QX_01_Stepped_inside_with_sloped_uphill.qxs",
     "QX_02_Load_on_the_wall.qxs",
@@ -21,7 +21,7 @@ inline constexpr const char* TemplateNames[] = {
     "QX_06_External_Wall_Batter.qxs",
     "QX_07_Sloped_uphill_and_phreatic_surface.qxs",
 };
-inline constexpr const char* BlankTemplateName = "QX_00_Blank_Poject.QXS";
+inline constexpr const char* BlankTemplateName = "QX_00_Blank_Project.QXS";
 
 inline std::string TemplateProjectPath(const std::string& fileName) {
     return std::string(QUARN_SOURCE_DIR) + "/data/templates/" + fileName;

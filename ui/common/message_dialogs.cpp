@@ -239,7 +239,7 @@ int TitleBarWidth(const QString& title) {
     if (title.isEmpty()) return 0;
     QFont font = QApplication::font();
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarChromeWidth;
+    return QFontMetrics(font).horizontalAdvance(title) + kMessageTitleBarChromeWidth;
 }
 
 std::unique_ptr<TMessageForm> BuildMessageForm(const QString& fullText, MessageType type,

@@ -95,7 +95,12 @@ private:
 /// Room the window manager's title bar takes beside a caption: icon, buttons and padding on the
 /// common desktop themes.
 inline constexpr int kTitleBarChromeWidth = 100;
-/// The width a window needs for `title` to read whole in its title bar (bold caption font).
+/// The same room as the program's own message dialogs and text queries leave it: these are
+/// sized to their text and may be small, and openbox's default theme at 96 dpi takes about
+/// 120 px ("QUARN WIN" reads whole in a window 190 px wide, "QUA… WIN" in one 180 px wide).
+inline constexpr int kMessageTitleBarChromeWidth = 130;
+/// The width a window needs for `title` to read whole in its title bar (bold caption font, and
+/// kMessageTitleBarChromeWidth beside it).
 int TitleBarWidth(const QString& title);
 
 /// Builds (does not show) a message dialog sized to its text and centred on the screen. So that

@@ -165,6 +165,7 @@ Toptform::Toptform(QWidget* parent) : EntryDialog(parent) {
     Button2_ = buttons.cancel;
     AddNumericField(Edit1_);
     AddNumericField(Edit2_);
+    SetFieldRange(Edit1_, kPercent);  // a reduction beyond 100 % would turn the passive thrust round
     connect(Button1_, &QPushButton::clicked, this, &Toptform::Button1Click);
     connect(rzcb_editnormatives_, &QCheckBox::clicked, this, &Toptform::rzcb_editnormativesClick);
     connect(btn_inf_, &QPushButton::clicked, this, &Toptform::btn_infClick);
@@ -185,8 +186,8 @@ void Toptform::showEvent(QShowEvent* event) {
 void Toptform::FormShow() {
     CheckBox1_->setChecked(AnalysisOptions.showRuptureSurfaces);
     CheckBox2_->setChecked(AnalysisOptions.allowTensionCracks);
-    Edit1_->setText(FieldText(AnalysisOptions.passiveReduction));
-    Edit2_->setText(FieldText(MaxBackfillLengthRatio));
+    ShowFieldValue(Edit1_, AnalysisOptions.passiveReduction);
+    ShowFieldValue(Edit2_, MaxBackfillLengthRatio);
     (AnalysisOptions.completeReport ? RadioButton1_ : RadioButton2_)->setChecked(true);
     TranslateForm(this);
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QVariant>
 
 #include "model/numtext.h"
 #include "ui/common/translate_form.h"
@@ -85,9 +86,28 @@ inline QPushButton* MarkAndInfo(QGridLayout* grid, int row, const char* markName
 /// A model value as field text ("" for an empty value).
 inline QString FieldText(double v) { return QString::fromStdString(RealToStr(v)); }
 
-/// Field text as a model value: empty text gives EmptyValue. Only for texts the dialog's
-/// numeric-field check has accepted (a text it refuses gives EmptyValue).
+/// Shows a model value in a field (`text`, or FieldText of the value) and remembers both: while
+/// the field still shows that text, FieldValue gives the value itself. A field shows two
+/// decimals, a stored value may have more (a length in feet); a dialog the person only looked
+/// at must not round what the project holds.
+inline void ShowFieldValue(QLineEdit* edit, double v, const QString& text) {
+    edit->setText(text);
+    edit->setProperty("shownValue", v);
+    edit->setProperty("shownText", text);
+}
+inline void ShowFieldValue(QLineEdit* edit, double v) { ShowFieldValue(edit, v, FieldText(v)); }
+
+/// Whether the field shows the text ShowFieldValue gave it: the person has not edited it.
+inline bool ShowsStoredValue(const QLineEdit* edit) {
+    const QVariant shown = edit->property("shownText");
+    return shown.isValid() && shown.toString() == edit->text();
+}
+
+/// Field text as a model value: empty text gives EmptyValue; a field that still shows its
+/// stored value gives that value exactly. Only for texts the dialog's numeric-field check has
+/// accepted (a text it refuses gives EmptyValue).
 inline double FieldValue(const QLineEdit* edit) {
+    if (ShowsStoredValue(edit)) return edit->property("shownValue").toDouble();
     double v = EmptyValue;
     return ReadTypedNumber(edit->text().toStdString(), v) ? v : EmptyValue;
 }

@@ -115,6 +115,7 @@ Tfoundationform::Tfoundationform(QWidget* parent) : EntryDialog(parent) {
     layout->addWidget(extra);
     buttons_.build(this, layout);
     for (QLineEdit* e : edits_) AddNumericField(e);
+    SetFieldRange(edits_[3], kPositive);  // the analyses refuse a unit weight of 0 or less
     connect(buttons_.ok, &QPushButton::clicked, this, &Tfoundationform::Button1Click);
     connect(info[0], &QPushButton::clicked, this, &Tfoundationform::btn_infClick);
     connect(info[1], &QPushButton::clicked, this, &Tfoundationform::btn_inf2Click);
@@ -141,7 +142,7 @@ void Tfoundationform::FormShow() {
     Edit1_->setMaximum(EmptyValue);
     Edit1_->setValue(f.height);
     const double values[7] = {f.length, f.slope, f.unitWeight, f.friction, f.cohesion, f.maxPressure, f.waterHeight};
-    for (int i = 0; i < 7; ++i) edits_[i + 1]->setText(FieldText(values[i]));
+    for (int i = 0; i < 7; ++i) ShowFieldValue(edits_[i + 1], values[i]);
     TranslateForm(this);
     Edit1_->setFocus();
     Edit1_->setMaximum(FoundationHeightLimit(WallData));
@@ -276,14 +277,16 @@ void Tbkloadsform::FormShow() {
     }
     for (QWidget* w : classWidgets_) w->setEnabled(NormativeSelected);
     const LoadsRecord& l = LoadsEdit;
-    Edit1_->setText(FieldText(l.backfillLoad1));
-    Edit2_->setText(FieldText(l.backfillLoad2));
+    ShowFieldValue(Edit1_, l.backfillLoad1);
+    ShowFieldValue(Edit2_, l.backfillLoad2);
     for (int r = 0; r < 3; ++r) {
         StringGrid1_->item(r, 0)->setText(QString::number(r + 1));
         const bool shown = r < l.LineLoadCount;
         const LineLoad& load = l.LineLoad[static_cast<size_t>(r + 1)];
         StringGrid1_->item(r, 1)->setText(shown ? LineLoadText(load.value) : QString());
         StringGrid1_->item(r, 2)->setText(shown ? LineLoadText(load.distance) : QString());
+        // A row OK finds as it was shown keeps its load exactly (the texts have two decimals).
+        shownRows_[static_cast<size_t>(r)] = {shown, load, GridText(StringGrid1_, r, 1), GridText(StringGrid1_, r, 2)};
     }
     TranslateForm(this);
     TranslateHeader(StringGrid1_, 1, "Value", 13022);
@@ -297,12 +300,19 @@ void Tbkloadsform::Button1Click() {
     for (int r = 0; r < MaxLineLoads; ++r)
         rows[static_cast<size_t>(r)] = {GridText(StringGrid1_, r, 1).toStdString(),
                                         GridText(StringGrid1_, r, 2).toStdString()};
-    const LineLoadRows read = ReadLineLoadRows(rows);
+    LineLoadRows read = ReadLineLoadRows(rows);
     if (read.badRow != 0) {
         ShowNotice(QString::fromStdString(TranslateText("Invalid numeric format", 13)));
         StringGrid1_->setCurrentCell(read.badRow - 1, read.badColumn);
         StringGrid1_->setFocus();
         return;
+    }
+    for (int n = 1; n <= read.count; ++n) {
+        const int r = read.fromRow[static_cast<size_t>(n)] - 1;
+        if (r < 0 || r >= MaxLineLoads) continue;
+        const ShownLineLoad& was = shownRows_[static_cast<size_t>(r)];
+        if (was.shown && was.value == GridText(StringGrid1_, r, 1) && was.offset == GridText(StringGrid1_, r, 2))
+            read.loads[static_cast<size_t>(n)] = was.load;
     }
     LoadsRecord& l = LoadsEdit;
     l.backfillLoad1 = FieldValue(Edit1_);
@@ -375,9 +385,9 @@ void Twloadsform::FormShow() {
         combos_[i]->setEnabled(NormativeSelected);
         classLabels_[i]->setEnabled(NormativeSelected);
     }
-    edits_[0]->setText(FieldText(LoadsEdit.wallLoad));
-    edits_[1]->setText(FieldText(LoadsEdit.wallLineLoad));
-    edits_[2]->setText(FieldText(LoadsEdit.wallLineOffset));
+    ShowFieldValue(edits_[0], LoadsEdit.wallLoad);
+    ShowFieldValue(edits_[1], LoadsEdit.wallLineLoad);
+    ShowFieldValue(edits_[2], LoadsEdit.wallLineOffset);
     TranslateForm(this);
 }
 
@@ -413,6 +423,7 @@ Tseismicform::Tseismicform(QWidget* parent) : EntryDialog(parent) {
     buttons_.build(this, layout);
     AddNumericField(Edit1_);
     AddNumericField(Edit2_);
+    SetFieldRange(Edit1_, kSeismicHorizontal);  // a coefficient of gravity's share
     connect(buttons_.ok, &QPushButton::clicked, this, &Tseismicform::Button1Click);
     connect(info1, &QPushButton::clicked, this, &Tseismicform::btn_infClick);
     connect(info2, &QPushButton::clicked, this, &Tseismicform::btn_inf2Click);
@@ -430,16 +441,19 @@ void Tseismicform::showEvent(QShowEvent* event) {
 }
 
 void Tseismicform::FormShow() {
-    Edit1_->setText(QString::fromStdString(SeismicCoefficientText(LoadsEdit.kh)));
-    Edit2_->setText(QString::fromStdString(SeismicCoefficientText(LoadsEdit.kv)));
+    // An empty coefficient is stored as 0 at OK, as "0.00" typed would be.
+    ShowFieldValue(Edit1_, IsSet(LoadsEdit.kh) ? LoadsEdit.kh : 0.0,
+                   QString::fromStdString(SeismicCoefficientText(LoadsEdit.kh)));
+    ShowFieldValue(Edit2_, IsSet(LoadsEdit.kv) ? LoadsEdit.kv : 0.0,
+                   QString::fromStdString(SeismicCoefficientText(LoadsEdit.kv)));
     TranslateForm(this);
     Edit1_->setFocus();
 }
 
 void Tseismicform::Button1Click() {
     if (!CheckNumericFields()) return;
-    LoadsEdit.kh = SeismicCoefficient(Edit1_->text().toStdString());
-    LoadsEdit.kv = SeismicCoefficient(Edit2_->text().toStdString());
+    LoadsEdit.kh = ShowsStoredValue(Edit1_) ? FieldValue(Edit1_) : SeismicCoefficient(Edit1_->text().toStdString());
+    LoadsEdit.kv = ShowsStoredValue(Edit2_) ? FieldValue(Edit2_) : SeismicCoefficient(Edit2_->text().toStdString());
     SeismicActive = LoadsEdit.kh > 0.0 || LoadsEdit.kv > 0.0;
     LoadsData = LoadsEdit;
     // The design approaches offered depend on the seismic state.

@@ -4,6 +4,7 @@
 // LoadsEdit, each only its own fields. Every OK runs the numeric-field check first.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -102,6 +103,14 @@ private:
     QWidget* classWidgets_[2] = {};  // the "Class" label of the uniform loads, the class panel
     Tfrm_bkloads_inf* information_ = nullptr;
     EntryDialogButtons buttons_;
+    // Each grid row as FormShow filled it: the load and the texts that show it.
+    struct ShownLineLoad {
+        bool shown = false;
+        LineLoad load{};
+        QString value;
+        QString offset;
+    };
+    std::array<ShownLineLoad, MaxLineLoads> shownRows_{};
 };
 
 class Twloadsform : public EntryDialog {

@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -13,6 +16,7 @@
 #include "model/catalogue.h"
 #include "model/numtext.h"
 #include "ui/common/message_dialogs.h"
+#include "ui/dialogs/dialog_parts.h"
 
 namespace quarn {
 
@@ -21,7 +25,68 @@ bool IsValidNumericText(const QString& text) {
     return ReadTypedNumber(text.toStdString(), v);
 }
 
+namespace {
+
+QString Notice(const char* text, int number) { return QString::fromStdString(TranslateText(text, number)); }
+
+QString Bound(double v) { return QString::fromStdString(RealToStr(v)); }
+
+}  // namespace
+
+QString FieldName(const QLineEdit* field) {
+    QWidget* window = field->window();
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() != field) continue;
+        QString name = label->text();
+        name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        name = name.trimmed();
+        while (name.endsWith(QLatin1Char(':'))) name.chop(1);
+        return name.trimmed();
+    }
+    return field->accessibleName();
+}
+
+bool WithinRange(double value, const FieldRange& range) {
+    if (IsSet(range.low) && (range.lowIncluded ? value < range.low : value <= range.low)) return false;
+    if (IsSet(range.high) && (range.highIncluded ? value > range.high : value >= range.high)) return false;
+    return true;
+}
+
+QString RangeMessage(const QString& name, const FieldRange& range) {
+    QStringList parts;
+    if (IsSet(range.low))
+        parts << (range.lowIncluded ? QStringLiteral("at least ") : QStringLiteral("greater than ")) + Bound(range.low);
+    if (IsSet(range.high))
+        parts << (range.highIncluded ? QStringLiteral("at most ") : QStringLiteral("less than ")) + Bound(range.high);
+    return name + QStringLiteral(": the value must be ") + parts.join(QStringLiteral(" and ")) + QStringLiteral(".");
+}
+
+QString RequiredMessage(const QString& name) { return name + QStringLiteral(": a value is required."); }
+
 EntryDialog::EntryDialog(QWidget* parent) : QDialog(parent) {}
+
+void EntryDialog::SetFieldRange(QLineEdit* field, const FieldRange& range) {
+    if (field) ranges_.insert(field, range);
+}
+
+void EntryDialog::ClearFieldRange(QLineEdit* field) { ranges_.remove(field); }
+
+QString EntryDialog::FieldProblem(const QLineEdit* field, bool atOk) const {
+    const QString text = field->text();
+    const auto range = ranges_.constFind(field);
+    const bool ranged = range != ranges_.constEnd();
+    if (text.isEmpty()) {
+        // Leaving an empty field is allowed: the person may fill it later.
+        return atOk && ranged && range->required ? RequiredMessage(FieldName(field)) : QString();
+    }
+    double value = 0.0;
+    if (!ReadTypedNumber(text.toStdString(), value)) return Notice("Invalid numeric format", 13);
+    // A value the dialog shows as it was stored is not the person's entry: a project may hold
+    // one from before the limits, and OK must not be refused over it.
+    if (ranged && !WithinRange(FieldValue(field), *range) && !ShowsStoredValue(field))
+        return RangeMessage(FieldName(field), *range);
+    return QString();
+}
 
 void EntryDialog::AddNumericField(QLineEdit* field) {
     // Registering a field again changes nothing: it keeps its first place in the OK-time order.
@@ -40,10 +105,26 @@ QVector<QLineEdit*> EntryDialog::numericFields() const {
 bool EntryDialog::CheckNumericFields() { return CheckNumericFields(numericFields()); }
 
 bool EntryDialog::CheckNumericFields(const QVector<QLineEdit*>& fields) {
+    // Text that is no number first, in every field: a value out of range or a required field
+    // left empty is told only once the texts are numbers.
+    QLineEdit* worst = nullptr;
+    QString problem;
+    for (QLineEdit* field : fields)
+        if (field && !IsValidNumericText(field->text())) {
+            worst = field;
+            problem = Notice("Invalid numeric format", 13);
+            break;
+        }
     for (QLineEdit* field : fields) {
-        if (!field || IsValidNumericText(field->text())) continue;
+        if (worst != nullptr) break;
+        if (!field) continue;
+        problem = FieldProblem(field, true);
+        if (!problem.isEmpty()) worst = field;
+    }
+    for (QLineEdit* field : {worst}) {
+        if (!field) continue;
         QCoreApplication::removePostedEvents(this, ValidateFieldEvent::eventType());
-        ShowNotice(QString::fromStdString(TranslateText("Invalid numeric format", 13)));
+        ShowNotice(problem);
         // The notice's own loop may have queued a check again (the focus left the field).
         QCoreApplication::removePostedEvents(this, ValidateFieldEvent::eventType());
         FocusField(field);
@@ -100,11 +181,11 @@ bool EntryDialog::event(QEvent* event) {
 void EntryDialog::FieldLeft(QLineEdit*) {}
 
 bool EntryDialog::ValidateField(QLineEdit* field) {
-    const QString text = field->text();
-    if (text.isEmpty()) return true;  // a value not set
+    if (field->text().isEmpty()) return true;  // a value not set
     if (cancelButton_ && cancelButton_->hasFocus()) return true;  // leaving through Cancel
-    if (IsValidNumericText(text)) return true;
-    ShowNotice(QString::fromStdString(TranslateText("Invalid numeric format", 13)));
+    const QString problem = FieldProblem(field, false);
+    if (problem.isEmpty()) return true;
+    ShowNotice(problem);
     FocusField(field);
     return false;
 }

@@ -7,11 +7,14 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVector>
 
 #include <initializer_list>
+
+#include "model/numtext.h"
 
 namespace quarn {
 
@@ -33,6 +36,38 @@ private:
 /// or a number in the program's format ("." decimal, nothing else: "1,5" fails) within the
 /// range the model holds ("1e308" fails): ReadTypedNumber.
 bool IsValidNumericText(const QString& text);
+
+/// The values an entry may hold, beyond being a number: the analyses refuse the others, and a
+/// value refused when it is typed is one the person can still mend in the dialog. A bound
+/// equal to EmptyValue is no bound.
+struct FieldRange {
+    double low = EmptyValue;
+    bool lowIncluded = true;
+    double high = EmptyValue;
+    bool highIncluded = true;
+    bool required = false;  // an empty text is refused at OK
+};
+
+/// The name a message gives a field: the text of the label whose buddy it is, without its
+/// accelerator mark and closing colon ("&Passive thrust reduction (%):" gives "Passive thrust
+/// reduction (%)"); the field's accessible name when it has no label.
+QString FieldName(const QLineEdit* field);
+/// "<name>: the value must be greater than 0.", "... at least 0 and at most 100." and so on.
+QString RangeMessage(const QString& name, const FieldRange& range);
+/// "<name>: a value is required."
+QString RequiredMessage(const QString& name);
+/// The ranges the analyses hold the entries to: refused outside them, with a message.
+inline constexpr FieldRange kPositive{0.0, false, EmptyValue, true, false};             // > 0
+inline constexpr FieldRange kPercent{0.0, true, 100.0, true, false};                    // 0..100
+inline constexpr FieldRange kBatterRange{0.0, true, 90.0, false, false};               // 0 <= b < 90
+inline constexpr FieldRange kPorosityPercent{0.0, true, 100.0, false, false};         // 0 <= p < 100
+inline constexpr FieldRange kSeismicHorizontal{0.0, true, 1.0, true, false};          // 0..1
+inline constexpr FieldRange kRequired{EmptyValue, true, EmptyValue, true, true};       // any number
+inline constexpr FieldRange kRequiredPositive{0.0, false, EmptyValue, true, true};    // > 0, required
+inline constexpr FieldRange kRequiredNotNegative{0.0, true, EmptyValue, true, true};  // >= 0, required
+
+/// Whether a number lies within the range.
+bool WithinRange(double value, const FieldRange& range);
 
 /// Base of the data-entry dialogs. Register each numeric field with AddNumericField and the
 /// Cancel button with SetCancelButton.
@@ -62,6 +97,14 @@ public:
     }
     /// The registered numeric fields in registration order.
     QVector<QLineEdit*> numericFields() const;
+    /// The values a registered field may hold: a number outside them is refused when the
+    /// field is left and at OK, with a message naming the field and the range; a required
+    /// field left empty is refused at OK, saying so.
+    void SetFieldRange(QLineEdit* field, const FieldRange& range);
+    void ClearFieldRange(QLineEdit* field);
+    /// The problem with a field's text, or "" when it is acceptable (`atOk`: an empty
+    /// required field counts).
+    QString FieldProblem(const QLineEdit* field, bool atOk) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -82,6 +125,7 @@ private:
     void FocusField(QLineEdit* field);
 
     QVector<QPointer<QLineEdit>> fields_;
+    QHash<const QLineEdit*, FieldRange> ranges_;
     QPointer<QAbstractButton> cancelButton_;
     // Set while the focus is handed back to a field that failed its check: the field that
     // loses the focus then is not checked, or two fields holding bad text would hand the

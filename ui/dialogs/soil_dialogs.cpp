@@ -66,6 +66,7 @@ Tbksetupform::Tbksetupform(QWidget* parent) : EntryDialog(parent) {
     layout->addWidget(soil);
     buttons_.build(this, layout);
     for (QLineEdit* e : edits_) AddNumericField(e);
+    SetFieldRange(edits_[3], kPositive);  // the analyses refuse a unit weight of 0 or less
     connect(buttons_.ok, &QPushButton::clicked, this, &Tbksetupform::Button1Click);
     connect(edits_[1], &QLineEdit::textChanged, this, &Tbksetupform::Edit2Change);
     connect(btn_inf_, &QPushButton::clicked, this, &Tbksetupform::btn_infClick);
@@ -88,7 +89,7 @@ void Tbksetupform::showEvent(QShowEvent* event) {
 void Tbksetupform::FormShow() {
     const BackfillRecord& b = BackfillEdit;
     const double values[6] = {b.slope1, b.length1, b.slope2, b.unitWeight, b.friction, b.cohesion};
-    for (int i = 0; i < 6; ++i) edits_[i]->setText(FieldText(values[i]));
+    for (int i = 0; i < 6; ++i) ShowFieldValue(edits_[i], values[i]);
     Edit2Change();
     TranslateForm(this);
 }
@@ -141,6 +142,9 @@ TSoilLayerForm::TSoilLayerForm(QWidget* parent) : EntryDialog(parent) {
     layout->addWidget(soil);
     buttons_.build(this, layout);
     for (QLineEdit* e : edits_) AddNumericField(e);
+    // A layer is placed by its initial height (or depth): OK without one says so.
+    SetFieldRange(edits_[0], kRequired);
+    SetFieldRange(edits_[2], kPositive);  // the analyses refuse a unit weight of 0 or less
     connect(buttons_.ok, &QPushButton::clicked, this, &TSoilLayerForm::Button1Click);
     connect(btn_inf_, &QPushButton::clicked, this, &TSoilLayerForm::btn_infClick);
     connect(btn_inf2_, &QPushButton::clicked, this, &TSoilLayerForm::btn_inf2Click);
@@ -222,7 +226,11 @@ TPhreaticForm::TPhreaticForm(QWidget* parent) : EntryDialog(parent) {
     buttons_.build(this, layout);
     for (QLineEdit* e : edits_) AddNumericField(e);
     connect(buttons_.ok, &QPushButton::clicked, this, &TPhreaticForm::Button1Click);
-    connect(RzCheckBox1_, &QCheckBox::clicked, this, &TPhreaticForm::RzCheckBox1Click);
+    connect(RzCheckBox1_, &QCheckBox::clicked, this, [this] {
+        RzCheckBox1Click();
+        // The person said whether there is a surface: what the fields show now is theirs.
+        for (QLineEdit* e : edits_) e->setProperty("shownText", QVariant());
+    });
     connect(infoButtons_[0], &QPushButton::clicked, this, &TPhreaticForm::btn_Help_RFAuxClick);
     connect(infoButtons_[1], &QPushButton::clicked, this, &TPhreaticForm::RzBitBtn1Click);
     connect(infoButtons_[2], &QPushButton::clicked, this, &TPhreaticForm::RzBitBtn2Click);
@@ -256,7 +264,13 @@ void TPhreaticForm::showEvent(QShowEvent* event) {
 
 void TPhreaticForm::FormShow() {
     RzCheckBox1_->setChecked(NoPhreaticSurface(WaterEdit.reserved));
-    setTexts(PhreaticShownTexts(WaterEdit));
+    // An empty value the dialog shows as "0.00" stays empty unless the person types it: OK on
+    // a project without a surface must not add one at height 0.
+    const PhreaticTexts shown = PhreaticShownTexts(WaterEdit);
+    const WaterRecord& w = WaterEdit;
+    const double values[5] = {w.initialHeight, w.slope1, w.length1, w.slope2, w.length2};
+    for (size_t i = 0; i < shown.size(); ++i)
+        ShowFieldValue(edits_[i], values[i], QString::fromStdString(shown[i]));
     // The box's handler runs after a programmatic change too.
     RzCheckBox1Click();
     TranslateForm(this);

@@ -91,7 +91,12 @@ public:
     Tfrm_bk2setup_inf* informationBox() const { return information_; }
 
     /// While set, FormShow leaves Label1's text alone (a foundation command wrote it).
-    void setFirstLabelKept(bool kept) { firstLabelKept_ = kept; }
+    /// Kept while a foundation command shows a layer: the first field is then its depth, which
+    /// the analyses hold to 0 or more.
+    void setFirstLabelKept(bool kept) {
+        firstLabelKept_ = kept;
+        SetFieldRange(edits_[0], kept ? kRequiredNotNegative : kRequired);
+    }
     int helpContext() const { return helpContext_; }
     void setHelpContext(int context) { helpContext_ = context; }
 

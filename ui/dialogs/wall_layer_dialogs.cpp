@@ -56,6 +56,10 @@ TFormwdim::TFormwdim(QWidget* parent) : EntryDialog(parent) {
     layout->addLayout(buttons);
 
     for (QLineEdit* e : {EditWidth_, EditHeight_, Editoffset_}) AddNumericField(e);
+    // No section is built from a block without a width; the height is the combo's.
+    SetFieldRange(EditWidth_, kRequiredPositive);
+    SetFieldRange(EditHeight_, kRequiredPositive);
+    SetFieldRange(Editoffset_, kRequired);
     SetCancelButton(Button2_);
     connect(Button1_, &QPushButton::clicked, this, &TFormwdim::Button1Click);
     connect(Button2_, &QPushButton::clicked, this, &QDialog::reject);

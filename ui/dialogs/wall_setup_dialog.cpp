@@ -39,6 +39,9 @@ namespace quarn {
 namespace {
 
 constexpr int kMarkedRows = 20;  // rows 1..20 carry a strong-face and a diaphragm mark
+// Where a cell keeps the model value it was filled with, and the text that showed it.
+constexpr int kShownValueRole = Qt::UserRole + 1;
+constexpr int kShownTextRole = Qt::UserRole + 2;
 
 QString Tr(const char* text, int number) {
     return QString::fromStdString(TranslateText(text, number));
@@ -51,6 +54,12 @@ QString LengthUnit() { return QString::fromStdString(UnitNames[1]); }
 // ---- LayerGrid ---------------------------------------------------------------------------------
 
 LayerGrid::LayerGrid(QWidget* parent) : QTableWidget(parent) {}
+
+bool LayerGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool byMouse = trigger == QAbstractItemView::SelectedClicked || trigger == QAbstractItemView::DoubleClicked;
+    if (byMouse && index.column() == 2 && index.row() >= 1) return false;
+    return QTableWidget::edit(index, trigger, event);
+}
 
 void LayerGrid::commitOpenEditor() {
     if (state() != QAbstractItemView::EditingState) return;
@@ -268,6 +277,12 @@ TFormwsetup::TFormwsetup(QWidget* parent) : EntryDialog(parent) {
 
     for (QLineEdit* e : {Editbatter_, Editwspweight_, Editporosity_, Editfreduc1_, Editfreduc2_})
         AddNumericField(e);
+    // What the analyses accept: a batter from 0 to below 90°, a porosity below 100 %,
+    // reductions of a friction in percent.
+    SetFieldRange(Editbatter_, kBatterRange);
+    SetFieldRange(Editporosity_, kPorosityPercent);
+    SetFieldRange(Editfreduc1_, kPercent);
+    SetFieldRange(Editfreduc2_, kPercent);
     SetCancelButton(Button2_);
 
     heightChooser_ = new Tfrm_layer_altura_fixa(this);
@@ -324,6 +339,14 @@ void TFormwsetup::setCell(int row, int column, const QString& text) {
         grid_->setItem(row, column, item);
     }
     item->setText(text);
+}
+
+void TFormwsetup::setCellValue(int row, int column, double value) {
+    const QString text = FieldText(value);
+    setCell(row, column, text);
+    QTableWidgetItem* item = grid_->item(row, column);
+    item->setData(kShownValueRole, value);
+    item->setData(kShownTextRole, text);
 }
 
 void TFormwsetup::setDiaphragmMark(int row, bool mark) {
@@ -439,6 +462,9 @@ void TFormwsetup::setStrongFaceSelection() {
 void TFormwsetup::updateStrongFacePanel() {
     bool any = false;
     for (int r = 1; r <= kMarkedRows; ++r) any = any || strongMarks_[static_cast<size_t>(r)];
+    // The selection is set again only when the panel opens or closes: a product the person
+    // chose while it stays open is their choice, which a click elsewhere must not undo.
+    if (any == RzPanel3_->isEnabled()) return;
     RzPanel3_->setEnabled(any);
     setStrongFaceSelection();
 }
@@ -601,9 +627,23 @@ void TFormwsetup::ReadStrongFaceProduct(const QDomDocument& document) {
 // ---- OK and Cancel ---------------------------------------------------------------------------------
 
 bool TFormwsetup::convertCell(int row, int column, double& value) {
-    if (ParseOptionalNumber(cell(row, column).toStdString(), value)) return true;
+    const QTableWidgetItem* item = grid_->item(row, column);
+    const bool asShown = item != nullptr && item->data(kShownTextRole).isValid() &&
+                         item->data(kShownTextRole).toString() == item->text();
+    if (asShown) {
+        value = item->data(kShownValueRole).toDouble();
+        return true;
+    }
+    QString problem = Tr("Invalid numeric format", 13);
+    if (ParseOptionalNumber(cell(row, column).toStdString(), value)) {
+        // No block is built from a width or height of 0 or less: the analyses refuse it.
+        const bool size = column == 1 || column == 2;
+        if (!size || WithinRange(value, kPositive) || !IsSet(value)) return true;
+        const QString where = row == 1 ? Tr("Base", 10220) : Tr("Layer", 10200) + QStringLiteral(" ") + QString::number(row);
+        problem = RangeMessage(cell(0, column) + QStringLiteral(", ") + where, kPositive);
+    }
     selectCell(row, column);
-    ShowNotice(Tr("Invalid numeric format", 13));
+    ShowNotice(problem);
     selectCell(row, column);
     return false;
 }

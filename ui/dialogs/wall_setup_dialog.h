@@ -34,12 +34,16 @@ public:
     explicit LayerGrid(QWidget* parent = nullptr);
     /// Ends an open cell edit, keeping the typed text.
     void commitOpenEditor();
+    using QTableWidget::edit;
 
 signals:
     void enterPressed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// A click on a height cell opens the height chooser, never a text editor, also when the
+    /// cell is already selected; typing still edits it.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 };
 
 /// Paints the strong-face column: the marked or the unmarked picture, 25 pixels right of and 4
@@ -118,6 +122,9 @@ public:
     int rowCount() const;
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
+    /// A model value into a cell (FieldText of it), remembered: while the cell shows that text,
+    /// OK takes the value itself, not the two decimals shown.
+    void setCellValue(int row, int column, double value);
     /// The per-row marks kept by the dialog (rows 1..20).
     const std::array<bool, 21>& strongFaceMarks() const { return strongMarks_; }
     const std::array<bool, 21>& diaphragmMarks() const { return diaphragmMarks_; }

@@ -51,7 +51,8 @@ bool ConvertAll(std::initializer_list<std::pair<const QLineEdit*, double*>> fiel
     for (const auto& [edit, target] : fields) {
         double v = 0.0;
         const std::string text = edit->text().toStdString();
-        if (!(required ? ParseRequiredNumber(text, v) : ParseOptionalNumber(text, v))) return false;
+        if (ShowsStoredValue(edit)) v = FieldValue(edit);  // not edited: the value as stored
+        else if (!(required ? ParseRequiredNumber(text, v) : ParseOptionalNumber(text, v))) return false;
         values.push_back(v);
     }
     size_t i = 0;
@@ -192,29 +193,33 @@ void InputCommands::Setup1Click() {
     const int count = std::clamp(w.GabionLayerCount, 0, MaxGabionLayers);
     d.Addlayer1()->setEnabled(count < MaxGabionLayers);
     d.Insertlayer1()->setEnabled(count < MaxGabionLayers);
-    d.Editbatter()->setText(FieldText(w.batter));
-    d.Editwspweight()->setText(FieldText(w.rockfillUnitWeight));
-    d.Editporosity()->setText(FieldText(IsSet(w.porosity) ? w.porosity * 100.0 : EmptyValue));
-    d.Editres()->setText(FieldText(w.altCohesion));
+    ShowFieldValue(d.Editbatter(), w.batter);
+    ShowFieldValue(d.Editwspweight(), w.rockfillUnitWeight);
+    ShowFieldValue(d.Editporosity(), IsSet(w.porosity) ? w.porosity * 100.0 : EmptyValue);
+    ShowFieldValue(d.Editres(), w.altCohesion);
     d.Checkgeot1()->setChecked(w.backfillGeotextile);
-    if (w.backfillGeotextile) d.Editfreduc1()->setText(FieldText(w.backfillGeoReduction));
+    if (w.backfillGeotextile) ShowFieldValue(d.Editfreduc1(), w.backfillGeoReduction);
     d.Editfreduc1()->setEnabled(w.backfillGeotextile);
     d.Labelfreduc1()->setEnabled(w.backfillGeotextile);
     d.Checkgeot2()->setChecked(w.baseGeotextile);
-    if (w.baseGeotextile) d.Editfreduc2()->setText(FieldText(w.baseGeoReduction));
+    if (w.baseGeotextile) ShowFieldValue(d.Editfreduc2(), w.baseGeoReduction);
     d.Editfreduc2()->setEnabled(w.baseGeotextile);
     d.Labelfreduc2()->setEnabled(w.baseGeotextile);
     d.setRowCount(count + 2);
-    d.setCell(1, 1, FieldText(w.baseWidth));
-    d.setCell(1, 2, FieldText(w.baseHeight));
+    d.setCellValue(1, 1, w.baseWidth);
+    d.setCellValue(1, 2, w.baseHeight);
     for (int n = 1; n <= count; ++n) {
         const GabionLayer& layer = w.GabionLayers[static_cast<size_t>(n)];
-        d.setCell(n + 1, 1, FieldText(layer.width));
-        d.setCell(n + 1, 2, FieldText(layer.height));
-        d.setCell(n + 1, 3, FieldText(layer.offset));
+        d.setCellValue(n + 1, 1, layer.width);
+        d.setCellValue(n + 1, 2, layer.height);
+        d.setCellValue(n + 1, 3, layer.offset);
     }
     if (!Accepted(d)) return;
+    // The porosity goes through percent and back; untouched, it stays the fraction it was.
+    const double porosity = w.porosity;
+    const bool porosityKept = ShowsStoredValue(d.Editporosity());
     ApplyWallSetup(WallSetupEdit, d.ComboBox1()->currentIndex());
+    if (porosityKept) WallData.porosity = porosity;
     changed(true);
 }
 
@@ -225,14 +230,14 @@ void InputCommands::Addlayer1Click() {
     d.setWindowTitle(Tr("Add wall layer ", 23));
     const WallRecord& w = WallData;
     if (w.GabionLayerCount <= 0) {
-        d.EditWidth()->setText(FieldText(w.baseWidth));
-        d.EditHeight()->setText(FieldText(w.baseHeight));
-        d.Editoffset()->setText(FieldText(0.0));
+        ShowFieldValue(d.EditWidth(), w.baseWidth);
+        ShowFieldValue(d.EditHeight(), w.baseHeight);
+        ShowFieldValue(d.Editoffset(), 0.0);
     } else {
         const GabionLayer& top = w.GabionLayers[static_cast<size_t>(w.GabionLayerCount)];
-        d.EditWidth()->setText(FieldText(top.width));
-        d.EditHeight()->setText(FieldText(top.height));
-        d.Editoffset()->setText(FieldText(top.offset));
+        ShowFieldValue(d.EditWidth(), top.width);
+        ShowFieldValue(d.EditHeight(), top.height);
+        ShowFieldValue(d.Editoffset(), top.offset);
     }
     if (!Accepted(d)) return;
     GabionLayer layer;
@@ -275,14 +280,14 @@ void InputCommands::Modifylayer3Click() {
     d.setWindowTitle(Tr("Modify wall layer ", 20) + QString::number(i + 1));
     const bool base = i == 0;
     if (base) {
-        d.EditWidth()->setText(FieldText(w.baseWidth));
-        d.EditHeight()->setText(FieldText(w.baseHeight));
+        ShowFieldValue(d.EditWidth(), w.baseWidth);
+        ShowFieldValue(d.EditHeight(), w.baseHeight);
         d.Editoffset()->setText(QStringLiteral("0"));
     } else {
         const GabionLayer& layer = w.GabionLayers[static_cast<size_t>(i)];
-        d.EditWidth()->setText(FieldText(layer.width));
-        d.EditHeight()->setText(FieldText(layer.height));
-        d.Editoffset()->setText(FieldText(layer.offset));
+        ShowFieldValue(d.EditWidth(), layer.width);
+        ShowFieldValue(d.EditHeight(), layer.height);
+        ShowFieldValue(d.Editoffset(), layer.offset);
     }
     // The base block has no offset.
     d.Editoffset()->setEnabled(!base);
@@ -369,11 +374,11 @@ void InputCommands::ModifyBackfillLayer(int n) {
     TSoilLayerForm& d = *SoilLayerForm_;
     SoilLayer& layer = BackfillData.SoilLayer[static_cast<size_t>(n)];
     d.setWindowTitle(Tr("Modify backfill layer ", 35) + QString::number(n));
-    d.Edit1()->setText(FieldText(layer.initialHeight));
-    d.Edit2()->setText(FieldText(layer.slope));
-    d.Edit3()->setText(FieldText(layer.unitWeight));
-    d.Edit4()->setText(FieldText(layer.friction));
-    d.Edit5()->setText(FieldText(layer.cohesion));
+    ShowFieldValue(d.Edit1(), layer.initialHeight);
+    ShowFieldValue(d.Edit2(), layer.slope);
+    ShowFieldValue(d.Edit3(), layer.unitWeight);
+    ShowFieldValue(d.Edit4(), layer.friction);
+    ShowFieldValue(d.Edit5(), layer.cohesion);
     if (!Accepted(d)) return;
     SoilLayer edited;
     if (!ConvertAll({{d.Edit1(), &edited.initialHeight}, {d.Edit2(), &edited.slope},
@@ -458,10 +463,10 @@ void InputCommands::ModifyFoundationLayer(int n) {
     FoundationLayer& layer = FoundationData.FoundationLayer[static_cast<size_t>(n)];
     d.setWindowTitle(Tr("Modify foundation layer ", 43) + QString::number(n));
     const auto restore = foundationLayout();
-    d.Edit1()->setText(FieldText(layer.depth));
-    d.Edit3()->setText(FieldText(layer.unitWeight));
-    d.Edit4()->setText(FieldText(layer.friction));
-    d.Edit5()->setText(FieldText(layer.cohesion));
+    ShowFieldValue(d.Edit1(), layer.depth);
+    ShowFieldValue(d.Edit3(), layer.unitWeight);
+    ShowFieldValue(d.Edit4(), layer.friction);
+    ShowFieldValue(d.Edit5(), layer.cohesion);
     const bool ok = Accepted(d);
     restore();
     if (!ok) return;

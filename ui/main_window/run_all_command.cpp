@@ -124,6 +124,7 @@ void RunAllCommand::RefreshPanels() {
 }
 
 void RunAllCommand::PanelResultsClear() {
+    ++panelClears_;
     SetViewResultsLook(viewResults_, false);
     ClearPanelResults();
     RefreshPanels();
@@ -220,6 +221,7 @@ void RunAllCommand::RunAll(const ViewPlace& before) {
 }
 
 bool RunAllCommand::EndRun(const ViewPlace& before) {
+    resultsKept_ = false;
     // No pass is under way any more: the status bar must not say "Solving..." over the
     // results window that may open next (it stays open until the engineer closes it).
     emit passProgressChanged(QString());
@@ -240,7 +242,11 @@ bool RunAllCommand::EndRun(const ViewPlace& before) {
         return false;
     }
 
+    // The results window may run over all standards, which ends by discarding the results it
+    // left behind: "View Results" is for the results still on show.
+    const unsigned clearsBefore = panelClears_;
     ZTM_Safety_Factor();
+    resultsKept_ = panelClears_ == clearsBefore;
     if (NormativeSelected && view_) view_->RedrawSection();
     SetModeSwitchEnabled(true);
     SelectMode(1);
@@ -273,7 +279,7 @@ void RunAllCommand::rzbtn_calculateClick() {
     if (view_) view_->state().RunCommandUsed = true;
     try {
         RunAll(before);
-        if (RunGaveResults(lastResult_)) SetViewResultsLook(viewResults_, true);
+        if (RunGaveResults(lastResult_) && resultsKept_) SetViewResultsLook(viewResults_, true);
     } catch (...) {
         AfterFailure();
         ShowNotice(QString::fromLatin1(kWallLevelsWarning));
@@ -313,7 +319,7 @@ void RunAllCommand::TakeRunDoneElsewhere(const RunAllResult& result, bool failed
             if (thrust_) thrust_->show();
         }
     }
-    if (EndRun(before)) SetViewResultsLook(viewResults_, true);
+    if (EndRun(before) && resultsKept_) SetViewResultsLook(viewResults_, true);
 }
 
 void RunAllCommand::RzButton2Click() {

@@ -143,6 +143,8 @@ private:
     PauseFunction solvePause_;
     int solveTimerMilliseconds_;
     RunAllResult lastResult_;
+    unsigned panelClears_ = 0;  // PanelResultsClear calls, to see a discard during the results window
+    bool resultsKept_ = false;  // the last EndRun's results were still on show when it ended
 };
 
 }  // namespace quarn

@@ -50,8 +50,11 @@ PixelPoint Pixel(Point p) { return {WorldToPixelX(p.x), WorldToPixelY(p.y)}; }
 
 // A label with a smaller subscript beside it, both centred at world points. Where a load label
 // drawn before would be covered (a line load standing on a uniform load: "Q" over "q"), the
-// label moves sideways along its load until both can be read.
-void Subscripted(Point p, const std::string& text, const std::string& sub, double dx, double dy) {
+// label moves sideways along its load until both can be read. A label of a load with an extent
+// (a uniform load block, from xFrom to xTo) moves within that extent only: pushed further, it
+// would name the load beside it.
+void Subscripted(Point p, const std::string& text, const std::string& sub, double dx, double dy,
+                 double xFrom = -HUGE_VAL, double xTo = HUGE_VAL) {
     const ViewWindowRecord& v = ViewWindow;
     const TextExtent big = ActiveCanvas->textExtent(text);
     ActiveCanvas->setFontSize(8);
@@ -64,18 +67,57 @@ void Subscripted(Point p, const std::string& text, const std::string& sub, doubl
                         std::max(a.bottom, b.bottom)};
     };
     const double worldPerPixel = (v.xMax - v.xMin) / std::max<int>(1, v.pixelWidth);
-    LabelBox box = boxAt(p);
+    const double lowest = std::min(xFrom, xTo), highest = std::max(xFrom, xTo);
     // The side is taken from the first label in the way and kept, so that a label between two
-    // others moves past them instead of back and forth.
-    int side = 0;
-    for (std::size_t round = 0; round <= 2 * PlacedLoadLabels.size(); ++round) {
+    // others moves past them instead of back and forth; where its own load ends on that side,
+    // the other side is tried. With no free place along its load it stays where it was drawn.
+    const auto placeToward = [&](int first, Point& at, LabelBox& placed) {
+        int side = first;
+        at = p;
+        placed = boxAt(at);
+        for (std::size_t round = 0; round <= 2 * PlacedLoadLabels.size(); ++round) {
+            const auto hit = std::find_if(PlacedLoadLabels.begin(), PlacedLoadLabels.end(),
+                                          [&placed](const LabelBox& b) { return Touch(placed, b); });
+            if (hit == PlacedLoadLabels.end()) return true;
+            if (side == 0) side = placed.left + placed.right >= hit->left + hit->right ? 1 : -1;
+            const int shift = side > 0 ? hit->right + kLabelGap + 1 - placed.left
+                                       : hit->left - kLabelGap - 1 - placed.right;
+            at.x += shift * worldPerPixel;
+            if (at.x < lowest || at.x > highest) return false;
+            placed = boxAt(at);
+        }
+        return false;
+    };
+    LabelBox box = boxAt(p);
+    Point at = p;
+    LabelBox placed = box;
+    if (placeToward(0, at, placed)) {
+        p = at;
+        box = placed;
+    } else {
+        // The side the first try took: the first label in the way decides it.
         const auto hit = std::find_if(PlacedLoadLabels.begin(), PlacedLoadLabels.end(),
                                       [&box](const LabelBox& b) { return Touch(box, b); });
-        if (hit == PlacedLoadLabels.end()) break;
-        if (side == 0) side = box.left + box.right >= hit->left + hit->right ? 1 : -1;
-        const int shift = side > 0 ? hit->right + kLabelGap + 1 - box.left : hit->left - kLabelGap - 1 - box.right;
-        p.x += shift * worldPerPixel;
-        box = boxAt(p);
+        const int tried = hit == PlacedLoadLabels.end() || box.left + box.right >= hit->left + hit->right ? 1 : -1;
+        if (placeToward(-tried, at, placed)) {
+            p = at;
+            box = placed;
+        } else {
+            // No room along its load (a short block at a small scale): above the labels in
+            // the way, still over its own load.
+            const double worldPerPixelY = (v.yTop - v.yBottom) / std::max<int>(1, v.pixelHeight);
+            at = p;
+            placed = box;
+            for (std::size_t round = 0; round <= 2 * PlacedLoadLabels.size(); ++round) {
+                const auto in = std::find_if(PlacedLoadLabels.begin(), PlacedLoadLabels.end(),
+                                             [&placed](const LabelBox& b) { return Touch(placed, b); });
+                if (in == PlacedLoadLabels.end()) break;
+                at.y += (placed.bottom - (in->top - kLabelGap - 1)) * worldPerPixelY;
+                placed = boxAt(at);
+            }
+            p = at;
+            box = placed;
+        }
     }
     PlacedLoadLabels.push_back(box);
     DrawCentredLabel(p, text);
@@ -144,7 +186,8 @@ void DrawLoadBlock(int block, double bx1, double by1, double bx2, double by2, bo
     ActiveCanvas->polygon(pix);
     const ViewWindowRecord& v = ViewWindow;
     const Point label{(t1.x + t2.x) / 2, (t1.y + t2.y) / 2 + 0.04 * (v.yTop - v.yBottom)};
-    Subscripted(label, "q", sub, (v.xMax - v.xMin) / 80, (v.yTop - v.yBottom) / 80);
+    Subscripted(label, "q", sub, (v.xMax - v.xMin) / 80, (v.yTop - v.yBottom) / 80, std::min(t1.x, t2.x),
+                std::max(t1.x, t2.x));
 }
 
 bool LoadGiven(double q) { return q > 1e-5 && q < EmptyValue; }

@@ -41,7 +41,7 @@ struct SectionViewState {
 /// The zoom the render view starts from when the edit view is closer than that.
 inline constexpr double RenderViewStartZoom = 0.2963;
 /// The blank template's file name.
-inline constexpr const char* BlankTemplateFileName = "QX_00_Blank_Poject.QXS";
+inline constexpr const char* BlankTemplateFileName = "QX_00_Blank_Project.QXS";
 
 /// Enabled state of the layer commands of the wall, backfill and foundation menus.
 struct LayerMenuState {

@@ -184,6 +184,22 @@ TEST_F(MessageDialogTest, EnterPressesTheFocusedButton) {
     EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), MessageType::Confirmation, kButtonsYesNo, 0), kResultNo);
 }
 
+// The program's own title on a short notice reads whole under openbox at 96 dpi: its title bar
+// writes the caption in DejaVu Sans Bold 8 pt and takes about 120 px more (a window icon, three
+// buttons, padding): "QUARN WIN" read "QUA… WIN" in a notice 180 px wide and whole at 190.
+TEST_F(MessageDialogTest, ShortNoticeLeavesRoomForTheWholeTitleUnderOpenbox) {
+    SetApplicationTitle(QStringLiteral("QUARN WIN"));
+    auto form = BuildMessageForm(QStringLiteral("Done"), MessageType::Custom, kButtonsOk);
+    QFont openboxTitle(QStringLiteral("DejaVu Sans"));
+    openboxTitle.setPixelSize(11);  // 8 pt at 96 dpi
+    openboxTitle.setBold(true);
+    const int needed = QFontMetrics(openboxTitle).horizontalAdvance(QStringLiteral("QUARN WIN")) + 120;
+    RecordProperty("width", form->width());
+    RecordProperty("needed", needed);
+    EXPECT_GE(form->width(), needed);
+    EXPECT_GE(form->width(), 190);
+}
+
 TEST_F(MessageDialogTest, OneWordNoticeIsAsWideAsItsButtonPlusMarginsOrItsTitle) {
     auto form = BuildMessageForm(QStringLiteral("Done"), MessageType::Custom, kButtonsOk);
     const DialogUnits du = DialogUnitsOf(form->font());
@@ -194,7 +210,7 @@ TEST_F(MessageDialogTest, OneWordNoticeIsAsWideAsItsButtonPlusMarginsOrItsTitle)
     const int byButton = MulDiv(50, du.x, 4) + 2 * MulDiv(8, du.x, 4);
     QFont bold = QApplication::font();
     bold.setBold(true);
-    const int byTitle = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Quarn test title")) + kTitleBarChromeWidth;
+    const int byTitle = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Quarn test title")) + kMessageTitleBarChromeWidth;
     ASSERT_GT(byTitle, byButton);
     EXPECT_EQ(form->width(), byTitle);
     // Height = text line + button + vertical spacing + 2 vertical margins.

@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [] {
                      EXPECT_EQ(WaterData.reserved, 1.0);
                      EXPECT_EQ(WaterData.initialHeight, EmptyValue);
-                     EXPECT_EQ(WaterData.slope1, 0.0);
+                     // The "0.00" the dialog shows for the empty slope was not typed: the
+                     // slope stays as the project holds it.
+                     EXPECT_EQ(WaterData.slope1, EmptyValue);
                      EXPECT_EQ(WaterData.length1, EmptyValue);
                      EXPECT_EQ(WaterData.slope2, EmptyValue);
                      EXPECT_EQ(WaterData.length2, EmptyValue);
@@ -198,7 +200,8 @@ TEST_F(InputCommandsTest, SoilLayerOkIsRefusedWithoutAnInitialHeight) {
     commands_->Addlayer2Click();
     EXPECT_TRUE(openAfterOk);
     EXPECT_TRUE(focusOnFirst);
-    EXPECT_TRUE(Messages().isEmpty());
+    // The refusal says why.
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Initial height (m): a value is required.")});
     EXPECT_EQ(BackfillData.BackfillLayerCount, 0);
 }
 

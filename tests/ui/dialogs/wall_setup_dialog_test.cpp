@@ -150,6 +150,63 @@ TEST_F(WallSetupDialogTest, HeightCellOfALayerRowMovesToItsOffset) {
     EXPECT_EQ(Current(), QPoint(3, 3));
 }
 
+// A click on a height cell that is already selected: the height chooser, as for any click on a
+// height cell, and no text editor over the cell.
+TEST_F(WallSetupDialogTest, ASelectedHeightCellClickedOpensTheChooserNotAnEditor) {
+    TFormwsetup& d = Shown(2);
+    LayerGrid* g = d.StringGridlayers();
+    g->setFocus();
+    g->setCurrentCell(3, 2);
+    Drain();
+    ClickCell(3, 2);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);  // a delayed editor would open by now
+    Drain();
+    EXPECT_EQ(seen_, QStringList{QStringLiteral("frm_layer_altura_fixa")});
+    const auto editors = [g] {  // a cell editor is a line edit on the grid's viewport
+        int open = 0;
+        for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) ++open;
+        return open;
+    };
+    EXPECT_EQ(editors(), 0);
+    EXPECT_EQ(d.cell(3, 2), QStringLiteral("0.50"));
+
+    // A double click on it opens no editor either (its first click is the chooser's).
+    g->setCurrentCell(3, 2);
+    Drain();
+    const QRect r = g->visualItemRect(g->item(3, 2));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    Drain();
+    EXPECT_EQ(editors(), 0);
+    EXPECT_EQ(d.cell(3, 2), QStringLiteral("0.50"));
+}
+
+// A strong-face product the person chooses stays chosen through clicks on the grid, a new mark
+// included; only closing the panel (no mark left) and opening it again sets it as on showing.
+TEST_F(WallSetupDialogTest, AChosenStrongFaceProductSurvivesGridClicks) {
+    QComboBox* combo = dialog_->cb_Strongface();
+    combo->addItem(QStringLiteral("Strong 6x8"), QStringLiteral("SF1"));
+    combo->addItem(QStringLiteral("Strong 8x10"), QStringLiteral("SF2"));
+    StrongFaceSetup.flags[0] = true;
+    StrongFaceSetup.flags[1] = true;
+    StrongFaceSetup.productIndex = 0;
+    TFormwsetup& d = Shown(2);
+    ASSERT_TRUE(d.RzPanel3()->isEnabled());
+    ASSERT_EQ(combo->currentIndex(), 0);
+    combo->setCurrentIndex(1);  // the person's choice
+    ClickCell(2, 1);
+    EXPECT_EQ(combo->currentIndex(), 1) << "a click on a width cell";
+    ClickCell(2, 4);
+    EXPECT_EQ(combo->currentIndex(), 1) << "a second mark";
+    ClickCell(2, 4);
+    ClickCell(1, 4);  // no mark left: the panel closes
+    EXPECT_FALSE(d.RzPanel3()->isEnabled());
+    ClickCell(1, 4);  // open again: the stored product
+    EXPECT_TRUE(d.RzPanel3()->isEnabled());
+    EXPECT_EQ(combo->currentIndex(), 0);
+}
+
 struct MarkCase {
     const char* name;
     int row;

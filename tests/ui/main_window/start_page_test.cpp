@@ -119,7 +119,7 @@ TEST_F(StartPageTest, LanguageCommands) {
 
 TEST_F(StartPageTest, BlankProject) {
     Choose(5);
-    EXPECT_EQ(caption(), QStringLiteral("Quarndex: QX_00_Blank_Poject"));
+    EXPECT_EQ(caption(), QStringLiteral("Quarndex: QX_00_Blank_Project"));
     EXPECT_FALSE(form_->findChild<QWidget*>(QStringLiteral("rzbtn_calculate"))->isEnabled());
     EXPECT_EQ(form_->sectionView()->modeItem(), 0);
     EXPECT_FALSE(form_->viewState().RenderMode);

@@ -134,7 +134,7 @@ TEST_F(SectionExportTest, ExtensionRuleAndFilterMapping) {
     EXPECT_EQ(titles_.front().toStdString(), "Export file");
     EXPECT_EQ(presets_.front(), "wall");
     EXPECT_EQ(ExportPresetName("wall.qxs").toStdString(), "wall");
-    EXPECT_EQ(ExportPresetName("QX_00_Blank_Poject.QXS").toStdString(), "QX_00_Blank_Poject");
+    EXPECT_EQ(ExportPresetName("QX_00_Blank_Project.QXS").toStdString(), "QX_00_Blank_Project");
     EXPECT_EQ(ExportPresetName("Noname").toStdString(), "Noname");
     EXPECT_FALSE(DxfMode);
 }

@@ -273,13 +273,13 @@ TEST_F(SectionViewTest, BlankTemplateWithPendingResetOpensInEditMode) {
         const char* caption;
         int item;  // 0 edit mode, 1 render mode
     } cases[] = {
-        {"the blank template", "/opt/quarn/QX_00_Blank_Poject.QXS", "QX_00_Blank_Poject", 0},
-        {"the same name in another folder", "/home/eng/QX_00_Blank_Poject.QXS",
-         "QX_00_Blank_Poject.QXS", 1},
-        {"the same name with .qxs", "/opt/quarn/QX_00_Blank_Poject.qxs",
-         "QX_00_Blank_Poject.qxs", 1},
+        {"the blank template", "/opt/quarn/QX_00_Blank_Project.QXS", "QX_00_Blank_Project", 0},
+        {"the same name in another folder", "/home/eng/QX_00_Blank_Project.QXS",
+         "QX_00_Blank_Project.QXS", 1},
+        {"the same name with .qxs", "/opt/quarn/QX_00_Blank_Project.qxs",
+         "QX_00_Blank_Project.qxs", 1},
         {"a new project whose caption holds the full path", "",
-         "/opt/quarn/QX_00_Blank_Poject.QXS", 1},
+         "/opt/quarn/QX_00_Blank_Project.QXS", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -695,6 +695,50 @@ TEST_F(SectionViewTest, LoadLabelsDoNotCoverEachOther) {
         for (std::size_t a = 0; a < labels.size(); ++a)
             for (std::size_t b = a + 1; b < labels.size(); ++b)
                 EXPECT_FALSE(labels[a].box.intersects(labels[b].box)) << labels[a].text << " and " << labels[b].text;
+    }
+}
+
+// The uniform load on the wall top beside the one on the backfill, with a line load on the wall:
+// where labels meet, the wall load's "q g" moves along its own load only, never onto the
+// backfill's.
+TEST_F(SectionViewTest, AUniformLoadLabelStaysOverItsOwnLoad) {
+    Load("QX_02_Load_on_the_wall.qxs");
+    LoadsData.wallLoad = 1.0;
+    LoadsData.backfillLoad1 = 1.0;
+    if (!(LoadsData.wallLineLoad > 0.0 && IsSet(LoadsData.wallLineLoad))) {
+        LoadsData.wallLineLoad = 2.0;
+        LoadsData.wallLineOffset = 0.3;
+    }
+    const struct Case {
+        const char* name;
+        bool maximised;
+        double zoom;
+    } cases[] = {{"600 x 400, zoom 1", false, 1.0},
+                 {"600 x 400, render zoom", false, 0.2963},
+                 {"maximised, zoom 1", true, 1.0},
+                 {"maximised, render zoom", true, 0.2963}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zoom = c.zoom;
+        if (c.maximised) RedrawMaximised(1594, 981);
+        else view_->RedrawSection();
+        const std::vector<DrawPrimitive>& drawn = view_->sectionMetafile().primitives();
+        // The wall load's block: quad 0 of the load blocks.
+        int left = LoadScreenQuads[0].x, right = LoadScreenQuads[0].x;
+        for (int k = 1; k < 4; ++k) {
+            left = std::min(left, LoadScreenQuads[k].x);
+            right = std::max(right, LoadScreenQuads[k].x);
+        }
+        bool found = false;
+        for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+            if (drawn[i].kind != DrawPrimitive::Kind::Text || drawn[i].text != "q" || drawn[i + 1].text != "g") continue;
+            found = true;
+            // The letter's centre over the block (its subscript sits to the right of it).
+            const QRect letter = TextBox(drawn[i]);
+            EXPECT_GE(letter.center().x(), left - 1) << "block " << left << ".." << right;
+            EXPECT_LE(letter.center().x(), right + 1) << "block " << left << ".." << right;
+        }
+        EXPECT_TRUE(found);
     }
 }
 
