@@ -440,6 +440,22 @@ void SectionView::N2001Click() { setPageScale(2.0); }
 
 QAbstractButton* SectionView::modeItem(int id) const { return modeGroup_->button(id); }
 
+void SectionView::FitWholeSection() {
+    ForgetFittedSectionBox();
+    SectionViewState& s = *state_;
+    Zoom = FittedViewZoom;
+    XPan = YPan = 0.0;
+    s.EditViewZoom = FittedViewZoom;
+    s.EditViewXPan = s.EditViewYPan = 0.0;
+    s.RenderViewZoom = FittedViewZoom;
+    s.RenderViewXPan = s.RenderViewYPan = 0.0;
+}
+
+void SectionView::ShowWholeSection() {
+    FitWholeSection();
+    RedrawSection();
+}
+
 void SectionView::RzRadioGroup2Click() {
     SectionViewState& s = *state_;
     // The full path, compared exactly: a copy of the template elsewhere, or the same name in
