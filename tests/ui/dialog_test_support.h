@@ -109,6 +109,7 @@ protected:
     static void ForgetProgramWideState() {
         LanguageCode = 0;
         LanguageIdText.clear();
+        ProjectUnchanged = true;
         SplashFinished = 0;
         StartPageClosedByProject = false;
         SavedUnitSystem = 0;

@@ -112,6 +112,8 @@ LayerMenuState LayerMenusFor() {
 
 SectionView::SectionView(SectionViewState* state, QWidget* parent)
     : QWidget(parent), state_(state ? state : &ownState_), fallback_(DefaultFallbackPicture()) {
+    // A new view fits the section it first draws: no box kept from another view's drawing.
+    ForgetFittedSectionBox();
     // The strip the floating panels take at the left (none wide until one is shown), and
     // right of it the button band over the pictures.
     auto* outer = new QHBoxLayout(this);
