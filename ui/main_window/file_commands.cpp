@@ -150,7 +150,8 @@ void FileCommands::Open1Click() {
     if (auto* product = form_.productText())
         product->setText(QString::fromStdString(ChosenProductName));
     if (ChosenProductText.empty() && form_.commands().ShowProductWindow) form_.commands().ShowProductWindow();
-    form_.sectionView()->RedrawSection();
+    // Whatever view the file kept, it opens showing the whole section.
+    form_.sectionView()->ShowWholeSection();
 }
 
 bool FileCommands::Save1Click() {
