@@ -397,6 +397,8 @@ TEST_F(PrintedReportOutputTest, UnopenedPdfIsReportedWithItsPath) {
     messages.clear();
     program_->Form1()->commands().rzbtn_pdfClick();
     EXPECT_TRUE(messages.isEmpty());
+}
+
 // The section page of a tall wall (25 layers of 1 m, 9.00 m wide at the bottom narrowing to
 // 3.00 m at the top): the whole wall is on the page. Read from the page's image: the wall's
 // stones are neutral greys in solid patches (text and rules are thin strokes on white), and the
