@@ -97,7 +97,6 @@ Tfrm_AmbientSetup::Tfrm_AmbientSetup(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setFixedSize(kWidth, kHeight);
-    LetContentScroll(this);  // taller than a laptop's screen at 150 % text
     background_ = DrawBackground();
 
     Text(this, "RzLabelHeading", QStringLiteral("|  Ambient Setup"), QRect(30, 22, 500, 36), kHeading, 18, true);

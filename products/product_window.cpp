@@ -27,7 +27,6 @@
 #include "ui/common/catalogue_library.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/dpi_rule.h"
-#include "ui/common/window_placement.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/common/standards_loader.h"
 #include "ui/common/translate_form.h"
@@ -131,7 +130,6 @@ void Tfrm_gabion_ZMT::buildComponents() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(778, 569);  // the screen scaling rule rescales the limits with the window
-    LetContentScroll(this);  // a laptop at 150 % text is about 510 logical pixels high: OK stays in reach
     setStyleSheet(QStringLiteral(
         "QDialog { background: #1e2a33; }"
         "QLabel, QGroupBox { color: #e6edf2; }"

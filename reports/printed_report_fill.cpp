@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -22,8 +21,6 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/normative_panel.h"
 #include "ui/main_window/results_panel.h"
-#include "ui/section/section_drawing.h"
-#include "ui/section/section_helpers.h"
 #include "ui/section_view/section_view.h"
 
 namespace quarn {
@@ -56,17 +53,15 @@ void PrintedReport::ppRep_QUARNBeforePrint() {
     setVisible("ppPageBreak2", NormativeSelected);
     setVisible("ppSubReport2", NormativeSelected);
 
-    // 2. The section picture: the render picture as wide as the render panel, without the sky
-    //    above the section (at most its top 200 pixels): the top of a tall wall stays on the page.
+    // 2. The section picture: the render picture without its top 200 pixels, as wide as the
+    //    render panel.
     if (ReportItem* image3 = layout_.find("ppImage3")) {
         image3->picture = {};
         if (SectionView* view = form_.sectionView(); view != nullptr && !view->renderPicture().isNull()) {
             const QImage& render = view->renderPicture();
             const QWidget* panel = form_.renderBand();
             const int width = panel != nullptr && panel->width() > 0 ? panel->width() : render.width();
-            int sky = 0;
-            if (SectionBox box; WholeSectionBox(box)) sky = std::clamp(WorldToPixelY(box.y1), 0, 200);
-            image3->picture = ToRgbaImage(CropBitmap(render, QRect(0, sky, width, render.height() - sky)));
+            image3->picture = ToRgbaImage(CropBitmap(render, QRect(0, 200, width, render.height() - 200)));
         }
     }
 

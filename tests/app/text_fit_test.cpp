@@ -27,7 +27,6 @@
 #include "ui/main_window/main_window.h"
 #include "ui/common/message_dialogs.h"
 #include "ui/common/progress_windows.h"
-#include "ui/main_window/results_panel.h"
 #include "ui/main_window/run_all_command.h"
 #include "ui/common/splash_window.h"
 #include "ui/dialog_test_support.h"
@@ -76,7 +75,7 @@ protected:
         DialogTest::TearDown();
     }
 
-    void Start(const char* templateName, bool inTheTestsLanguage = true) {
+    void Start(const char* templateName) {
         ProgramOptions options;
         options.pause = [](int) {};
         options.splashTimerMilliseconds = 0;
@@ -85,7 +84,7 @@ protected:
             QStringList{QString::fromStdString(testing_support::TemplateProjectPath(templateName))}, options);
         Drain();
         form_ = program_->Form1();
-        if (spanish_ && inTheTestsLanguage) form_->commands().Spanish1Click();
+        if (spanish_) form_->commands().Spanish1Click();
         Drain();
         ZmtValue = 40.5;
         ChosenProductName = "Test gabion";
@@ -306,39 +305,6 @@ TEST_F(TextFitTest, EveryWindowShowsItsTextsWholeAndHoldsItsWidgets) {
             for (const QByteArray& c : seen_) all += c.toStdString() + " ";
             return all;
         }();
-    for (const QString& fault : faults_) ADD_FAILURE() << fault.toStdString();
-    EXPECT_EQ(faults_.size(), 0);
-}
-
-// The walker after a language switch as well as at start: the program in English with the
-// results of a Run on the screen, walked; then Options > Language > Español (and back to
-// English), and walked again. The panels of the section view were laid out on a resize only, so
-// the longer Spanish texts were cut where the English ones had left room.
-TEST_F(TextFitTest, EveryWindowShowsItsTextsWholeAfterALanguageSwitch) {
-    Start("QX_03_Additional_Layer_Foundation_and_Load_on_Backfill.qxs", false);
-    form_->resize(std::max(1366, form_->minimumSizeHint().width()), std::max(768, form_->minimumSizeHint().height()));
-    Drain();
-    opener_ = "run, in English";
-    form_->commands().rzbtn_calculateClick();
-    Drain();
-    ASSERT_TRUE(form_->rzpanel_SF()->isVisible());
-    const struct {
-        const char* name;
-        std::function<void(MainWindowCommands&)> switchTo;
-    } switches[] = {{"after the switch to Spanish", [](MainWindowCommands& c) { c.Spanish1Click(); }},
-                    {"after the switch back to English", [](MainWindowCommands& c) { c.English1Click(); }}};
-    opener_ = "main window at start";
-    Walk(*form_);
-    for (const auto& s : switches) {
-        s.switchTo(form_->commands());
-        Drain();
-        opener_ = s.name;
-        ASSERT_TRUE(form_->rzpanel_SF()->isVisible());
-        Walk(*form_);
-        // The windows the switch re-translated while they were hidden, shown now.
-        RunOpener({s.name, nullptr, [](TForm1& f) { f.commands().ProductSetupClick(); }});
-        RunOpener({s.name, nullptr, [](TForm1& f) { f.commands().RzButton2Click(); }});
-    }
     for (const QString& fault : faults_) ADD_FAILURE() << fault.toStdString();
     EXPECT_EQ(faults_.size(), 0);
 }

@@ -433,74 +433,6 @@ def command_line_run_shows_open_and_run_factors(journey):
               "quarn FILE -x shows %s; Open + Run shows %s" % (from_command_line, opened_and_run))
 
 
-# ---- g. a language switch cuts no text ----------------------------------------------------------
-
-# The results panel's texts in Spanish (catalogue messages 800 to 840 and 110700).
-RESULT_TEXTS_SP = ["Estabilidad externa", "Verificación al vuelco", "Verificación al deslizamiento",
-                   "Tensión normal en la base (izq.)", "Tensión normal en la base (der.)", "Estabilidad global",
-                   "Verificación de estabilidad global", "Empuje activo"]
-SERVICEABILITY = "^(SLS|ELS) +(Serviceability Limit State|Estado Límite de Servicio)$"
-
-
-def write_language(j, code):
-    """The settings file with the language `code` (0 English, 4 Spanish), as a previous run leaves it."""
-    with open(os.path.join(j.path("settings"), "QUARNDEX_DATA.ini"), "w") as f:
-        f.write("[language]\nid=%d\n[unit]\nsystem=0\n[global]\nactive=-1\n[safety]\ntype=-1\n" % code)
-
-
-def run_template_3(j):
-    """Template 3 from the start page, its product confirmed, a Run, and the serviceability window closed."""
-    page = j.window(START_PAGE, timeout=90)
-    j.click(page, 314 + 2 * 146 + 60, 70 + 43)
-    j.gone(page)
-    product = j.window("^Product", timeout=60)
-    j.key(product, "Return")  # OK is the default button
-    j.gone(product)
-    main_window = j.window(MAIN)
-    j.wait(lambda: "QX_03" in j.title(main_window), "the caption to name the template", 60)
-    run = [box for role, text, box, _ in j.accessible(MAIN) if role == "push button" and text in ("Run", "Ejecutar")]
-    check(run, "no Run button")
-    x, y, w, h = run[0]
-    j.activate(main_window)
-    j.x(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"])
-    results = j.window(SERVICEABILITY, timeout=120)
-    j.key(results, "Escape")
-    j.gone(results)
-    return main_window
-
-
-def result_label_boxes(j):
-    """The results panel's Spanish labels: {text: (x, y, width, height)}, once all are shown."""
-    def read():
-        boxes = {text: box for role, text, box, _ in j.accessible(MAIN) if role == "label" and text in RESULT_TEXTS_SP}
-        return boxes if len(boxes) == len(RESULT_TEXTS_SP) else None
-    return j.wait(read, "the results panel's texts in Spanish", 30)
-
-
-def language_switch_keeps_result_texts_whole(journey):
-    with journey(screen="1366x768") as j:
-        # The reference: the program started in Spanish lays the panel out for its texts.
-        write_language(j, 4)
-        j.start()
-        run_template_3(j)
-        whole = result_label_boxes(j)
-        j.screenshot("started_in_spanish")
-        end_program(j)
-
-        # Started in English, run, then Options > Language > Español.
-        write_language(j, 0)
-        j.start()
-        main_window = run_template_3(j)
-        # Options > Language opens on its first item; Español is the sixth.
-        j.key(main_window, "alt+o", "l", "Down", "Down", "Down", "Down", "Down", "Return")
-        switched = result_label_boxes(j)
-        j.screenshot("switched_to_spanish")
-        cut = ["%r: %d px wide after the switch, %d px when started in Spanish" % (t, switched[t][2], whole[t][2])
-               for t in RESULT_TEXTS_SP if switched[t][2] < whole[t][2] - 1]
-        check(not cut, "after the switch the results panel cuts its texts: " + "; ".join(cut))
-        end_program(j)
-
-
 # ---- f. windows open where a person can see them ----------------------------------------------
 
 def start_page_opens_centred(journey):
@@ -523,7 +455,6 @@ def start_page_opens_centred(journey):
 
 
 JOURNEYS = {
-    "language_switch_keeps_result_texts_whole": language_switch_keeps_result_texts_whole,
     "start_page_opens_centred": start_page_opens_centred,
     "ok_without_edit_keeps_imperial_values": ok_without_edit_keeps_imperial_values,
     "run_all_standards_keeps_the_standard": run_all_standards_keeps_the_standard,

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <algorithm>
-
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -397,49 +394,6 @@ TEST_F(PrintedReportOutputTest, UnopenedPdfIsReportedWithItsPath) {
     messages.clear();
     program_->Form1()->commands().rzbtn_pdfClick();
     EXPECT_TRUE(messages.isEmpty());
-}
-
-// The section page of a tall wall (25 layers of 1 m, 9.00 m wide at the bottom narrowing to
-// 3.00 m at the top): the whole wall is on the page. Read from the page's image: the wall's
-// stones are neutral greys in solid patches (text and rules are thin strokes on white), and the
-// patch they make must be there and as tall for its width as the wall (25.9 m over 9.0 m at the
-// template's batter of 6 degrees: 2.9; a wall cut at the top would be lower, none gives none).
-TEST_F(PrintedReportOutputTest, TallWallIsDrawnWholeOnTheSectionPage) {
-    Start({TemplatePath("QX_01_Stepped_inside_with_sloped_uphill.qxs")});
-    Maximise();
-    testing_support::SetTallGabionWall(25);
-    const QString out = testing::TestOutputFolder();
-    file_ = out + QStringLiteral("/tall_wall.pdf");
-    program_->Form1()->commands().rzbtn_pdfClick();
-    ASSERT_TRUE(QFileInfo::exists(file_));
-    ASSERT_EQ(LastRunEnd, RunEnd::Completed);
-    RunReader(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
-                                           QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                           QStringLiteral("-singlefile"), file_, out + QStringLiteral("/page2")});
-    const QImage page(out + QStringLiteral("/page2.png"));
-    ASSERT_FALSE(page.isNull());
-    auto stone = [&page](int x, int y) {
-        const QColor c = page.pixelColor(x, y);
-        const int hi = std::max({c.red(), c.green(), c.blue()}), lo = std::min({c.red(), c.green(), c.blue()});
-        return hi - lo <= 12 && lo >= 50 && hi <= 215;
-    };
-    QRect wall;
-    int solid = 0;
-    // Below the page's header (its logo is a picture of stones too).
-    for (int y = page.height() / 8; y + 1 < page.height(); ++y)
-        for (int x = 1; x + 1 < page.width(); ++x) {
-            bool all = true;
-            for (int dy = -1; dy <= 1 && all; ++dy)
-                for (int dx = -1; dx <= 1 && all; ++dx) all = stone(x + dx, y + dy);
-            if (!all) continue;
-            ++solid;
-            wall |= QRect(x, y, 1, 1);
-        }
-    ASSERT_GT(solid, 500) << "no wall on the section page";
-    const double ratio = static_cast<double>(wall.height()) / wall.width();
-    EXPECT_GT(ratio, 2.3) << "the stones span " << wall.width() << " x " << wall.height() << " px at (" << wall.x()
-                          << ", " << wall.y() << ")";
-    EXPECT_LT(ratio, 3.4) << "the stones span " << wall.width() << " x " << wall.height() << " px";
 }
 
 TEST_F(PrintedReportOutputTest, CancelledFileDialogsWriteAndShowNothing) {

@@ -23,9 +23,6 @@
 #include "ui/common/app_title.h"
 #include "ui/common/catalogue_library.h"
 #include "ui/common/dialog_runner.h"
-#include "ui/common/settings_file.h"
-#include "ui/common/splash_window.h"
-#include "ui/main_window/start_page.h"
 
 namespace quarn::testing {
 
@@ -85,7 +82,6 @@ protected:
         ResetProject();
         UnbindCatalogue();
         ResetHostHooks();
-        ForgetProgramWideState();
         SetDialogRunnerHook([this](QDialog& dialog) {
             shown_.push_back(Describe(dialog));
             if (answer_) return answer_(dialog);
@@ -96,23 +92,9 @@ protected:
         ResetDialogRunnerHook();
         ResetHostHooks();
         UnbindCatalogue();
-        ForgetProgramWideState();
         SetApplicationTitle(QString::fromUtf8(kStartupApplicationTitle));
         catalogue_.reset();
         app_.reset();
-    }
-
-    /// What one test's program leaves behind for the next in the same process: the language
-    /// in force and the saved language's text, the splash window's and the start page's
-    /// state. A started program sets them all; a test that starts none must not meet the last
-    /// test's values.
-    static void ForgetProgramWideState() {
-        LanguageCode = 0;
-        LanguageIdText.clear();
-        ProjectUnchanged = true;
-        SplashFinished = 0;
-        StartPageClosedByProject = false;
-        SavedUnitSystem = 0;
     }
 
     void BindSpanish() { BindModule(QStringLiteral("txcat_sp.so")); }

@@ -76,10 +76,6 @@ QScrollArea* ScrollAreaOf(QWidget* window) {
     area->setObjectName(QLatin1String(kScrollAreaName));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(content);
-    // The window's own background (its style sheet's, or what it paints) stays behind the
-    // content: the scroll area paints none of its own over it.
-    area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(area);

@@ -150,8 +150,7 @@ void FileCommands::Open1Click() {
     if (auto* product = form_.productText())
         product->setText(QString::fromStdString(ChosenProductName));
     if (ChosenProductText.empty() && form_.commands().ShowProductWindow) form_.commands().ShowProductWindow();
-    // Whatever view the file kept, it opens showing the whole section.
-    form_.sectionView()->ShowWholeSection();
+    form_.sectionView()->RedrawSection();
 }
 
 bool FileCommands::Save1Click() {

@@ -69,8 +69,6 @@ bool RunLanguageCommand(TForm1& form, const LanguageCommand& command) {
     } else {
         extra_translate();
     }
-    // Texts of another length: nothing may stay cut at the old language's sizes.
-    form.LayOutAfterTextChange();
     return true;
 }
 

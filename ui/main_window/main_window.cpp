@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QTabBar>
 #include <QLineEdit>
 #include <QMenu>
@@ -433,7 +432,7 @@ void TForm1::ApplyCommandLine() {
     InvalidateResults();
     SetEnabledByObjectName(this, "Save1", false);
     SetEnabledByObjectName(this, "SpeedButton2", false);
-    view_->ShowWholeSection();
+    view_->RedrawSection();
 
     // The product first, as opening a file does: the file holds the ZMT as text, and a run
     // before it is read would check serviceability against a ZMT of 0.
@@ -460,22 +459,6 @@ void TForm1::FormResize() {
     RunCommand(&MainWindowCommands::PaintLegend);
     PostShowStartPage();
     view_->RzRadioGroup2Click();
-}
-
-void TForm1::LayOutAfterTextChange() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        // Inner layouts first: a layout keeps the sizes it computed until it is told they went.
-        for (QLayout* inner : top->findChildren<QLayout*>()) inner->invalidate();
-        QLayout* own = top->layout();
-        if (own == nullptr) continue;
-        own->activate();
-        if (top == this || top->isMaximized() || top->isFullScreen()) continue;
-        const QSize need = top->minimumSizeHint();
-        if (need.isValid() && (top->width() < need.width() || top->height() < need.height()))
-            top->resize(top->size().expandedTo(need));
-    }
-    PlaceResultsOverlays();
-    RunCommand(&MainWindowCommands::PaintLegend);
 }
 
 void TForm1::PostShowStartPage() {
@@ -599,8 +582,6 @@ void TForm1::ResetToNewProject() {
     CurrentFileName = noname;
 
     ProjectUnchanged = true;
-    // The wall a new project gets is drawn whole in the view.
-    view_->FitWholeSection();
     view_->RedrawSection();
     viewState_.Dragging = false;
     ResetSectionSelection();

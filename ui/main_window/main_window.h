@@ -189,11 +189,6 @@ public:
     /// Australian-standard English; any other code English.
     void RunLanguageCommandOf(int languageCode);
     bool MainWindowClosing() const { return viewState_.MainWindowClosing; }
-    /// After the texts changed length (a language switch): every layout of every window takes
-    /// its texts' new sizes, a window smaller than its contents now need grows to hold them, and
-    /// the floating panels of the section view (results, thrust, legend) are sized and placed
-    /// again. A resize used to be the only thing that did so.
-    void LayOutAfterTextChange();
 
 public slots:
     void FormShow();

@@ -464,13 +464,8 @@ QWidget* TForm1::BuildSidePanel() {
     projectForm->addRow(TaggedLabel(tr("Client"), 100700, project), InfoEdit("ed_client", InfoField::Client, project));
     projectForm->addRow(TaggedLabel(tr("Author / Designer"), 100800, project),
                         InfoEdit("ed_designer", InfoField::Designer, project));
-    // Date and time share a row, as the number's two parts do: the panel stays short enough to
-    // show the standard's selection on a laptop's screen.
-    auto* when = new QHBoxLayout;
-    when->addWidget(InfoEdit("dt_date", InfoField::Date, project));
-    when->addWidget(TaggedLabel(tr("Time"), 100400, project));
-    when->addWidget(InfoEdit("ed_time", InfoField::Time, project));
-    projectForm->addRow(TaggedLabel(tr("Date"), 100300, project), when);
+    projectForm->addRow(TaggedLabel(tr("Date"), 100300, project), InfoEdit("dt_date", InfoField::Date, project));
+    projectForm->addRow(TaggedLabel(tr("Time"), 100400, project), InfoEdit("ed_time", InfoField::Time, project));
     projectForm->addRow(TaggedLabel(tr("Terminal"), 100500, project),
                         InfoEdit("ed_terminal", InfoField::Terminal, project));
     pages->addTab(project, tr("Project"));
@@ -524,17 +519,6 @@ QWidget* TForm1::BuildSidePanel() {
     for (const auto& r : companyRows)
         companyForm->addRow(TaggedLabel(tr(r.caption), r.tag, company), InfoEdit(r.name, r.field, company));
     pages->addTab(company, tr("Company"));
-    // The pages take the height of the one shown, not of the tallest (the company's nine rows):
-    // on a laptop's screen the standard's selection further down then stays in view.
-    auto fitShownPage = [pages](int shown) {
-        for (int i = 0; i < pages->count(); ++i) {
-            const QSizePolicy::Policy vertical = i == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-            pages->widget(i)->setSizePolicy(QSizePolicy::Preferred, vertical);
-        }
-        pages->updateGeometry();
-    };
-    fitShownPage(pages->currentIndex());
-    connect(pages, &QTabWidget::currentChanged, pages, fitShownPage);
     infoColumn->addWidget(pages);
     auto* ok = new QPushButton(tr("Ok"), info);
     ok->setObjectName(QStringLiteral("RzBitBtnInfoOk"));
@@ -545,21 +529,18 @@ QWidget* TForm1::BuildSidePanel() {
     QGroupBox* product = Group("RzGroup16", tr("Product"), 102300, groupBar, true);
     auto* productColumn = new QVBoxLayout(product);
     productColumn->addWidget(TaggedLabel(tr("Select Product"), 102400, product));
-    auto* productButtons = new QHBoxLayout;  // side by side: a shorter panel
-    productColumn->addLayout(productButtons);
-    auto addButton = [this, product, productColumn, productButtons](const char* name, const QString& caption, int tag,
-                                                                    Hook h, bool visible, bool inRow = false) {
+    auto addButton = [this, product, productColumn](const char* name, const QString& caption, int tag, Hook h,
+                                                     bool visible) {
         auto* b = new QPushButton(caption, product);
         b->setObjectName(QString::fromLatin1(name));
         if (tag != 0) SetComponentTag(b, tag);
         if (h != nullptr) connect(b, &QPushButton::clicked, this, [this, h] { RunCommand(h); });
         b->setVisible(visible);
-        if (inRow) productButtons->addWidget(b);
-        else productColumn->addWidget(b);
+        productColumn->addWidget(b);
         return b;
     };
-    addButton("RzBitBtn15", tr("Product Setup "), 112900, &MainWindowCommands::ProductSetupClick, true, true);
-    addButton("RzBitBtn1", tr("Ambient Setup"), 5145, &MainWindowCommands::AmbientSetupClick, true, true);
+    addButton("RzBitBtn15", tr("Product Setup "), 112900, &MainWindowCommands::ProductSetupClick, true);
+    addButton("RzBitBtn1", tr("Ambient Setup"), 5145, &MainWindowCommands::AmbientSetupClick, true);
     auto* productText = new QLineEdit(product);
     productText->setObjectName(QStringLiteral("meshZMT_desc"));
     productText->setReadOnly(true);

@@ -249,8 +249,6 @@ bool RunAllCommand::EndRun(const ViewPlace& before) {
     resultsKept_ = panelClears_ == clearsBefore;
     if (NormativeSelected && view_) view_->RedrawSection();
     SetModeSwitchEnabled(true);
-    // The results are read on the whole section, the critical circle included.
-    if (view_) view_->FitWholeSection();
     SelectMode(1);
     if (view_) view_->Zoomin1Click();
     return true;

@@ -318,8 +318,6 @@ void Tfrm_Begin::RzBmpButtonClick(int number) {
     files_.AfterProjectRead();
     SetEnabledByObjectName(&form_, "rzbtn_preview", false);
     SectionView* view = form_.sectionView();
-    // A template opens showing its whole section, in either mode.
-    view->FitWholeSection();
     view->RedrawSection();
 
     SetEnabledByObjectName(&form_, "rzbtn_calculate", !b->blank);

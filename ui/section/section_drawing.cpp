@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "model/model_state.h"
 #include "model/numtext.h"
@@ -71,39 +70,6 @@ namespace {
 
 // True while BuildAnalysisGeometry draws at the reference view.
 thread_local bool BuildingReference = false;
-// True while a screen (or its DXF export) draws: the window then holds the whole section.
-thread_local bool FittingWholeSection = false;
-
-// The screen's section box, kept while the wall keeps its blocks: dragging a slope, a load or
-// the batter, or a soil change, does not make the view jump under the mouse. A new wall size,
-// an opened project or a finished Run fits it anew.
-struct KeptSectionBox {
-    std::vector<double> wall;
-    SectionBox box;
-    bool valid = false;
-};
-thread_local KeptSectionBox KeptBox;
-
-std::vector<double> WallSizes() {
-    std::vector<double> sizes{SavedBaseWidth, WallData.baseHeight, static_cast<double>(WallData.GabionLayerCount)};
-    const int count = std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers);
-    for (int n = 1; n <= count; ++n) {
-        const GabionLayer& g = WallData.GabionLayers[n];
-        sizes.insert(sizes.end(), {g.width, g.height, g.offset});
-    }
-    return sizes;
-}
-
-bool ScreenSectionBox(SectionBox& box) {
-    std::vector<double> wall = WallSizes();
-    if (KeptBox.valid && KeptBox.wall == wall) {
-        box = KeptBox.box;
-        return true;
-    }
-    if (!WholeSectionBox(box)) return false;
-    KeptBox = {std::move(wall), box, true};
-    return true;
-}
 
 // The drawing's working values go with a copy of the model to a worker thread: the geometry
 // rebuild of an analysis on that thread reads and puts back the same values as on this one.
@@ -167,24 +133,6 @@ bool SetUpWindow(double zoom, double ypan, double xpan) {
         const double sx = W / (v.xMax - v.xMin), sy = P / (v.yTop - v.yBottom);
         if (!(std::isfinite(sx) && std::isfinite(sy) && sx > 0 && sy > 0)) zoom = 1.0;
     }
-    SectionBox box;
-    if (zoom > 0 && FittingWholeSection && ScreenSectionBox(box) && W > 0 && P > 0) {
-        // The screen's window: at the fitted zoom the whole section fills the picture, centred;
-        // other zooms scale about its centre. A window sized from the base block alone left a
-        // tall wall above the picture or beside it.
-        s = std::min(W / box.width(), P / box.height()) / FittedViewZoom;
-        xshift = W / (2 * s * zoom) - box.centreX();
-        yshift = P / (2 * s * zoom) - box.centreY();
-        v.xMin = -xshift - xpan;
-        v.yTop = P / s / zoom - yshift - ypan;
-        v.xMax = W / s / zoom - xshift - xpan;
-        v.yBottom = -yshift - ypan;
-        SectionScale = {xshift, yshift, xpan, ypan, s, zoom, static_cast<int>(P)};
-        // The lengths the drawing runs its open lines over stay those of the first rule, so
-        // a screen drawing keeps every line as long as before.
-        XShift = B / zoom;
-        return true;
-    }
     if (zoom > 0) {
         xshift = B / zoom;
         yshift = 3 * H / zoom;
@@ -225,100 +173,6 @@ void RestoreBaseWidth() {
 }
 
 int LayerCount() { return std::clamp(WallData.GabionLayerCount, 0, MaxGabionLayers); }
-
-}  // namespace
-
-void ForgetFittedSectionBox() { KeptBox.valid = false; }
-
-bool WholeSectionBox(SectionBox& box) {
-    // The real base width: a screen drawing has raised the one in the model to the wall's height.
-    const double B = SavedBaseWidth > 0 && SavedBaseWidth < EmptyValue ? SavedBaseWidth : WallData.baseWidth;
-    const double H = WallData.baseHeight;
-    if (!(B > 0 && B < EmptyValue && H > 0 && H < EmptyValue)) return false;
-    const double batter = WallData.batter < EmptyValue ? WallData.batter : 0.0;
-    const double a = -batter * kPi / 180.0;
-    const double c = std::cos(a), sn = std::sin(a);
-    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    auto take = [&](double x, double y) {
-        const double rx = x * c - y * sn, ry = x * sn + y * c;
-        x0 = std::min(x0, rx);
-        x1 = std::max(x1, rx);
-        y0 = std::min(y0, ry);
-        y1 = std::max(y1, ry);
-    };
-    take(B, 0);
-    take(B, H);
-    take(0, H);
-    double y = H;
-    // The upper back corner of the top block: where the backfill surface starts.
-    double topX = B * c - H * sn, topY = B * sn + H * c;
-    const int count = LayerCount();
-    for (int n = 1; n <= count; ++n) {
-        const GabionLayer& g = WallData.GabionLayers[n];
-        // A layer whose sizes are not all given is not drawn to a place yet.
-        if (!(g.width < EmptyValue && g.height < EmptyValue && g.offset < EmptyValue)) break;
-        take(g.offset, y);
-        take(g.width + g.offset, y);
-        y += g.height;
-        take(g.width + g.offset, y);
-        take(g.offset, y);
-        topX = (g.width + g.offset) * c - y * sn;
-        topY = (g.width + g.offset) * sn + y * c;
-    }
-    // Ground in front, the backfill behind (where the wedges and most slip circles lie), the
-    // foundation below and room above: in proportion to the wall's larger size.
-    const double L = std::max({x1 - x0, y1 - y0, H});
-    box = {x0 - 0.4 * L, y0 - 0.35 * L, x1 + 0.9 * L, y1 + 0.2 * L};
-    // The backfill surface as far as the box reaches (a steep one no higher than the wall's
-    // size above the wall), and room above it for what stands on it.
-    auto slopeRise = [&](double degrees, double run) {
-        return std::clamp(std::tan(degrees * kPi / 180.0) * run, -2 * L, 2 * L);
-    };
-    double sx = topX, sy = topY;
-    const double b1 = BackfillData.slope1, L1 = BackfillData.length1, b2 = BackfillData.slope2;
-    if (b1 < 90 && b1 > -90) {
-        const double first = L1 > 0 && L1 < EmptyValue ? std::min(L1, box.x1 - sx) : box.x1 - sx;
-        if (first > 0) {
-            sy += slopeRise(b1, first);
-            sx += first;
-            box.include(sx, sy + 0.1 * L);
-        }
-        if (L1 > 0 && L1 < EmptyValue && sx < box.x1 && b2 < 90 && b2 > -90) {
-            sy += slopeRise(b2, box.x1 - sx);
-            box.include(box.x1, sy + 0.1 * L);
-        }
-    }
-    // Uniform loads stand 0.2 H above their ground and up to 0.5 H for each smallest load
-    // higher; line loads are arrows H high; both carry a label.
-    const LoadsRecord& q = LoadsData;
-    double qmin = EmptyValue, qmax = 0;
-    for (double v : {q.backfillLoad1, q.backfillLoad2, q.wallLoad})
-        if (v > 1e-5 && v < EmptyValue) qmin = std::min(qmin, v), qmax = std::max(qmax, v);
-    double above = 0;
-    if (qmax > 0) above = 0.2 * H + 0.5 * H * std::min(qmax / qmin, 6.0);
-    if (q.LineLoadCount > 0 || (q.wallLineLoad > 0 && q.wallLineLoad < EmptyValue)) above = std::max(above, H);
-    if (above > 0) box.y1 += above + 0.05 * box.height();
-    // The critical circle's arc, from end to end through its lowest point.
-    if (CriticalCircleIsValid()) {
-        const double e[4] = {OverallSearchData.found[0], OverallSearchData.found[1], OverallSearchData.found[2],
-                             OverallSearchData.found[3]};
-        const double r = CriticalCircle.radius;
-        if (std::isfinite(e[0] + e[1] + e[2] + e[3] + r + CriticalCircle.x + CriticalCircle.y) && r > 0 &&
-            r < EmptyValue) {
-            box.include(e[0], e[1]);
-            box.include(e[2], e[3]);
-            if (CriticalCircle.x > std::min(e[0], e[2]) && CriticalCircle.x < std::max(e[0], e[2]))
-                box.include(CriticalCircle.x, CriticalCircle.y - r);
-        }
-    }
-    // A little air on every side: the arc's ends and the wall's edges stay inside after the
-    // zoom step a Run ends with.
-    const double airX = 0.04 * box.width(), airY = 0.04 * box.height();
-    box = {box.x0 - airX, box.y0 - airY, box.x1 + airX, box.y1 + airY};
-    return std::isfinite(box.width()) && std::isfinite(box.height()) && box.width() > 0 && box.height() > 0;
-}
-
-namespace {
 
 // The wall blocks.
 void DrawWall() {
@@ -690,14 +544,7 @@ bool BuildAnalysisGeometry() {
 }
 
 bool DrawSectionAsView(Canvas* canvas, double zoom, double ypan, double xpan) {
-    FittingWholeSection = true;
-    bool failed = true;
-    {
-        struct StopFitting {
-            ~StopFitting() { FittingWholeSection = false; }
-        } stop;
-        failed = DrawSectionAsViewOnly(canvas, zoom, ypan, xpan);
-    }
+    const bool failed = DrawSectionAsViewOnly(canvas, zoom, ypan, xpan);
     // The world geometry left behind is always the reference view's, so an analysis never
     // reads lengths that depend on the user's zoom; the screen's pixel records stay. A DXF
     // export drew at the screen's zoom too, so it is followed by the same rebuild (which

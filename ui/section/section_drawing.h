@@ -10,7 +10,6 @@
 //    factors of safety never depend on how far the user has zoomed.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -38,34 +37,6 @@ namespace quarn {
 extern thread_local double SavedBaseWidth;
 extern thread_local double SavedBaseHeight;
 
-/// The zoom at which the screen's window holds the whole section (DrawSectionAsView): the zoom
-/// the program's views start from.
-inline constexpr double FittedViewZoom = 0.2963;
-
-/// A world rectangle of the section.
-struct SectionBox {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    double width() const { return x1 - x0; }
-    double height() const { return y1 - y0; }
-    double centreX() const { return (x0 + x1) / 2; }
-    double centreY() const { return (y0 + y1) / 2; }
-    void include(double x, double y) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-    }
-};
-
-/// The whole section in world units: every wall block after the batter rotation (with the real
-/// base width, SavedBaseWidth when a drawing has raised it), with ground in front, backfill
-/// behind, foundation below and room above in proportion to the wall's larger size, and the
-/// critical circle's arc when a valid one is kept. False when the base is not valid.
-bool WholeSectionBox(SectionBox& box);
-
-/// The screen keeps the box it fitted while the wall keeps its blocks (sizes and count), so
-/// the view does not jump while a slope, a load or the batter is dragged; this makes the next
-/// screen drawing fit anew (an opened project, a finished Run).
-void ForgetFittedSectionBox();
-
 /// Draws the section on canvas (nullptr in DXF mode, DxfMode set) and rebuilds the derived
 /// geometry. zoom, ypan, xpan are normally Zoom, YPan, XPan; zoom <= 0 keeps the current
 /// ViewWindow (re-centred to the pixel aspect) and draws at zoom 1. The ViewWindow's pixel
@@ -75,9 +46,8 @@ void ForgetFittedSectionBox();
 void DrawSection(Canvas* canvas, bool& failed, double zoom, double ypan, double xpan);
 
 /// What the section view does around DrawSection: saves the base width and height, raises the
-/// base width to the total wall height when that is larger, draws in the screen's window (at
-/// zoom FittedViewZoom and no pan it holds WholeSectionBox, centred; other zooms scale about
-/// its centre), and puts the base width back even when the drawing failed. Returns failed.
+/// base width to the total wall height when that is larger (so the view is scaled to the whole
+/// wall), draws, and puts the base width back even when the drawing failed. Returns failed.
 /// Use it for every screen drawing and for the DXF export (so the exported window is the
 /// screen's). After a successful drawing, a DXF export included, it ends with
 /// BuildAnalysisGeometry: the world geometry it leaves is the reference view's, while the

@@ -112,8 +112,6 @@ LayerMenuState LayerMenusFor() {
 
 SectionView::SectionView(SectionViewState* state, QWidget* parent)
     : QWidget(parent), state_(state ? state : &ownState_), fallback_(DefaultFallbackPicture()) {
-    // A new view fits the section it first draws: no box kept from another view's drawing.
-    ForgetFittedSectionBox();
     // The strip the floating panels take at the left (none wide until one is shown), and
     // right of it the button band over the pictures.
     auto* outer = new QHBoxLayout(this);
@@ -441,22 +439,6 @@ void SectionView::N1501Click() { setPageScale(1.5); }
 void SectionView::N2001Click() { setPageScale(2.0); }
 
 QAbstractButton* SectionView::modeItem(int id) const { return modeGroup_->button(id); }
-
-void SectionView::FitWholeSection() {
-    ForgetFittedSectionBox();
-    SectionViewState& s = *state_;
-    Zoom = FittedViewZoom;
-    XPan = YPan = 0.0;
-    s.EditViewZoom = FittedViewZoom;
-    s.EditViewXPan = s.EditViewYPan = 0.0;
-    s.RenderViewZoom = FittedViewZoom;
-    s.RenderViewXPan = s.RenderViewYPan = 0.0;
-}
-
-void SectionView::ShowWholeSection() {
-    FitWholeSection();
-    RedrawSection();
-}
 
 void SectionView::RzRadioGroup2Click() {
     SectionViewState& s = *state_;

@@ -64,11 +64,6 @@ public:
     void addBandControl(QWidget* control);
     /// The mode items: 0 "Edit mode", 1 "Render mode".
     QAbstractButton* modeItem(int id) const;
-    /// Both modes back to the view that holds the whole section (the fitted zoom, no pans):
-    /// Zoom, XPan, YPan and the zoom and pans each mode keeps. Draws nothing.
-    void FitWholeSection();
-    /// FitWholeSection, then a redraw: what an opened project and a finished Run show.
-    void ShowWholeSection();
 
 public slots:
     void RedrawSection();

@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "ui/section/section_drawing.h"
-
 namespace quarn {
 
 struct SectionViewState {
@@ -40,9 +38,8 @@ struct SectionViewState {
     std::string ProgramFolder;
 };
 
-/// The zoom the render view starts from when the edit view is closer than that: the zoom at
-/// which the whole section fills the picture.
-inline constexpr double RenderViewStartZoom = FittedViewZoom;
+/// The zoom the render view starts from when the edit view is closer than that.
+inline constexpr double RenderViewStartZoom = 0.2963;
 /// The blank template's file name.
 inline constexpr const char* BlankTemplateFileName = "QX_00_Blank_Project.QXS";
 

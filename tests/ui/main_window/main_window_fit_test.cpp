@@ -6,11 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -25,17 +20,13 @@
 
 #include "analysis_run_support.h"
 #include "model/project.h"
-#include "model/project_file.h"
-#include "model/results.h"
 #include "model/section_geometry.h"
 #include "tests/support/offscreen_screen.h"
 #include "tests/support/program_folder.h"
-#include "tests/support/tall_wall.h"
 #include "tests/support/template_projects.h"
 #include "ui/common/desktop_host.h"
 #include "ui/common/dpi_rule.h"
 #include "ui/common/translate_form.h"
-#include "ui/main_window/file_commands.h"
 #include "ui/main_window/legend_panel.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_commands.h"
@@ -161,25 +152,6 @@ TEST_P(MainWindowFitTest, WindowFitsTheScreenWithEveryToolbarControlInside) {
     // The section view, its scroll bars with it, and the status bar.
     EXPECT_TRUE(window.contains(In(form.sectionView(), &form)));
     EXPECT_TRUE(window.contains(In(form.statusBar(), &form)));
-}
-
-// The standard and its design approach are chosen in the side panel's "Normative" group, below
-// the project information and the product: on a 1366 x 768 laptop the tick and both lists must
-// be in view as the window opens, without scrolling the panel.
-TEST_P(MainWindowFitTest, TheStandardSelectionIsInViewWithoutScrolling) {
-    if (GetParam().width != 1366) GTEST_SKIP() << "the laptop's screen";
-    TForm1& form = Open();
-    auto* side = form.findChild<QScrollArea*>(QStringLiteral("RzSidePanel"));
-    ASSERT_NE(side, nullptr);
-    ASSERT_EQ(side->verticalScrollBar()->value(), 0);
-    const QRect shown(side->viewport()->mapTo(&form, QPoint(0, 0)), side->viewport()->size());
-    for (const char* name : {"RzCheckBox5", "RzComboBox1", "RzComboBox2"}) {
-        auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
-        ASSERT_NE(w, nullptr) << name;
-        const QRect at = In(w, &form);
-        EXPECT_TRUE(shown.contains(at)) << name << " at y " << at.top() << ".." << at.bottom() << ", the panel shows y "
-                                        << shown.top() << ".." << shown.bottom();
-    }
 }
 
 TEST_P(MainWindowFitTest, PanelsOfARunCoverNoButtonAndNotTheWall) {
@@ -370,109 +342,6 @@ TEST_P(MaximisedMainWindowTest, TheWholeWallIsInViewAfterOpeningAndAfterARun) {
     EXPECT_NEAR(DrawnWall(view).width(), 1.5 * before, 2.0);
     view->N1001Click();
     EXPECT_NEAR(DrawnWall(view).width(), before, 2.0);
-}
-
-// What a person sees of a project they open and then run: the whole section filling the view.
-// A wall about a twentieth of the view's width (the window was set from the base block and
-// the views start at 0.2963 of it), a tall wall above the picture or pressed against its edge,
-// are what it must not be. Opened through File > Open, as a person opens a file.
-TEST_P(MaximisedMainWindowTest, TheWholeSectionFillsTheViewWhenOpenedAndAfterARun) {
-    if (GetParam().ppi != 96 || GetParam().spanish) GTEST_SKIP() << "one screen is enough: the drawing is in pixels";
-    const struct {
-        const char* name;
-        int layers;  // 0: the template's own wall
-    } walls[] = {{"stepped template", 0}, {"25 layers of 1 m, 9.00 to 3.00 m wide", 25}, {"18 layers", 18}};
-    TForm1& form = OpenMaximised();
-    BindFileCommands(form);  // File > Open
-    SectionView* view = form.sectionView();
-    for (const auto& w : walls) {
-        SCOPED_TRACE(w.name);
-        ASSERT_TRUE(testing_support::LoadTemplateProject(testing_support::TemplateNames[1]));
-        if (w.layers > 0) testing_support::SetTallGabionWall(w.layers);
-        const QString file = QDir(QStringLiteral(QUARN_TEST_OUTPUT_DIR))
-                                 .filePath(QStringLiteral("whole_section_%1.qxs").arg(w.layers));
-        QFile::remove(file);
-        int cancelled = 0;
-        ASSERT_TRUE(WriteProjectFile(file.toStdString(), cancelled));
-        // The last view shown was far in on a corner of another project.
-        Zoom = 3.0;
-        XPan = 40.0;
-        YPan = -25.0;
-        ProjectUnchanged = true;
-        // The file dialog answered unshown (its list loads as it shows); the product window OK.
-        answer_ = [this, &file](QDialog& d) {
-            if (auto* files = qobject_cast<QFileDialog*>(&d)) {
-                files->selectFile(file);
-                return int(QDialog::Accepted);
-            }
-            return Answer(d);
-        };
-        dialogScript_ = [](QDialog&) { return int(QDialog::Accepted); };
-        form.commands().Open1Click();
-        Drain();
-        ASSERT_EQ(QString::fromStdString(CurrentFilePath), file) << "File > Open did not open the file; dialogs: " << [this] {
-            std::string all;
-            for (const auto& d : shown_) all += d.title.toStdString() + " | ";
-            return all;
-        }();
-        ASSERT_EQ(WallData.GabionLayerCount, w.layers > 0 ? w.layers - 1 : WallData.GabionLayerCount);
-
-        // The section fills the view: the wall at least 40 % of the shown height, or a quarter
-        // of its width, and whole inside it.
-        auto expectFilled = [&](const char* when) {
-            SCOPED_TRACE(when);
-            const QLabel* picture = view->state().RenderMode ? view->imgRender() : view->image1();
-            const QSize shown = picture->parentWidget()->size();
-            const QRect wall = DrawnWall(view);
-            EXPECT_TRUE(wall.height() >= 0.4 * shown.height() || wall.width() >= 0.25 * shown.width())
-                << "wall " << wall.width() << " x " << wall.height() << " px in a view of " << shown.width() << " x "
-                << shown.height();
-            ExpectWholeWallInView(view);
-            if (!view->state().RenderMode) return;
-            // And drawn there: the middle of every block shows the stones' greys (the render
-            // view fills a block with its stone texture, every pixel a neutral grey).
-            const QImage& pixels = view->renderPicture();
-            for (int layer = 0; layer <= WallData.GabionLayerCount; ++layer) {
-                QPoint middle;
-                for (const Point& corner : LayerQuads[static_cast<size_t>(layer)])
-                    middle += QPoint(WorldToPixelX(corner.x), WorldToPixelY(corner.y));
-                middle /= 4;
-                ASSERT_TRUE(pixels.rect().contains(middle)) << "block " << layer;
-                const QColor c = pixels.pixelColor(middle);
-                EXPECT_TRUE(c.red() == c.green() && c.green() == c.blue() && c.red() >= 60 && c.red() <= 210)
-                    << "block " << layer << " shows " << c.name().toStdString();
-            }
-        };
-        for (int mode : {1, 0}) {
-            view->setModeItem(mode);
-            view->RzRadioGroup2Click();
-            Drain();
-            expectFilled(mode == 0 ? "opened, edit mode" : "opened, render mode");
-        }
-
-        RunAllCommand* run = form.runAllCommand();
-        run->setRunPause([](int) {});
-        run->setSolveProgressTiming([](int) {}, 0);
-        run->setServiceabilityWindow([] {});
-        form.findChild<QToolButton*>(QStringLiteral("rzbtn_calculate"))->click();
-        ASSERT_EQ(LastRunEnd, RunEnd::Completed);
-        Drain();
-        expectFilled("after the Run");
-        // The critical circle's arc ends where the view shows them.
-        ASSERT_GE(OverallSearchData.circleCount, 1);
-        const QLabel* picture = view->imgRender();
-        const QRect shown(picture->parentWidget()->mapTo(view, QPoint(0, 0)), picture->parentWidget()->size());
-        for (int e : {0, 2}) {
-            const QPoint at(WorldToPixelX(OverallSearchData.found[static_cast<size_t>(e)]),
-                            WorldToPixelY(OverallSearchData.found[static_cast<size_t>(e) + 1]));
-            EXPECT_TRUE(shown.contains(picture->mapTo(view, at))) << "arc end " << e / 2 + 1 << " at " << at.x() << ", "
-                                                                  << at.y();
-        }
-        // Back to editing for the next wall.
-        view->setModeItem(0);
-        view->RzRadioGroup2Click();
-        Drain();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MaximisedMainWindowTest, ::testing::ValuesIn(kScreens), Name);

@@ -119,7 +119,6 @@ TEST_F(SectionDragTest, TheGripsFollowTheNewHeight) {
 // step redraws and places it again, and the moves between steps do not reach Image1.
 TEST_F(SectionDragTest, TheWindowSystemKeepsTheMouseOnThePressedGrip) {
     ASSERT_TRUE(testing_support::LoadTemplateProject(kStepped));
-    Zoom = RenderViewStartZoom;  // the zoom the views start from: the whole section in the picture
     const int top = WallData.GabionLayerCount;
     WallData.GabionLayers[static_cast<size_t>(top)].height = 1.0;
     ShowSection();
@@ -247,7 +246,6 @@ INSTANTIATE_TEST_SUITE_P(Table, LayerMoveDragTest,
 
 TEST_F(SectionDragTest, TheBatterStopsAtZeroAndFortyFive) {
     ASSERT_TRUE(testing_support::LoadTemplateProject(kStepped));
-    Zoom = RenderViewStartZoom;  // the zoom the views start from: the whole section in the picture
     WallData.GabionLayerCount = 0;  // the base block is the top quad
     ShowSection();
     Select(0);
@@ -281,7 +279,6 @@ TEST_F(SectionDragTest, AHugeBottomGripMoveChangesNothing) {
 // Slopes of the backfill surface and of the foundation surface by their bottom grips.
 TEST_F(SectionDragTest, SlopesStopAtSixty) {
     ASSERT_TRUE(testing_support::LoadTemplateProject(kStepped));
-    Zoom = RenderViewStartZoom;  // the zoom the views start from: the whole section in the picture
     ShowSection();
     // The backfill surface: select it through a click on its first stretch.
     const Segment first = BackfillSurface[0];

@@ -210,8 +210,6 @@ bool Near(std::pair<double, double> a, PixelPoint b) {
 }
 
 TEST_F(SectionExportTest, EnhancedMetafileOfATemplateReadByEmf2Svg) {
-    Zoom = RenderViewStartZoom;  // the zoom the views start from: the whole section in the picture
-    view_->RedrawSection();
     const std::string file = In("section.emf");
     QString reason;
     ASSERT_TRUE(ExportSectionAs(*view_, 2, QString::fromStdString(file), reason))
@@ -259,8 +257,6 @@ TEST_F(SectionExportTest, EnhancedMetafileOfATemplateReadByEmf2Svg) {
 }
 
 TEST_F(SectionExportTest, WindowsMetafileOfATemplateReadByLibreOffice) {
-    Zoom = RenderViewStartZoom;  // the zoom the views start from: the whole section in the picture
-    view_->RedrawSection();
     const std::string file = In("section.wmf");
     QString reason;
     ASSERT_TRUE(ExportSectionAs(*view_, 3, QString::fromStdString(file), reason))

@@ -479,7 +479,6 @@ RecordedSegment NthSegment(const char* material, int n) {
 // and below the wall the tan weave, and the phreatic line is redrawn solid black.
 TEST_F(SectionViewTest, RenderFillsWallBackfillAndFoundation) {
     Load("QX_04_Phreatic_Surface.qxs");
-    Zoom = RenderViewStartZoom;  // the zoom the views start from: the whole section in the picture
     view_->RedrawSection();
     ASSERT_FALSE(view_->lastDrawingFailed());
     const QImage& pic = view_->renderPicture();
@@ -553,7 +552,6 @@ TEST_F(SectionViewTest, RenderFillsSoilLayersBelowTheirLines) {
 // its factor of safety appear in red. The vertical pan is left as it was.
 TEST_F(SectionViewTest, RenderShowsResultsOnlyAfterTheRunCommand) {
     Load("QX_04_Phreatic_Surface.qxs");
-    Zoom = RenderViewStartZoom;  // the zoom the views start from: the whole section in the picture
     ASSERT_FALSE(BuildAnalysisGeometry());
     NullCanvas nothing;
     Circle circle;
@@ -637,7 +635,6 @@ QRect TextBox(const DrawPrimitive& text) {
 // ink of the stone pattern the wall blocks are filled with.
 TEST_F(SectionViewTest, RegionLabelsSitOnAPlainDisc) {
     Load("QX_04_Phreatic_Surface.qxs");
-    Zoom = RenderViewStartZoom;  // the zoom the views start from: the whole section in the picture
     view_->RedrawSection();
     ASSERT_FALSE(view_->lastDrawingFailed());
     const QImage& picture = view_->editPicture();
@@ -676,9 +673,9 @@ TEST_F(SectionViewTest, LoadLabelsDoNotCoverEachOther) {
         const char* name;
         bool maximised;
         double zoom;
-    } cases[] = {{"600 x 400, one step in", false, 0.2963 * 1.1},
+    } cases[] = {{"600 x 400, zoom 1", false, 1.0},
                  {"600 x 400, render zoom", false, 0.2963},
-                 {"maximised, one step in", true, 0.2963 * 1.1},
+                 {"maximised, zoom 1", true, 1.0},
                  {"maximised, render zoom", true, 0.2963}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
