@@ -1,5 +1,7 @@
 #include "model/save_temporaries.h"
 
+#include "platform/replacing_file.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -14,18 +16,6 @@
 namespace quarn {
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The process id in a temporary file's name, or 0 when the name is not exactly the pattern.
 long ProcessIdOf(std::string_view entry, std::string_view prefix) {

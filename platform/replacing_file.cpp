@@ -14,8 +14,6 @@
 
 namespace quarn {
 
-namespace {
-
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -27,8 +25,6 @@ std::string NameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-}  // namespace
 
 std::string SystemErrorText(int errnoValue) {
     // strerror's text follows LC_MESSAGES; the messages of this program are English.

@@ -8,6 +8,11 @@
 
 namespace quarn {
 
+/// The folder part of a path ("." for a bare name, "/" for a file in the root).
+std::string FolderOf(const std::string& path);
+/// The file name part of a path.
+std::string NameOf(const std::string& path);
+
 class ReplacingFile {
 public:
     explicit ReplacingFile(std::string target);
